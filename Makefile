@@ -1,0 +1,25 @@
+# The two commands of the draft kit:
+#   make run   build when needed, make the league folder from data/ when it is
+#              missing, and start the menu program in it
+#   make test  build and run every test
+BUILD ?= build
+LEAGUE ?= league
+LEAGUE_FILES = FOOTBALL.TEM MASTER.GRX KVT.HLP KVTDRAFT.HLP
+
+.PHONY: run test build prerequisites
+
+prerequisites:
+	@tools/install-prerequisites.sh
+
+build: prerequisites
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	@cmake --build $(BUILD) -j
+
+# A league file the folder already holds is never replaced.
+run: build
+	@mkdir -p $(LEAGUE)
+	@for f in $(LEAGUE_FILES); do [ -e $(LEAGUE)/$$f ] || cp data/$$f $(LEAGUE)/$$f; done
+	@cd $(LEAGUE) && exec $(abspath $(BUILD))/bin/grxmnu
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j2

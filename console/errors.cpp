@@ -1,0 +1,66 @@
+#include "console/errors.h"
+
+#include "console/frame.h"
+#include "console/keyboard.h"
+#include "datafiles/decimal.h"
+
+namespace grx {
+
+std::string ErrorText(const GrxError& error) {
+  switch (error.number()) {
+    case 53: return "The function you requested is not on this disk - check your installation";
+    case 61: return "Your disk is full, put in a different disk or erase some files";
+    case 64: return "The drive may be empty or the name is illegal";
+    case 70: return "The disk is write-protected, you cannot put anything on it";
+    case 71: return "Disk drive door is open (disk drive may also be empty)";
+    case 72: return "Diskette media error.  There is a physical problem with the floppy disk";
+    default: break;
+  }
+  // The data checks raise these two with words of their own.
+  if ((error.number() == err::kSubscript || error.number() == err::kTypeMismatch) && !error.detail().empty()) {
+    return error.detail().substr(0, 80);
+  }
+  return "Error " + FormatNumber(error.number()) + " at line " + FormatNumber(error.location()) + " Please note!";
+}
+
+void HandleError(ConsoleState& cs, const GrxError& error) {
+  UseNormalPair(cs);
+  HideCursorAt(cs, 20, 1);
+  cs.messageText = ErrorText(error);
+  cs.messageRow = 20;
+  ClearRow(cs);
+  PrintCentred(cs);
+  cs.messageText = "Press any key to return to the main menu";
+  cs.messageRow = 21;
+  PrintCentred(cs);
+  WaitKey(cs);
+}
+
+void StartProgram(ConsoleState& cs, const std::string& name) {
+  std::string path = cs.platform.findProgram(name);
+  if (path.empty()) throw GrxError(err::kFileNotFound, 0, "program " + name + " is not installed");
+  throw ProgramStart{name, std::move(path)};
+}
+
+std::optional<ProgramStart> RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram,
+                                                 const std::function<void()>& mainLoop) {
+  for (;;) {
+    try {
+      mainLoop();
+      return std::nullopt;
+    } catch (const ProgramStart& start) {
+      return start;
+    } catch (const GrxError& error) {
+      try {
+        HandleError(cs, error);
+        if (!isMenuProgram) StartProgram(cs, "GRXmnu");
+      } catch (const ProgramStart& start) {
+        return start;
+      } catch (const GrxError&) {
+        return std::nullopt;  // not even the menu program is there: just end
+      }
+    }
+  }
+}
+
+}  // namespace grx

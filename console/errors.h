@@ -1,0 +1,31 @@
+// The common error handler and the starting of one program by another.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/console_state.h"
+#include "platform/error.h"
+
+namespace grx {
+
+// The words shown on row 20 for an error.
+std::string ErrorText(const GrxError& error);
+
+// Shows the error on rows 20 and 21 and waits for a key.  Where the work
+// goes afterwards is the program's: see RunUnderErrorHandler.
+void HandleError(ConsoleState& cs, const GrxError& error);
+
+// Ends this program and starts the one named: throws ProgramStart, or
+// GrxError 53 when the program is not there.
+[[noreturn]] void StartProgram(ConsoleState& cs, const std::string& name);
+
+// Runs a program's main loop under the common error handler.  An error no
+// operation caught is shown by HandleError; then the menu program runs its
+// loop again, and the others start the menu program.  Returns the program to
+// start when the loop ended by starting one.
+std::optional<ProgramStart> RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram,
+                                                 const std::function<void()>& mainLoop);
+
+}  // namespace grx

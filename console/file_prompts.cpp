@@ -1,0 +1,134 @@
+#include "console/file_prompts.h"
+
+#include "console/frame.h"
+#include "console/keyboard.h"
+#include "datafiles/decimal.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace grx {
+
+NameTrial TryName(const std::string& name) {
+  try {
+    files::TextReader reader(name);
+    reader.readItem();
+    return NameTrial::HasData;
+  } catch (const GrxError& e) {
+    if (e.number() == err::kFileNotFound) return NameTrial::NotThere;
+    if (e.number() == err::kInputPastEnd) return NameTrial::Empty;
+    throw;
+  }
+}
+
+void ConfirmOverwrite(ConsoleState& cs) {
+  for (;;) {
+    if (TryName(cs.fileName) != NameTrial::HasData) return;
+    cs.platform.beep();
+    cs.messageText = "FILE " + cs.fileName + " ALREADY EXISTS - OK TO OVERWRITE (Y/N)?";
+    if (cs.messageRow < 1 || cs.messageRow > 25) cs.messageRow = 24;
+    ShowMessage(cs);
+    WaitKey(cs);
+    if (!KeyIs(cs, 'N')) return;
+    cs.messageText = "Please enter the new filename ";
+    ShowMessage(cs);
+    cs.topRow = cs.messageRow;
+    cs.startColumn += 30;
+    cs.fieldBuffer = std::string(20, ' ');
+    cs.areaWidth = 20;
+    EditField(cs);
+    TrimField(cs);
+    if (cs.escapePressed || cs.fieldLength == 0) {
+      cs.failed = 1;
+      return;
+    }
+    cs.fileName = cs.fieldText;
+  }
+}
+
+void CheckFileExists(ConsoleState& cs) {
+  cs.notFound = 0;
+  NameTrial trial = NameTrial::NotThere;
+  try {
+    trial = TryName(cs.fileName);
+  } catch (const GrxError&) {
+    if (!cs.quietFiles) throw;
+  }
+  if (trial == NameTrial::HasData) return;
+  HideCursorAt(cs, 22, 1);
+  if (!cs.quietFiles) {
+    if (trial == NameTrial::Empty) throw GrxError(err::kInputPastEnd, 0, "File " + cs.fileName + " is empty");
+    cs.platform.beep();
+    WriteLine(cs, "*****FILE " + cs.fileName + " IS NOT ON DISK");
+  }
+  WriteLine(cs);
+  cs.notFound = 1;
+}
+
+namespace {
+
+// Asks for a specification at the cursor and reads it in the entry pair;
+// false when the answer is empty or "Q" (nothing to list).
+bool AskSpecification(ConsoleState& cs) {
+  Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
+  UseEntryPair(cs);
+  cs.fileSpec = ReadLine(cs);
+  UseNormalPair(cs);
+  if (cs.fileSpec.empty() || cs.fileSpec == "Q") return false;
+  ClearScreen(cs);
+  return true;
+}
+
+// Names several to a row, each in a slot of 16 columns.
+void WriteNames(ConsoleState& cs, const std::vector<std::string>& names) {
+  constexpr std::size_t kSlot = 16;
+  std::string line;
+  for (const auto& name : names) {
+    std::string slot = name;
+    slot.resize(((slot.size() / kSlot) + 1) * kSlot, ' ');
+    if (!line.empty() && line.size() + slot.size() > 80) {
+      WriteLine(cs, line);
+      line.clear();
+    }
+    line += slot;
+  }
+  if (!line.empty()) WriteLine(cs, line.substr(0, line.find_last_not_of(' ') + 1));
+}
+
+}  // namespace
+
+void ListGivenFiles(ConsoleState& cs) {
+  files::Listing listing;
+  try {
+    listing = files::List(cs.fileSpec);
+  } catch (const GrxError& e) {
+    if (e.number() != err::kFileNotFound && e.number() != err::kFileAlreadyOpen) return;
+    cs.failed = 1;
+    if (cs.quietFiles) return;
+    cs.platform.beep();
+    HideCursorAt(cs, 21, 1);
+    WriteLine(cs, std::string(78, ' '));
+    HideCursorAt(cs, 21, 1);
+    WriteLine(cs, "NONE FOUND THAT FIT THAT DESCRIPTION");
+    cs.messageRow = 21;
+    if (AskSpecification(cs)) ListGivenFiles(cs);
+    return;
+  }
+  WriteNames(cs, listing.names);
+  WriteLine(cs, FormatNumber(static_cast<long>(listing.freeBytes)) + " Bytes free");
+  if (!cs.quietFiles) {
+    WriteLine(cs, "Press any key to continue ....");
+    WaitKey(cs);
+  }
+}
+
+void ListFiles(ConsoleState& cs) {
+  if (cs.quietFiles) {
+    cs.messageRow = 21;
+    ClearRow(cs);
+    HideCursorAt(cs, 21, 1);
+    if (!AskSpecification(cs)) return;
+  }
+  ListGivenFiles(cs);
+}
+
+}  // namespace grx

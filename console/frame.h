@@ -1,0 +1,38 @@
+// The screen frame: message line, centred and row texts, boxes, box colours.
+#pragma once
+
+#include <string_view>
+
+#include "console/console_state.h"
+
+namespace grx {
+
+// Drawing operations over ConsoleState.
+void ClearRow(ConsoleState& cs);
+void ShowMessage(ConsoleState& cs);
+void PrintCentred(ConsoleState& cs);
+void PrintAtRow(ConsoleState& cs);
+void DrawBox(ConsoleState& cs);
+void LoadColors(ConsoleState& cs);
+
+// The first line of COLORS.KSV as LoadColors last read it ("" when the file
+// was missing or empty); the colour settings edit it in place.
+std::string ReadColorsLine();
+
+// Column where a text of `length` characters starts when centred on a row
+// of 80: (80 - length) / 2, a half going to the even neighbour.
+int CentreColumn(int length);
+
+// Small screen helpers the operations share.
+void UseNormalPair(ConsoleState& cs);
+void UseReversePair(ConsoleState& cs);
+void UseEntryPair(ConsoleState& cs);
+void HideCursorAt(ConsoleState& cs, int row, int column);
+void ShowCursorAt(ConsoleState& cs, int row, int column);
+void Write(ConsoleState& cs, std::string_view text);      // without line end
+void WriteLine(ConsoleState& cs, std::string_view text = {});  // with line end
+void ClearScreen(ConsoleState& cs);
+// Blanks columns 1-78 of `row` and leaves the cursor hidden at column 1.
+void BlankRow78(ConsoleState& cs, int row);
+
+}  // namespace grx

@@ -1,0 +1,119 @@
+#include "console/help.h"
+
+#include <cstdio>
+
+#include "console/frame.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace grx {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+std::string ToHex(std::uint8_t b) { return {kHex[b >> 4], kHex[b & 0x0F]}; }
+
+int FromHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  throw GrxError(err::kTypeMismatch, 0, "The saved screen image is damaged");
+}
+
+// The image is kept as text: one line per row of characters, one per row of
+// colours (two hex digits a cell), then the cursor.
+void SaveImage(const ScreenBuffer::Image& image, const std::string& name) {
+  files::TextWriter out(name, files::TextWriter::Mode::Replace);
+  for (int r = 0; r < ScreenBuffer::kRows; ++r) {
+    std::string chars, attrs;
+    for (int c = 0; c < ScreenBuffer::kCols; ++c) {
+      const Cell& cell = image.cells[static_cast<std::size_t>(r * ScreenBuffer::kCols + c)];
+      chars += ToHex(cell.ch);
+      attrs += ToHex(cell.attr);
+    }
+    out.writeLine(chars);
+    out.writeLine(attrs);
+  }
+  out.writeLine(std::to_string(image.row) + " " + std::to_string(image.col) + " " +
+                std::to_string(image.cursorVisible ? 1 : 0) + " " + std::to_string(image.attr));
+  out.commit();
+}
+
+ScreenBuffer::Image LoadImage(const std::string& name) {
+  files::TextReader in(name);
+  ScreenBuffer::Image image;
+  for (int r = 0; r < ScreenBuffer::kRows; ++r) {
+    const std::string chars = in.readLine();
+    const std::string attrs = in.readLine();
+    if (chars.size() < 160 || attrs.size() < 160) {
+      throw GrxError(err::kTypeMismatch, 0, "The saved screen image is damaged");
+    }
+    for (int c = 0; c < ScreenBuffer::kCols; ++c) {
+      Cell& cell = image.cells[static_cast<std::size_t>(r * ScreenBuffer::kCols + c)];
+      const auto i = static_cast<std::size_t>(2 * c);
+      cell.ch = static_cast<std::uint8_t>(FromHex(chars[i]) * 16 + FromHex(chars[i + 1]));
+      cell.attr = static_cast<std::uint8_t>(FromHex(attrs[i]) * 16 + FromHex(attrs[i + 1]));
+    }
+  }
+  int row = 1, col = 1, visible = 0, attr = 7;
+  if (std::sscanf(in.readLine().c_str(), "%d %d %d %d", &row, &col, &visible, &attr) == 4) {
+    image.row = row;
+    image.col = col;
+    image.cursorVisible = visible != 0;
+    image.attr = static_cast<std::uint8_t>(attr);
+  }
+  return image;
+}
+
+// Writes the help text from row 1; false when the file cannot be read.
+bool WriteHelpText(ConsoleState& cs) {
+  try {
+    files::TextReader in(cs.helpFile);
+    while (!in.atEnd()) WriteLine(cs, in.readLine());
+    return true;
+  } catch (const GrxError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void ShowHelp(ConsoleState& cs) {
+  // The interrupted operation carries on with its own message fields.
+  const std::string savedText = cs.messageText;
+  const int savedRow = cs.messageRow;
+  const int savedColumn = cs.startColumn;
+
+  const ScreenBuffer::Image image = cs.screen().save();
+  bool saved = true;
+  try {
+    SaveImage(image, cs.screenSaveFile);
+  } catch (const GrxError&) {
+    saved = false;
+  }
+
+  if (saved) {
+    ClearScreen(cs);
+    cs.messageText = WriteHelpText(cs) ? "Hit any key to continue"
+                                       : "Help file " + cs.helpFile + " not on disk - Hit any key to continue";
+  } else {
+    cs.messageText = "Not enough disk space to use help - Hit any key to continue";
+  }
+  cs.messageRow = 24;
+  ShowMessage(cs);
+  cs.platform.readKey();
+  HideCursorAt(cs, 24, 1);
+  ClearRow(cs);
+
+  if (saved) {
+    ClearScreen(cs);
+    HideCursorAt(cs, 1, 1);
+    cs.screen().restore(LoadImage(cs.screenSaveFile));
+    files::Delete(cs.screenSaveFile);
+  }
+  cs.messageText = savedText;
+  cs.messageRow = savedRow;
+  cs.startColumn = savedColumn;
+}
+
+}  // namespace grx

@@ -1,0 +1,283 @@
+#include "console/pointer_menu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/frame.h"
+#include "console/help.h"
+#include "console/keyboard.h"
+#include "console/menus.h"
+#include "platform/keys.h"
+
+namespace grx {
+
+namespace {
+
+struct Cursor {
+  int column = 1;
+  int row = 0;
+};
+
+int EntryAt(const PointerMenuLayout& layout, int column, int row) {
+  return (column - 1) * layout.rowsPerColumn + (row - layout.topRow) + 1;
+}
+
+int ColumnCount(const PointerMenuLayout& layout) { return static_cast<int>(layout.columnX.size()); }
+
+int BottomRow(const PointerMenuLayout& layout) { return layout.topRow + layout.rowsPerColumn - 1; }
+
+void DrawPointerAt(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at, std::uint8_t glyph) {
+  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
+  Write(cs, std::string(1, static_cast<char>(glyph)));
+  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
+}
+
+bool Exists(const PointerMenuLayout& layout, int column, int row) {
+  return EntryAt(layout, column, row) <= layout.entryCount;
+}
+
+// The arrow keys; returns the new place (the old one when nothing moves).
+Cursor Move(const PointerMenuLayout& layout, const PointerMenuRules& rules, Cursor at, int scan) {
+  const bool check = rules.movesOnlyToEntries;
+  Cursor to = at;
+  switch (scan) {
+    case keys::kUp:
+      to.row = at.row == layout.topRow ? BottomRow(layout) : at.row - 1;
+      if (check && !Exists(layout, to.column, to.row)) to = at;
+      break;
+    case keys::kDown:
+      if (check && EntryAt(layout, at.column, at.row) + 1 > layout.entryCount) break;
+      to.row = at.row == BottomRow(layout) ? layout.topRow : at.row + 1;
+      if (check && !Exists(layout, to.column, to.row)) to = at;
+      break;
+    case keys::kLeft:
+      if (at.column > 1) --to.column;
+      break;
+    case keys::kRight:
+      if (at.column < ColumnCount(layout) && (!check || Exists(layout, at.column + 1, at.row))) ++to.column;
+      break;
+    default: break;
+  }
+  return to;
+}
+
+// The next entry after `current` starting with `key`, round to `current`.
+int FindByFirstCharacter(const ConsoleState& cs, const PointerMenuLayout& layout, int current, char key) {
+  const int n = std::min({layout.entryCount, cs.itemCapacity(), ColumnCount(layout) * layout.rowsPerColumn});
+  for (int step = 1; step <= n; ++step) {
+    const int i = (current - 1 + step) % n + 1;
+    const std::string& text = cs.items[static_cast<std::size_t>(i)];
+    if (!text.empty() && text[0] == key) return i;
+  }
+  return 0;
+}
+
+Cursor PlaceOf(const PointerMenuLayout& layout, int entry) {
+  return Cursor{(entry - 1) / layout.rowsPerColumn + 1, layout.topRow + (entry - 1) % layout.rowsPerColumn};
+}
+
+// Space: marks or unmarks the entry under the pointer; false when the cell
+// holds no entry.
+bool ToggleEntry(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at) {
+  const int entry = EntryAt(layout, at.column, at.row);
+  if (entry > layout.entryCount || entry > cs.itemCapacity()) return false;
+  int& mark = cs.itemMarks[static_cast<std::size_t>(entry)];
+  mark = mark == 1 ? 0 : 1;
+  if (mark) UseReversePair(cs); else UseNormalPair(cs);
+  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)] + 1);
+  Write(cs, cs.items[static_cast<std::size_t>(entry)]);
+  UseNormalPair(cs);
+  DrawPointerAt(cs, layout, at, kPointer);
+  cs.selectedText = cs.items[static_cast<std::size_t>(entry)];
+  return true;
+}
+
+}  // namespace
+
+void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const PointerMenuRules& rules,
+                 PointerMenuResult& result) {
+  result = PointerMenuResult{};
+  cs.escapePressed = 0;
+  cs.functionKeyPressed = 0;
+  cs.functionKeys.fill(0);
+  Cursor at{1, layout.topRow};
+  DrawPointerAt(cs, layout, at, kPointer);
+  auto finish = [&] {
+    result.column = at.column;
+    result.row = at.row;
+  };
+
+  for (;;) {
+    if (rules.previewFlag && *rules.previewFlag && rules.preview) {
+      rules.preview(EntryAt(layout, at.column, at.row));
+      HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
+    }
+    const std::string key = cs.platform.readKey();
+    if (keys::IsExtended(key)) {
+      cs.keyCode = keys::ScanCode(key);
+      const int scan = cs.keyCode;
+      if (scan == keys::kF1) {
+        ShowHelp(cs);
+        continue;
+      }
+      if (scan == keys::FunctionKeyScan(10) && rules.previewFlag) {
+        *rules.previewFlag = *rules.previewFlag ? 0 : 1;
+        continue;
+      }
+      if (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) {
+        RecordFunctionKey(cs);
+        finish();
+        return;
+      }
+      if (scan == keys::kPgDn || scan == keys::kPgUp) {
+        (scan == keys::kPgDn ? result.pageDown : result.pageUp) = 1;
+        finish();
+        return;
+      }
+      const Cursor to = Move(layout, rules, at, scan);
+      if (to.column != at.column || to.row != at.row) {
+        DrawPointerAt(cs, layout, at, ' ');
+        at = to;
+        DrawPointerAt(cs, layout, at, kPointer);
+      }
+      continue;
+    }
+    auto c = static_cast<unsigned char>(key[0]);
+    if (c == keys::kSpace) {
+      if (ToggleEntry(cs, layout, at)) result.chosenEntry = EntryAt(layout, at.column, at.row);
+      DrawPointerAt(cs, layout, at, ' ');
+      finish();
+      return;
+    }
+    if (c == keys::kEsc) {
+      DrawPointerAt(cs, layout, at, ' ');
+      result.escape = 1;
+      cs.escapePressed = -1;
+      finish();
+      return;
+    }
+    if (c == keys::kTab && rules.tabPagesDown) {
+      result.pageDown = 1;
+      finish();
+      return;
+    }
+    c = static_cast<unsigned char>(std::toupper(c));
+    if (c >= 48 && c <= 122) {
+      const int found =
+          FindByFirstCharacter(cs, layout, EntryAt(layout, at.column, at.row), static_cast<char>(c));
+      if (found != 0) {
+        DrawPointerAt(cs, layout, at, ' ');
+        at = PlaceOf(layout, found);
+        DrawPointerAt(cs, layout, at, kPointer);
+      }
+    }
+  }
+}
+
+void TurnPage(ConsoleState& cs, ListPage& page, int n, bool pageDown, bool pageUp) {
+  if (pageUp) {
+    if (page.listFirst <= kPageSize + 1) {
+      page = ListPage{1, kPageSize, 1};
+    } else {
+      page.listFirst -= kPageSize;
+      page.listLast -= kPageSize;
+      page.pageHint = 3;
+    }
+  } else if (pageDown) {
+    page.listLast += kPageSize;
+    if (page.listLast >= n) {
+      page = ListPage{n - kPageSize + 1, n, 2};
+    } else {
+      page.listFirst += kPageSize;
+      page.pageHint = 3;
+    }
+  } else {
+    page = ListPage{1, kPageSize, 1};
+  }
+  static constexpr const char* kHints[] = {
+      "More players available - press PgDn to see more....",
+      "Press PgUp to see earlier (alphabetic) players ....",
+      "More players available - press PgUp/PgDn to see more....",
+  };
+  cs.messageText = kHints[page.pageHint - 1];
+  cs.messageRow = 25;
+  ShowMessage(cs);
+}
+
+void FillPageColumns(ConsoleState& cs, const std::vector<std::string>& entries, const ListPage& page,
+                     const std::vector<int>& columnX, int topRow, int rows, int columns,
+                     const std::string& blankCell) {
+  const int saveTop = cs.topRow, saveColumn = cs.startColumn, saveRows = cs.areaRows;
+  const int n = static_cast<int>(entries.size());
+  for (int c = 1; c <= columns; ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      const int number = page.listFirst + rows * (c - 1) + r - 1;
+      cs.items[static_cast<std::size_t>(r)] =
+          number <= n && number <= page.listLast ? entries[static_cast<std::size_t>(number - 1)] : blankCell;
+    }
+    cs.topRow = topRow;
+    cs.startColumn = columnX[static_cast<std::size_t>(c - 1)];
+    cs.areaRows = rows;
+    ShowList(cs);
+  }
+  const int onPage = std::max(0, std::min(page.listLast, n) - page.listFirst + 1);
+  for (int i = 1; i <= onPage && i <= cs.itemCapacity(); ++i) {
+    cs.items[static_cast<std::size_t>(i)] = entries[static_cast<std::size_t>(page.listFirst + i - 2)];
+    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
+  }
+  // Entries past the page hold no text, so a first-letter search stays on it.
+  const int onGrid = std::min(columns * rows, cs.itemCapacity());
+  for (int i = onPage + 1; i <= onGrid; ++i) {
+    cs.items[static_cast<std::size_t>(i)].clear();
+    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
+  }
+  cs.topRow = saveTop;
+  cs.startColumn = saveColumn;
+  cs.areaRows = saveRows;
+}
+
+namespace {
+int GridCount(const GridLayout& grid, const std::vector<std::string>& texts) {
+  return std::min(static_cast<int>(texts.size()), static_cast<int>(grid.columnX.size()) * grid.rowsPerColumn);
+}
+}  // namespace
+
+void DrawGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts) {
+  const int columns = static_cast<int>(grid.columnX.size());
+  const int count = GridCount(grid, texts);
+  for (int c = 1; c <= columns; ++c) {
+    cs.topRow = grid.topRow;
+    cs.startColumn = grid.columnX[static_cast<std::size_t>(c - 1)];
+    cs.areaWidth = grid.innerWidth;
+    cs.areaRows = grid.rowsPerColumn;
+    cs.boxColor = grid.boxColor;
+    cs.joinedLeft = c > 1 ? 1 : 0;
+    DrawBox(cs);
+    for (int r = 1; r <= grid.rowsPerColumn; ++r) {
+      const int entry = (c - 1) * grid.rowsPerColumn + r;
+      cs.items[static_cast<std::size_t>(r)] = entry <= count ? texts[static_cast<std::size_t>(entry - 1)] : "";
+    }
+    ShowList(cs);
+  }
+  cs.joinedLeft = 0;
+}
+
+int ChooseFromGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts,
+                   const std::string& message, const PointerMenuRules& rules, PointerMenuResult& result) {
+  DrawGrid(cs, grid, texts);
+  const int count = GridCount(grid, texts);
+  for (int i = 1; i <= count; ++i) {
+    cs.items[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i - 1)];
+    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
+  }
+  cs.messageText = message;
+  cs.messageRow = 24;
+  ShowMessage(cs);
+  PointerMenu(cs, PointerMenuLayout{grid.columnX, grid.topRow, grid.rowsPerColumn, count}, rules, result);
+  int chosen = 0;
+  for (int i = 1; i <= count; ++i)
+    if (cs.itemMarks[static_cast<std::size_t>(i)] == 1) chosen = i;
+  return chosen;
+}
+
+}  // namespace grx

@@ -1,0 +1,97 @@
+#include <filesystem>
+
+#include "console_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+class HelpTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    LoadItems(cs, {"One", "Two", "Three"});
+    cs.topRow = 5;
+    cs.startColumn = 10;
+    ShowList(cs);
+    cs.messageRow = 25;
+    cs.messageText = "Use F1 for help";
+    ShowMessage(cs);
+  }
+  // The screen as it stood when the n-th key (from 0) was read.
+  void WatchKeys() {
+    platform.setOnRead([this](const HeadlessPlatform& p) { screens.push_back(p.dump()); });
+  }
+  std::vector<std::vector<std::string>> screens;
+};
+
+TEST_F(HelpTest, HelpDuringAMenuPutsTheScreenBackAndSwallowsItsKey) {
+  WriteFile("KVT.HLP", "Help line one\r\nHelp line two\r\n");
+  platform.pushKeys({keys::Down, keys::F(1), keys::Esc, keys::Space});
+  WatchKeys();
+  SelectFromList(cs);
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_EQ(screens[2][0].substr(0, 13), "Help line one");
+  EXPECT_EQ(screens[2][1].substr(0, 13), "Help line two");
+  EXPECT_EQ(screens[2][23].substr(27, 23), "Hit any key to continue");
+  EXPECT_EQ(screens[3], screens[1]) << "the menu screen, pointer included, is back";
+  EXPECT_EQ(cs.selectedIndex, 2) << "the Esc that closed the help did not end the menu";
+  EXPECT_EQ(cs.escapePressed, 0);
+  EXPECT_EQ(cs.functionKeyPressed, 0);
+  EXPECT_FALSE(std::filesystem::exists("GRXSCR.TMP"));
+}
+
+TEST_F(HelpTest, HelpRestoresTheWholeImageAndTheCallersMessageFields) {
+  WriteFile("kvt.hlp", "Help\n");
+  cs.messageRow = 22;
+  cs.messageText = "question ";
+  cs.startColumn = 33;
+  const auto saved = platform.screen().save();
+  platform.pushKeys({keys::F(2)});
+  ShowHelp(cs);
+  EXPECT_EQ(platform.screen().save(), saved);
+  EXPECT_EQ(cs.messageRow, 22);
+  EXPECT_EQ(cs.messageText, "question ");
+  EXPECT_EQ(cs.startColumn, 33);
+  EXPECT_EQ(cs.functionKeys[2], 0) << "the key that closed the help set no flag";
+}
+
+TEST_F(HelpTest, AMissingHelpFileIsSaidOnABlankScreen) {
+  WatchKeys();
+  platform.pushKeys({"x"});
+  const auto saved = platform.screen().save();
+  ShowHelp(cs);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0][0], std::string(80, ' '));
+  const std::string expected = "Help file KVT.HLP not on disk - Hit any key to continue";
+  EXPECT_NE(screens[0][23].find(expected), std::string::npos);
+  EXPECT_EQ(platform.screen().save(), saved);
+}
+
+TEST_F(HelpTest, ALongHelpTextScrollsItsFirstLinesAway) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  WriteFile("KVT.HLP", text);
+  WatchKeys();
+  platform.pushKeys({"x"});
+  ShowHelp(cs);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0][22].substr(0, 7), "line 30");
+  EXPECT_EQ(screens[0][0].substr(0, 7), "line 8 ");
+}
+
+TEST_F(HelpTest, AScreenThatCannotBeSavedLeavesOnlyRow24Blank) {
+  std::filesystem::create_directory("GRXSCR.TMP");  // the image cannot be written over a folder
+  WriteFile("KVT.HLP", "Help\r\n");
+  platform.screen().locate(24, 1);
+  platform.screen().write("row 24 text");
+  WatchKeys();
+  platform.pushKeys({"x"});
+  ShowHelp(cs);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_NE(screens[0][23].find("Not enough disk space to use help - Hit any key to continue"), std::string::npos);
+  EXPECT_EQ(Text(5, 10, 6), " One  ") << "the screen was not cleared";
+  EXPECT_EQ(platform.row(24), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace grx::testing

@@ -1,0 +1,99 @@
+#include <filesystem>
+
+#include "console_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+using OutputTest = ConsoleTest;
+
+TEST_F(OutputTest, EnterSpaceDigitsAndArrowsChooseTheScreen) {
+  for (const std::string& key : {keys::Enter, keys::Space, std::string("7"), keys::Down, std::string("s")}) {
+    platform.pushKey(key);
+    ChooseOutput(cs);
+    EXPECT_EQ(cs.fileName, "SCRN:");
+    EXPECT_EQ(cs.toScreen, 1);
+    EXPECT_EQ(cs.failed, 0);
+  }
+  EXPECT_EQ(platform.row(24), std::string(80, ' ')) << "the question row is cleared";
+}
+
+TEST_F(OutputTest, PrinterAndEsc) {
+  platform.pushKeys({"p"});
+  ChooseOutput(cs);
+  EXPECT_EQ(cs.fileName, "LPT1:");
+  EXPECT_EQ(cs.toPrinter, 1);
+  platform.pushKeys({keys::Esc});
+  ChooseOutput(cs);
+  EXPECT_EQ(cs.failed, 1);
+  EXPECT_EQ(cs.escapePressed, -1);
+  EXPECT_NE(platform.row(24).find("Direct output to Screen, Printer, or File (S/P/F)"), std::string::npos);
+}
+
+TEST_F(OutputTest, FileNameIsTrimmedAndEscInTheFieldAsksAgain) {
+  platform.pushKeys({"f", keys::Esc, "F"});
+  platform.type("report.txt   ");
+  platform.pushKeys({keys::Enter});
+  ChooseOutput(cs);
+  EXPECT_EQ(cs.fileName, "report.txt");
+  EXPECT_EQ(cs.toFile, 1);
+  EXPECT_EQ(cs.failed, 0);
+}
+
+TEST_F(OutputTest, RefusedOverwriteWithoutANewNameAsksAgain) {
+  WriteFile("OLD.TXT", "keep\r\n");
+  platform.pushKeys({"f"});
+  platform.type("OLD.TXT");
+  platform.pushKeys({keys::Enter, "n", keys::Esc, "s"});
+  ChooseOutput(cs);
+  EXPECT_EQ(cs.toScreen, 1);
+  EXPECT_EQ(ReadFile("OLD.TXT"), "keep\r\n");
+}
+
+TEST_F(OutputTest, F1AndF4LeaveTheQuestionWaiting) {
+  platform.pushKeys({keys::F(4), keys::F(1), "x", "p"});
+  ChooseOutput(cs);
+  EXPECT_EQ(cs.functionKeys[4], 1);
+  EXPECT_EQ(cs.toPrinter, 1);
+}
+
+TEST_F(OutputTest, AReportFileOnlyReplacesTheOldOneWhenComplete) {
+  WriteFile("RANK.TXT", "old report\r\n");
+  {
+    ReportOutput out(cs, "rank.txt");
+    out.writeLine("half a report");
+  }  // cut short
+  EXPECT_EQ(ReadFile("RANK.TXT"), "old report\r\n");
+  {
+    ReportOutput out(cs, "rank.txt");
+    out.writeLine("line 1");
+    out.write("\f");
+    out.writeLine("");
+    out.close();
+  }
+  EXPECT_EQ(ReadFile("RANK.TXT"), "line 1\r\n\f\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"RANK.TXT"});
+}
+
+TEST_F(OutputTest, ThePrinterReceivesWhatGrxPrinterNames) {
+  platform.setSetting("GRX_PRINTER", (dir_ / "printer.out").string());
+  {
+    ReportOutput out(cs, "LPT1:");
+    EXPECT_TRUE(out.toPrinter());
+    out.writeLine("to paper");
+    out.close();
+  }
+  EXPECT_EQ(ReadFile("printer.out"), "to paper\r\n");
+}
+
+TEST_F(OutputTest, TheScreenOutputWritesAtTheCursor) {
+  platform.screen().locate(3, 1);
+  ReportOutput out(cs, "SCRN:");
+  out.writeLine("on screen");
+  out.close();
+  EXPECT_EQ(Text(3, 1, 9), "on screen");
+  EXPECT_EQ(platform.screen().cursorRow(), 4);
+}
+
+}  // namespace
+}  // namespace grx::testing

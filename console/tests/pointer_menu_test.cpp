@@ -1,0 +1,144 @@
+#include "console_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+struct PageCase {
+  int n;
+  std::vector<std::string> keys;  // "d" PgDn, "u" PgUp
+  int first, last, hint;
+};
+
+TEST(TurnPage, TheLastPageAlwaysHoldsSixtyEntries) {
+  for (const PageCase& c : {PageCase{61, {}, 1, 60, 1}, PageCase{61, {"d"}, 2, 61, 2}, PageCase{61, {"d", "u"}, 1, 60, 1},
+                            PageCase{150, {"d"}, 61, 120, 3}, PageCase{150, {"d", "d"}, 91, 150, 2},
+                            PageCase{150, {"d", "d", "u"}, 31, 90, 3}, PageCase{150, {"d", "d", "u", "u"}, 1, 60, 1},
+                            PageCase{150, {"d", "d", "d"}, 91, 150, 2}}) {
+    HeadlessPlatform platform;
+    ConsoleState cs(platform);
+    ListPage page;
+    TurnPage(cs, page, c.n, false, false);
+    for (const auto& k : c.keys) TurnPage(cs, page, c.n, k == "d", k == "u");
+    EXPECT_EQ(page.listFirst, c.first) << c.n << " after " << c.keys.size() << " keys";
+    EXPECT_EQ(page.listLast, c.last);
+    EXPECT_EQ(page.pageHint, c.hint);
+    const char* hint = c.hint == 1 ? "More players available - press PgDn to see more...."
+                       : c.hint == 2 ? "Press PgUp to see earlier (alphabetic) players ...."
+                                     : "More players available - press PgUp/PgDn to see more....";
+    EXPECT_NE(platform.row(25).find(hint), std::string::npos);
+  }
+}
+
+class PointerMenuTest : public ConsoleTest {
+ protected:
+  // n entries named A01, A02, ... over three columns of four rows.
+  void Load(int n) {
+    for (int i = 1; i <= n; ++i) {
+      cs.items[static_cast<std::size_t>(i)] = (i == 6 ? "S" : "A") + std::to_string(100 + i).substr(1);
+      cs.itemMarks[static_cast<std::size_t>(i)] = 0;
+    }
+    layout = PointerMenuLayout{{10, 30, 50}, 3, 4, n};
+  }
+  // Presses the keys, then the space bar, and gives the entry chosen.
+  int ChooseAfter(std::initializer_list<std::string> keys) {
+    for (const auto& k : keys) platform.pushKey(k);
+    platform.pushKey(keys::Space);
+    PointerMenu(cs, layout, rules, result);
+    return result.chosenEntry;
+  }
+  PointerMenuLayout layout;
+  PointerMenuRules rules;
+  PointerMenuResult result;
+};
+
+TEST_F(PointerMenuTest, DraftRulesMoveOnlyOntoEntries) {
+  Load(6);  // column 1 full, column 2 holds entries 5 and 6
+  EXPECT_EQ(ChooseAfter({keys::Down, keys::Down, keys::Down, keys::Down}), 1) << "wraps: column 2 has entries";
+  EXPECT_EQ(ChooseAfter({keys::Right, keys::Down, keys::Down}), 6) << "no Down past the last entry";
+  EXPECT_EQ(ChooseAfter({keys::Up, keys::Right}), 4) << "Right needs an entry beside";
+  EXPECT_EQ(ChooseAfter({keys::Right, keys::Up}), 5) << "no Up onto an empty bottom cell";
+  EXPECT_EQ(ChooseAfter({keys::Right, keys::Right, keys::Left}), 1);
+}
+
+TEST_F(PointerMenuTest, EditorRulesWrapAndMoveOverEmptyCells) {
+  Load(4);
+  rules.movesOnlyToEntries = false;
+  EXPECT_EQ(ChooseAfter({keys::Up}), 4);
+  EXPECT_EQ(ChooseAfter({keys::Right}), 0) << "an empty cell marks nothing";
+  EXPECT_EQ(result.column, 2);
+}
+
+TEST_F(PointerMenuTest, FirstCharacterSearchWrapsRound) {
+  Load(8);
+  EXPECT_EQ(ChooseAfter({"s"}), 6);
+  EXPECT_EQ(ChooseAfter({"a", "a"}), 3);
+  EXPECT_EQ(result.column, 1);
+  EXPECT_EQ(ChooseAfter({"x"}), 1);
+}
+
+TEST_F(PointerMenuTest, SpaceMarksInReverseAndErasesThePointer) {
+  Load(3);
+  ChooseAfter({keys::Down});
+  EXPECT_EQ(cs.itemMarks[2], 1);
+  EXPECT_TRUE(Reverse(4, 11));
+  EXPECT_EQ(At(4, 10).ch, ' ');
+  EXPECT_EQ(cs.selectedText, "A02");
+}
+
+TEST_F(PointerMenuTest, EndingKeys) {
+  Load(3);
+  platform.pushKeys({keys::PgDn});
+  PointerMenu(cs, layout, rules, result);
+  EXPECT_EQ(result.pageDown, 1);
+  platform.pushKeys({keys::Tab, keys::PgUp});
+  PointerMenu(cs, layout, rules, result);
+  EXPECT_EQ(result.pageUp, 1) << "Tab means nothing under the draft rules";
+  rules.tabPagesDown = true;
+  platform.pushKeys({keys::Tab});
+  PointerMenu(cs, layout, rules, result);
+  EXPECT_EQ(result.pageDown, 1);
+  platform.pushKeys({keys::F(9)});
+  PointerMenu(cs, layout, rules, result);
+  EXPECT_EQ(cs.functionKeys[9], 1);
+  platform.pushKeys({keys::Esc});
+  PointerMenu(cs, layout, rules, result);
+  EXPECT_EQ(result.escape, 1);
+  EXPECT_EQ(cs.escapePressed, -1);
+}
+
+TEST_F(PointerMenuTest, F10SwitchesThePreviewThatFollowsThePointer) {
+  Load(3);
+  int preview = 0;
+  std::vector<int> previewed;
+  rules.previewFlag = &preview;
+  rules.preview = [&](int entry) { previewed.push_back(entry); };
+  EXPECT_EQ(ChooseAfter({keys::F(10), keys::Down, keys::F(10), keys::Down}), 3);
+  EXPECT_EQ(previewed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(preview, 0);
+  EXPECT_EQ(cs.functionKeyPressed, 0);
+}
+
+TEST_F(ConsoleTest, PageColumnsFillTopToBottomAndBlankPastTheEnd) {
+  std::vector<std::string> entries;
+  for (int i = 1; i <= 5; ++i) entries.push_back("Player " + std::to_string(i));
+  FillPageColumns(cs, entries, ListPage{1, 5, 1}, {13, 36}, 3, 3, 2, std::string(20, ' '));
+  EXPECT_EQ(Text(3, 14, 8), "Player 1");
+  EXPECT_EQ(Text(5, 14, 8), "Player 3");
+  EXPECT_EQ(Text(4, 37, 8), "Player 5");
+  EXPECT_EQ(cs.items[5], "Player 5");
+  EXPECT_EQ(cs.items[6], "");
+}
+
+TEST_F(ConsoleTest, GridsAreJoinedBoxesAndGiveTheMarkedEntry) {
+  PointerMenuResult result;
+  platform.pushKeys({keys::Right, keys::Space});
+  const int chosen = ChooseFromGrid(cs, GridLayout{{14, 19}, 3, 2, 4, 4}, {"RVT", "HIL", "BAY"},
+                                    "Select the real team to work on or Esc (back up)", PointerMenuRules{}, result);
+  EXPECT_EQ(chosen, 3);
+  EXPECT_EQ(Row(2).rfind("            ╔════╤════╗ ", 0), 0u);
+  EXPECT_EQ(Text(3, 20, 3), "BAY");
+  EXPECT_NE(platform.row(24).find("Select the real team"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grx::testing

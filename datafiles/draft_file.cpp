@@ -1,0 +1,173 @@
+#include "datafiles/draft_file.h"
+
+#include <numeric>
+#include <stdexcept>
+
+#include "datafiles/decimal.h"
+#include "platform/error.h"
+
+namespace grx {
+
+namespace {
+
+constexpr int kOwnerKindsColumn = 6;
+constexpr int kRequirementsColumn = 22;
+constexpr int kOwnerNameWidth = 14;
+constexpr std::size_t kTeamNameFill = 180;
+
+std::string TwoColumns(long n) { return RightField(FormatNumber(n), 2); }
+
+int Value(std::string_view line, int first, int last) {
+  return static_cast<int>(ReadDecimal(Columns(line, first, last)));
+}
+
+bool KnownOrder(char order) { return order == 'S' || order == 'F' || order == 'D'; }
+
+}  // namespace
+
+std::string FormatHeader(const DraftHeader& header) {
+  std::string line = TwoColumns(header.ownerCount) + header.order + TwoColumns(header.roundCount);
+  for (int owner = 1; owner <= kMaxOwners; ++owner)
+    line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
+  for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
+  return line;
+}
+
+DraftHeader ParseHeader(std::string_view line) {
+  DraftHeader header;
+  header.ownerCount = Value(line, 1, 2);
+  header.order = Columns(line, 3, 3)[0];
+  header.roundCount = Value(line, 4, 5);
+  for (int owner = 1; owner <= kMaxOwners; ++owner) {
+    const int column = kOwnerKindsColumn + owner - 1;
+    header.ownerIsComputer[static_cast<std::size_t>(owner)] = Value(line, column, column) != 0;
+  }
+  for (int p = 1; p <= kPositionCount; ++p) {
+    const int column = kRequirementsColumn + 2 * (p - 1);
+    header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
+  }
+  return header;
+}
+
+std::optional<std::string> HeaderProblem(const DraftHeader& header) {
+  if (header.ownerCount < kMinOwners || header.ownerCount > kMaxOwners)
+    return "the owner count " + std::to_string(header.ownerCount) + " is not 2-16";
+  if (!KnownOrder(header.order)) return std::string("the draft order \"") + header.order + "\" is not S, F or D";
+  if (header.roundCount < 1 || header.roundCount > kMaxRounds)
+    return "the round count " + std::to_string(header.roundCount) + " is not 1-60";
+  for (int p = 1; p <= kPositionCount; ++p)
+    if (header.requirement[static_cast<std::size_t>(p)] < 0) return "a requirement is negative";
+  const int sum = std::accumulate(header.requirement.begin() + 1, header.requirement.end(), 0);
+  if (sum != header.roundCount)
+    return "the round count " + std::to_string(header.roundCount) + " is not the sum of the requirements (" +
+           std::to_string(sum) + ")";
+  return std::nullopt;
+}
+
+std::string FormatPickLine(const PickLine& pick) {
+  if (pick.playerNumber < 1 || pick.playerNumber > 999)
+    throw std::invalid_argument("player number " + std::to_string(pick.playerNumber) + " does not fit a pick line");
+  return LeftField(FormatNumber(pick.playerNumber) + " ", 5) + LeftField(pick.playerName, 20) +
+         LeftField(pick.positionAbbrev, 2) + " " + LeftField(pick.teamAbbrev, 3) + " " + FormatNumber(pick.owner);
+}
+
+PickLine ParsePickLine(std::string_view line) {
+  PickLine pick;
+  pick.playerNumber = Value(line, 1, 4);
+  pick.playerName = Columns(line, 6, 25);
+  pick.positionAbbrev = Columns(line, 26, 27);
+  pick.teamAbbrev = Columns(line, 29, 31);
+  pick.owner = Value(line, 33, 35);
+  return pick;
+}
+
+PickPlace PlaceOfPick(int j, int ownerCount, char order, int writtenOwner) {
+  if (j < 1 || ownerCount < 1) throw std::invalid_argument("pick lines and owners count from 1");
+  PickPlace place;
+  place.round = (j - 1) / ownerCount + 1;
+  place.slot = j - (place.round - 1) * ownerCount;
+  switch (order) {
+    case 'F':
+      place.owner = place.slot;
+      break;
+    case 'S':
+      place.owner = place.round % 2 == 1 ? place.slot : ownerCount + 1 - place.slot;
+      break;
+    case 'D':
+      place.owner = writtenOwner;
+      break;
+    default:
+      throw std::invalid_argument(std::string("unknown draft order ") + order);
+  }
+  return place;
+}
+
+int CompleteRounds(int lineCount, int ownerCount) {
+  if (ownerCount < 1) throw std::invalid_argument("a draft has at least one owner");
+  return static_cast<int>(IntPart(static_cast<double>(lineCount - 1) / ownerCount));
+}
+
+std::string DraftFileName(const std::string& draftName) { return draftName + kDraftExtension; }
+std::string TeamNameFileName(const std::string& draftName) { return draftName + kTeamNameExtension; }
+
+DraftContents ReadDraft(const std::string& fileName) {
+  files::TextReader reader(fileName);
+  if (reader.atEnd()) throw GrxError(err::kInputPastEnd, 0, reader.name() + " is empty");
+  DraftContents contents;
+  contents.header = ParseHeader(reader.readLine());
+  if (const auto problem = HeaderProblem(contents.header))
+    throw GrxError(err::kTypeMismatch, 0, "the header of " + reader.name() + " cannot be used: " + *problem);
+  while (!reader.atEnd()) contents.pickLines.push_back(reader.readLine());
+  return contents;
+}
+
+DraftFile::DraftFile(const std::string& fileName)
+    : fileName_(files::Resolve(fileName)),
+      writer_(std::make_unique<files::TextWriter>(fileName_, files::TextWriter::Mode::Append)) {}
+
+DraftFile DraftFile::Create(const std::string& draftName, const DraftHeader& header) {
+  const std::string fileName = DraftFileName(draftName);
+  files::TextWriter writer(fileName, files::TextWriter::Mode::Replace);
+  writer.writeLine(FormatHeader(header));
+  writer.commit();
+  return DraftFile(fileName);
+}
+
+DraftFile DraftFile::OpenForAppend(const std::string& fileName) { return DraftFile(fileName); }
+
+void DraftFile::Append(const PickLine& pick) {
+  writer_->writeLine(FormatPickLine(pick));
+  writer_->flush();
+}
+
+void DraftFile::Sync() { writer_->sync(); }
+
+void DraftFile::Close() { writer_->commit(); }
+
+DraftFile CutBack(const std::string& fileName, int ownerCount, int completeRounds) {
+  if (ownerCount < 1 || completeRounds < 0) throw std::invalid_argument("cut back to a negative draft");
+  const std::string source = files::Resolve(fileName);
+  const long keep = static_cast<long>(ownerCount) * completeRounds + 1;
+  {
+    files::TextReader reader(source);
+    files::TextWriter copy(kCutBackFileName, files::TextWriter::Mode::Replace);
+    for (long line = 1; line <= keep; ++line) {
+      if (reader.atEnd())
+        throw GrxError(err::kInputPastEnd, 0,
+                       source + " holds fewer than " + std::to_string(completeRounds) + " complete rounds");
+      copy.writeLine(reader.readLine());
+    }
+    copy.commit();
+  }
+  files::Rename(kCutBackFileName, source);
+  return DraftFile::OpenForAppend(source);
+}
+
+void WriteTeamNameFile(const std::string& draftName, const std::vector<std::string>& ownerNames) {
+  files::TextWriter writer(TeamNameFileName(draftName), files::TextWriter::Mode::Replace);
+  for (std::size_t owner = 1; owner < ownerNames.size(); ++owner)
+    writer.writeLine(LeftField(ownerNames[owner], kOwnerNameWidth) + std::string(kTeamNameFill, ' '));
+  writer.commit();
+}
+
+}  // namespace grx

@@ -1,0 +1,95 @@
+// MASTER.GRX, the player master file: one line of 80 characters and CR LF
+// (82 bytes) per player; the line number is the player number everywhere.
+//
+// Columns: 1-4 leading number, 5 current position, 10 inactive mark,
+// 11-30 name, 31 original position, 32-33 real team, 34-35 "23" in free
+// agents, 36 tier, 37-39 last season's total, 41-56 the four season figures
+// of four columns each.  Other columns are carried along unchanged.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace grx {
+
+inline constexpr int kMasterRecordLength = 82;  // 80 characters, CR, LF
+inline constexpr int kMasterLineLength = 80;
+inline constexpr int kPlayerCapacity = 640;
+inline constexpr char kMasterFileName[] = "MASTER.GRX";
+
+struct PlayerRecord {
+  std::string line;  // the line as read, without its line end
+  long leadingNumber = 0;
+  int currentPosition = 0;  // 0 when blank: no position the user can choose
+  int inactive = 0;         // the value of column 10; 1 means inactive
+  std::string playerName;   // 20 characters
+  int originalPosition = 0;
+  int realTeamNumber = 0;
+  int tier = 0;
+  std::string lastYearTotalText;  // the three characters as they stand
+  int lastYearTotal = 0;
+  std::array<int, 5> lastYearFigures{};  // 1-4; 0 unused
+};
+
+// The fields of one line.  Columns beyond a short line read as blanks
+// (numbers 0, text blank-filled); letters in a number field read as 0.
+PlayerRecord ParsePlayerRecord(std::string_view line);
+
+// What makes a record unusable (a position code of 8 or 9), or nothing.
+std::optional<std::string> PlayerRecordProblem(const PlayerRecord& record);
+
+// Reads every line of the master file, line k as player k.  `progress`, when
+// given, is told each player number as it is read.  More than `capacity`
+// players, or a record with an invalid position code, throws GrxError with
+// the reason in its detail.
+std::vector<PlayerRecord> ReadMasterFile(const std::string& name = kMasterFileName, int capacity = kPlayerCapacity,
+                                         const std::function<void(int)>& progress = {});
+
+// The number of whole 82-byte records: the length divided by 82.
+int MasterRecordCount(const std::string& name = kMasterFileName);
+
+// The 80 characters of a free agent's record: the name in 11-30, the
+// position digit in 5 and 31, the real team in 32-33, "239" in 34-36
+// (tier 9), blanks elsewhere.
+std::string FreeAgentLine(std::string_view playerName, int position, int realTeam);
+
+// Appends a free agent's record in one write: the whole record lands or
+// nothing does.  A file whose last line lacks its line end gets one first,
+// so the new player is a line of his own.
+void AppendFreeAgent(const std::string& name, std::string_view playerName, int position, int realTeam);
+
+// Why `name` cannot be changed record by record (a length that is not a
+// multiple of 82, a record that is not 80 characters and CR LF), or nothing
+// when it can.
+std::optional<std::string> FixedRecordProblem(const std::string& name = kMasterFileName);
+
+// The master file open for changing single records in place.  Only a file
+// of whole 82-byte records is opened: anything else would let a rewrite land
+// across two players, so it is refused (GrxError 13 with the reason) before
+// a byte is written.
+class MasterFileUpdater {
+ public:
+  explicit MasterFileUpdater(const std::string& name = kMasterFileName);
+
+  int recordCount() const { return recordCount_; }
+  PlayerRecord ReadRecord(int k) const;
+  // Writes columns 1-4, 5, 10 and 32-33 of record k in their normalised
+  // forms (leading number right-aligned in 4, the last 4 characters of a
+  // longer one; one digit each for the position and the inactive mark; the
+  // real team right-aligned in 2), keeps every other byte, and syncs.
+  void RewriteRecord(int k, long leadingNumber, int currentPosition, int inactive, int realTeam);
+
+ private:
+  std::string name_;
+  files::RecordFile file_;
+  int recordCount_ = 0;
+};
+
+}  // namespace grx

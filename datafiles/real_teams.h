@@ -1,0 +1,26 @@
+// FOOTBALL.TEM, the real team file: pairs of items, a team's full name and
+// its three-character abbreviation; pair t is real team t.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace grx {
+
+inline constexpr int kRealTeamCapacity = 48;
+inline constexpr char kRealTeamFileName[] = "FOOTBALL.tem";
+
+struct RealTeams {
+  // Indexed from 1 to count; entry 0 is unused.  A name shorter than 20
+  // characters is padded with blanks to 24; a longer one stays as read.
+  std::vector<std::string> names{""};
+  std::vector<std::string> abbrevs{""};
+  int count = 0;
+};
+
+// Reads every pair of the file.  An empty file, or one whose last pair lacks
+// its abbreviation, throws GrxError 62; more than `capacity` teams throws
+// GrxError 9; both with the reason in the detail.
+RealTeams LoadRealTeams(const std::string& name = kRealTeamFileName, int capacity = kRealTeamCapacity);
+
+}  // namespace grx

@@ -1,0 +1,271 @@
+#include "datafiles/master_file.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "platform/tests/temp_dir.h"
+
+namespace grx {
+namespace {
+
+using grx::testing::TempDirTest;
+
+// An 80-character line with the given texts placed at their first columns.
+std::string Line(const std::map<int, std::string>& at) {
+  std::string line(80, ' ');
+  for (const auto& [column, text] : at) std::copy(text.begin(), text.end(), line.begin() + (column - 1));
+  return line;
+}
+
+// `line` with `text` from column `column` on.
+std::string With(std::string line, int column, const std::string& text) {
+  std::copy(text.begin(), text.end(), line.begin() + (column - 1));
+  return line;
+}
+
+std::string Player(int k) {
+  const std::string name = "PLAYER " + std::to_string(k);
+  return Line({{1, "  12"}, {5, "2"}, {6, "wxyz"}, {10, "0"}, {11, name}, {31, "2"}, {32, " 7"}, {34, "23"},
+               {36, "3"}, {37, "145"}, {40, "*"}, {41, " 512"}, {45, "  88"}, {49, "   0"}, {53, "   6"},
+               {57, "carried along"}});
+}
+
+std::string File(int records) {
+  std::string bytes;
+  for (int k = 1; k <= records; ++k) bytes += Player(k) + "\r\n";
+  return bytes;
+}
+
+GrxError ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const GrxError& e) {
+    return e;
+  }
+  return GrxError(0);
+}
+
+TEST(ParsePlayerRecord, TakesEveryFieldByItsColumns) {
+  const PlayerRecord r = ParsePlayerRecord(Player(1));
+  EXPECT_EQ(r.leadingNumber, 12);
+  EXPECT_EQ(r.currentPosition, 2);
+  EXPECT_EQ(r.inactive, 0);
+  EXPECT_EQ(r.playerName, "PLAYER 1            ");
+  EXPECT_EQ(r.originalPosition, 2);
+  EXPECT_EQ(r.realTeamNumber, 7);
+  EXPECT_EQ(r.tier, 3);
+  EXPECT_EQ(r.lastYearTotalText, "145");
+  EXPECT_EQ(r.lastYearTotal, 145);
+  EXPECT_EQ(r.lastYearFigures, (std::array<int, 5>{0, 512, 88, 0, 6}));
+  EXPECT_EQ(r.line, Player(1));
+}
+
+TEST(ParsePlayerRecord, RealTeamColumns) {
+  EXPECT_EQ(ParsePlayerRecord(Line({{32, " 7"}})).realTeamNumber, 7);
+  EXPECT_EQ(ParsePlayerRecord(Line({{32, "12"}})).realTeamNumber, 12);
+  EXPECT_EQ(ParsePlayerRecord(Line({})).realTeamNumber, 0);
+}
+
+TEST(ParsePlayerRecord, LettersInNumberFieldsReadAsZero) {
+  const PlayerRecord r = ParsePlayerRecord(Line({{1, "abcd"}, {5, "Q"}, {32, "xx"}, {36, "T"}, {37, " 4a"}, {41, "n/a"}}));
+  EXPECT_EQ(r.leadingNumber, 0);
+  EXPECT_EQ(r.currentPosition, 0);
+  EXPECT_EQ(r.realTeamNumber, 0);
+  EXPECT_EQ(r.tier, 0);
+  EXPECT_EQ(r.lastYearTotal, 4);
+  EXPECT_EQ(r.lastYearTotalText, " 4a");
+  EXPECT_EQ(r.lastYearFigures[1], 0);
+}
+
+TEST(ParsePlayerRecord, AShortLineReadsItsMissingFieldsAsBlanks) {
+  const PlayerRecord r = ParsePlayerRecord("  123    1SHORT");
+  EXPECT_EQ(r.currentPosition, 3);
+  EXPECT_EQ(r.inactive, 1);
+  EXPECT_EQ(r.playerName, "SHORT               ");
+  EXPECT_EQ(r.originalPosition, 0);
+  EXPECT_EQ(r.lastYearTotalText, "   ");
+  EXPECT_EQ(r.lastYearFigures, (std::array<int, 5>{}));
+  EXPECT_EQ(ParsePlayerRecord("").playerName, std::string(20, ' '));
+}
+
+class MasterFileTest : public TempDirTest {};
+
+TEST_F(MasterFileTest, ReadsEveryLineAsOnePlayerAndReportsProgress) {
+  std::string bytes = File(3);
+  bytes += Player(4) + "\n";  // a bare line feed is a line end as well
+  WriteFile("MASTER.GRX", bytes);
+  std::vector<int> seen;
+  const auto players = ReadMasterFile("master.grx", 640, [&](int n) { seen.push_back(n); });
+  ASSERT_EQ(players.size(), 4u);
+  EXPECT_EQ(players[3].playerName, "PLAYER 4            ");
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(MasterFileTest, SixHundredFortyPlayersFitOneMoreDoesNot) {
+  WriteFile("MASTER.GRX", File(640));
+  EXPECT_EQ(ReadMasterFile().size(), 640u);
+  WriteFile("MASTER.GRX", File(641));
+  const GrxError e = ErrorOf([] { ReadMasterFile(); });
+  EXPECT_EQ(e.number(), err::kSubscript);
+  EXPECT_EQ(e.detail(), "MASTER.GRX holds more than 640 players");
+}
+
+TEST_F(MasterFileTest, PositionCodesEightAndNineAreRefusedZeroAndBlankAreNot) {
+  WriteFile("MASTER.GRX", Player(1) + "\r\n" + Line({{5, "0"}, {31, " "}}) + "\r\n");
+  EXPECT_EQ(ReadMasterFile().size(), 2u);
+
+  WriteFile("MASTER.GRX", Player(1) + "\r\n" + Line({{5, "8"}, {31, "2"}}) + "\r\n");
+  GrxError e = ErrorOf([] { ReadMasterFile(); });
+  EXPECT_EQ(e.number(), err::kTypeMismatch);
+  EXPECT_NE(e.detail().find("record 2"), std::string::npos) << e.detail();
+  EXPECT_NE(e.detail().find("column 5"), std::string::npos) << e.detail();
+
+  WriteFile("MASTER.GRX", Line({{5, "2"}, {31, "9"}}) + "\r\n");
+  e = ErrorOf([] { ReadMasterFile(); });
+  EXPECT_EQ(e.number(), err::kTypeMismatch);
+  EXPECT_NE(e.detail().find("column 31"), std::string::npos) << e.detail();
+}
+
+TEST_F(MasterFileTest, RecordCountDropsStrayBytes) {
+  WriteFile("MASTER.GRX", File(10) + std::string(40, 'x'));
+  EXPECT_EQ(MasterRecordCount(), 10);
+  EXPECT_EQ(ErrorOf([] { MasterRecordCount("NONE.GRX"); }).number(), err::kFileNotFound);
+}
+
+TEST_F(MasterFileTest, AFreeAgentBecomesRecord601AtByte49200) {
+  WriteFile("MASTER.GRX", File(600));
+  AppendFreeAgent("master.grx", "NEWMAN, ALFRED", 4, 7);
+  const std::string bytes = ReadFile("MASTER.GRX");
+  ASSERT_EQ(bytes.size(), 601u * 82);
+  EXPECT_EQ(bytes.substr(0, 49200), File(600));
+  const std::string record = bytes.substr(49200);
+  auto cols = [&](int first, int last) { return record.substr(first - 1, last - first + 1); };
+  EXPECT_EQ(cols(1, 4), "    ");
+  EXPECT_EQ(cols(5, 5), "4");
+  EXPECT_EQ(cols(6, 10), "     ");
+  EXPECT_EQ(cols(11, 30), "NEWMAN, ALFRED      ");
+  EXPECT_EQ(cols(31, 31), "4");
+  EXPECT_EQ(cols(32, 33), " 7");
+  EXPECT_EQ(cols(34, 36), "239");
+  EXPECT_EQ(cols(37, 80), std::string(44, ' '));
+  EXPECT_EQ(cols(81, 82), "\r\n");
+
+  const auto players = ReadMasterFile();
+  ASSERT_EQ(players.size(), 601u);
+  EXPECT_EQ(players[600].tier, 9);
+  EXPECT_EQ(players[600].currentPosition, 4);
+}
+
+TEST_F(MasterFileTest, FreeAgentNamesAndTeamsFillTheirColumns) {
+  EXPECT_EQ(FreeAgentLine("A NAME LONGER THAN TWENTY", 2, 12).substr(10, 23), "A NAME LONGER THAN T212");
+  EXPECT_EQ(FreeAgentLine("", 1, 0).substr(29, 4), " 1 0");
+  EXPECT_EQ(FreeAgentLine("X", 3, 5).size(), 80u);
+}
+
+TEST_F(MasterFileTest, AFreeAgentAfterALineWithoutItsEndStartsALineOfHisOwn) {
+  WriteFile("MASTER.GRX", File(2) + Player(3));
+  AppendFreeAgent("MASTER.GRX", "NEWMAN", 1, 3);
+  const auto players = ReadMasterFile();
+  ASSERT_EQ(players.size(), 4u);
+  EXPECT_EQ(players[2].line, Player(3));
+  EXPECT_EQ(players[3].playerName, "NEWMAN              ");
+}
+
+// A file-size limit makes the write stop part-way, as a full disk does.
+TEST_F(MasterFileTest, AFreeAgentThatDoesNotFitLeavesTheFileAsItWas) {
+  WriteFile("MASTER.GRX", File(600));
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = 600 * 82 + 40;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const GrxError e = ErrorOf([] { AppendFreeAgent("MASTER.GRX", "NEWMAN", 1, 3); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, handler);
+  EXPECT_NE(e.number(), 0);
+  EXPECT_EQ(ReadFile("MASTER.GRX"), File(600));
+}
+
+// ------------------------------------------------------------ rewriting
+
+class UpdaterTest : public TempDirTest {};
+
+TEST_F(UpdaterTest, RewritesOnlyItsColumnsInNormalisedForms) {
+  const std::string one = Player(1);
+  const std::string two = Line({{5, "3"}, {6, "keep"}, {11, "BLANK NUMBER"}, {31, "3"}, {36, "1"}, {57, "tail"}});
+  const std::string three = Player(3);
+  WriteFile("MASTER.GRX", one + "\r\n" + two + "\r\n" + three + "\r\n");
+
+  MasterFileUpdater updater("master.grx");
+  EXPECT_EQ(updater.recordCount(), 3);
+  const PlayerRecord before = updater.ReadRecord(2);
+  EXPECT_EQ(before.line, two);
+  // Written back unchanged: blank columns take their normalised forms.
+  updater.RewriteRecord(2, before.leadingNumber, before.currentPosition, before.inactive, before.realTeamNumber);
+  const std::string expected = With(With(With(two, 1, "   0"), 10, "0"), 32, " 0");
+  EXPECT_EQ(ReadFile("MASTER.GRX"), one + "\r\n" + expected + "\r\n" + three + "\r\n");
+
+  updater.RewriteRecord(3, 12345, 5, 1, 12);
+  const std::string changed = With(With(With(With(three, 1, "2345"), 5, "5"), 10, "1"), 32, "12");
+  EXPECT_EQ(ReadFile("MASTER.GRX"), one + "\r\n" + expected + "\r\n" + changed + "\r\n");
+  EXPECT_EQ(updater.ReadRecord(3).realTeamNumber, 12);
+}
+
+TEST_F(UpdaterTest, AnotherInactiveValueIsWrittenBackAsItWas) {
+  WriteFile("MASTER.GRX", Line({{10, "7"}}) + "\r\n");
+  MasterFileUpdater updater;
+  const PlayerRecord r = updater.ReadRecord(1);
+  updater.RewriteRecord(1, r.leadingNumber, r.currentPosition, r.inactive, r.realTeamNumber);
+  EXPECT_EQ(ReadFile("MASTER.GRX").substr(9, 1), "7");
+}
+
+TEST_F(UpdaterTest, RecordsBeyondTheFileGive62) {
+  WriteFile("MASTER.GRX", File(2));
+  MasterFileUpdater updater;
+  EXPECT_EQ(ErrorOf([&] { updater.ReadRecord(3); }).number(), err::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([&] { updater.RewriteRecord(0, 1, 1, 0, 1); }).number(), err::kInputPastEnd);
+  EXPECT_EQ(ReadFile("MASTER.GRX"), File(2));
+}
+
+struct NotFixed {
+  const char* why;
+  std::string bytes;
+};
+
+class UpdaterRefusal : public TempDirTest, public ::testing::WithParamInterface<NotFixed> {};
+
+TEST_P(UpdaterRefusal, LeavesTheFileByteForByte) {
+  WriteFile("MASTER.GRX", GetParam().bytes);
+  EXPECT_TRUE(FixedRecordProblem().has_value());
+  const GrxError e = ErrorOf([] { MasterFileUpdater updater; });
+  EXPECT_EQ(e.number(), err::kTypeMismatch);
+  EXPECT_NE(e.detail().find("cannot be changed"), std::string::npos) << e.detail();
+  EXPECT_EQ(ReadFile("MASTER.GRX"), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdaterRefusal,
+    ::testing::Values(NotFixed{"line feeds only", Player(1) + "\n" + Player(2) + "\n" + Player(3) + "\n"},
+                      NotFixed{"a short line", Player(1) + "\r\n" + Player(2).substr(0, 79) + "\r\n" + Player(3) + "\r\n"},
+                      NotFixed{"a long line", Player(1) + "\r\n" + Player(2) + "x\r\n" + Player(3).substr(1) + "\r\n"},
+                      NotFixed{"stray bytes", File(10) + std::string(40, 'x')},
+                      NotFixed{"no last line end", File(1) + Player(2)}));
+
+TEST_F(UpdaterTest, AFileOfWholeRecordsIsAccepted) {
+  WriteFile("MASTER.GRX", File(5));
+  EXPECT_FALSE(FixedRecordProblem().has_value());
+  WriteFile("MASTER.GRX", "");
+  EXPECT_FALSE(FixedRecordProblem().has_value());
+  EXPECT_EQ(MasterFileUpdater().recordCount(), 0);
+}
+
+}  // namespace
+}  // namespace grx

@@ -1,0 +1,89 @@
+#include "datafiles/real_teams.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "platform/tests/temp_dir.h"
+
+namespace grx {
+namespace {
+
+using grx::testing::TempDirTest;
+
+GrxError ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const GrxError& e) {
+    return e;
+  }
+  return GrxError(0);
+}
+
+std::string Teams(int count) {
+  std::string text;
+  for (int t = 1; t <= count; ++t) text += "Team " + std::to_string(t) + ",T" + std::to_string(t % 100) + "\r\n";
+  return text;
+}
+
+class RealTeamsTest : public TempDirTest {};
+
+TEST_F(RealTeamsTest, PairsInFileOrderWithShortNamesPadded) {
+  const std::string twenty = "Twenty Characters Ab";
+  const std::string nineteen = "Nineteen Characters";
+  WriteFile("FOOTBALL.TEM", "Rivertown,RVT\r\n" + twenty + ",TWE\r\n" + nineteen + ",NIN\r\n" +
+                                "\"Hill City, Upper Town\",HIL\r\n");
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 4);
+  EXPECT_EQ(teams.names[1], "Rivertown" + std::string(15, ' '));
+  EXPECT_EQ(teams.abbrevs[1], "RVT");
+  EXPECT_EQ(teams.names[2], twenty);
+  EXPECT_EQ(teams.names[3], nineteen + std::string(5, ' '));
+  EXPECT_EQ(teams.abbrevs[3], "NIN");  // the third line is team 3
+  EXPECT_EQ(teams.names[4], "Hill City, Upper Town");
+  EXPECT_EQ(teams.abbrevs[4], "HIL");
+}
+
+TEST_F(RealTeamsTest, ItemsMayShareLinesOrSpreadOverThem) {
+  WriteFile("football.tem", "  One,ONE,Two,TWO\nThree\n  THR\n\n");
+  const RealTeams teams = LoadRealTeams("FOOTBALL.tem");
+  ASSERT_EQ(teams.count, 3);
+  EXPECT_EQ(teams.abbrevs[2], "TWO");
+  EXPECT_EQ(teams.abbrevs[3], "THR");
+}
+
+TEST_F(RealTeamsTest, FortyEightTeamsFitFortyNineDoNot) {
+  WriteFile("FOOTBALL.TEM", Teams(48));
+  EXPECT_EQ(LoadRealTeams().count, 48);
+  WriteFile("FOOTBALL.TEM", Teams(49));
+  const GrxError e = ErrorOf([] { LoadRealTeams(); });
+  EXPECT_EQ(e.number(), err::kSubscript);
+  EXPECT_EQ(e.detail(), "FOOTBALL.TEM holds more than 48 real teams");
+}
+
+struct BadTeams {
+  const char* text;
+  int number;
+};
+
+class RealTeamsFaults : public TempDirTest, public ::testing::WithParamInterface<BadTeams> {};
+
+TEST_P(RealTeamsFaults, AreReportedWithTheirNumberAndAReason) {
+  WriteFile("FOOTBALL.TEM", GetParam().text);
+  const GrxError e = ErrorOf([] { LoadRealTeams(); });
+  EXPECT_EQ(e.number(), GetParam().number);
+  EXPECT_FALSE(e.detail().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RealTeamsFaults,
+                         ::testing::Values(BadTeams{"", err::kInputPastEnd}, BadTeams{"\r\n  \r\n", err::kInputPastEnd},
+                                           BadTeams{"Rivertown,RVT\r\nHill City\r\n", err::kInputPastEnd},
+                                           BadTeams{"Rivertown,RVT,Hill City,\r\n", err::kInputPastEnd}));
+
+TEST_F(RealTeamsTest, AMissingFileIs53) {
+  EXPECT_EQ(ErrorOf([] { LoadRealTeams(); }).number(), err::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace grx

@@ -1,0 +1,28 @@
+// The print queue: filed reports printed one after another with pause and
+// abort keys, then deleted on request.  PrintTextFile also shows a file on
+// the screen page by page for the file view of the utilities.
+#pragma once
+
+#include <string>
+
+#include "console/console_state.h"
+#include "platform/files.h"
+
+namespace grx {
+
+void RunPrintQueue(ConsoleState& cs);
+
+// Asks for the name of an existing file ("print" or "examine"); returns it,
+// or an empty name with `escapePressed` set.
+std::string AskFileName(ConsoleState& cs, const std::string& verb);
+
+struct PrintJob {
+  int screenMode = 0;  // on: the screen, page by page; off: the printer
+  int moreFiles = 0;   // the queue holds more than one file: Esc asks whether to abort all
+  int abortAll = 0;    // result: the user stopped the whole queue
+  int lineCounter = 0; // lines since the start of the file or the last pause
+};
+
+void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job);
+
+}  // namespace grx

@@ -1,0 +1,127 @@
+#include <filesystem>
+
+#include "menu_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+class PrintQueueTest : public MenuProgramTest {
+ protected:
+  // The print queue entry, then `name` typed into the file question.
+  void Queue(const std::string& name, bool first = true) {
+    if (first) Choose(4);
+    platform.type(name);
+    platform.pushKey(keys::Enter);
+  }
+  std::string Printed() const { return ReadFile("printer.out"); }
+};
+
+TEST_F(PrintQueueTest, FilesArePrintedInTurnWithAFormFeedEachAndThenDeleted) {
+  WriteFile("ONE.RPT", std::string(80, 'a') + "\r\n" + std::string(79, 'b') + "\r\nlast\r\n");
+  WriteFile("TWO.RPT", "second\n");
+  Queue("ONE.RPT");
+  platform.pushKey("y");  // add more
+  Queue("TWO.RPT", false);
+  platform.pushKeys({"n", "x", "y", keys::Esc});  // printer ready, delete, leave
+  Run();
+  EXPECT_EQ(Printed(), std::string(80, 'a') + std::string(79, 'b') + "\r\nlast\r\n\f" + "second\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists("ONE.RPT"));
+  EXPECT_FALSE(std::filesystem::exists("TWO.RPT"));
+}
+
+TEST_F(PrintQueueTest, EnterAndYBothAskForAnotherFileAndEscAbandonsTheQueue) {
+  WriteFile("ONE.RPT", "x\r\n");
+  WatchKeys();
+  Queue("ONE.RPT");
+  platform.pushKey(keys::Enter);
+  Queue("ONE.RPT", false);
+  platform.pushKeys({keys::Esc, keys::Esc});
+  Run();
+  EXPECT_FALSE(std::filesystem::exists("printer.out")) << "nothing was printed";
+  EXPECT_TRUE(Showed("Add more files to queue (Y/N)? "));
+  EXPECT_TRUE(std::filesystem::exists("ONE.RPT"));
+}
+
+TEST_F(PrintQueueTest, AMissingFileIsSaidAndAskedAgain) {
+  WatchKeys();
+  Queue("GONE.RPT");
+  platform.pushKeys({keys::Esc, keys::Esc});
+  Run();
+  EXPECT_TRUE(Showed("*****FILE GONE.RPT IS NOT ON DISK"));
+  EXPECT_TRUE(Showed("What file do you want to print? "));
+  EXPECT_EQ(platform.beeps(), 1);
+}
+
+TEST_F(PrintQueueTest, EnterAtTheFileQuestionListsTheDirectory) {
+  WriteFile("ONE.RPT", "x\r\n");
+  WatchKeys();
+  Choose(4);
+  platform.pushKeys({keys::Enter, "x", keys::Esc, keys::Esc});
+  Run();
+  EXPECT_TRUE(Showed("ONE.RPT"));
+  EXPECT_TRUE(Showed("Press any key to continue ...."));
+}
+
+TEST_F(PrintQueueTest, EscWhilePrintingOneFileSendsTheHaltedLineWithoutTheAbortQuestion) {
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += "line\r\n";
+  WriteFile("ONE.RPT", many);
+  Queue("ONE.RPT");
+  platform.pushKeys({"n", "x"});
+  platform.pushTypedAhead(keys::Esc, 2);
+  platform.pushKeys({"n", keys::Esc});
+  Run();
+  EXPECT_EQ(Printed(), "line\r\nline\r\nline\r\n     Printing halted early by operator, 'ESC' key pressed\r\n\f");
+}
+
+TEST_F(PrintQueueTest, AbortAllTakesOnlyALoneN) {
+  for (const char* name : {"A.RPT", "B.RPT"}) WriteFile(name, "a\r\nb\r\nc\r\n");
+  for (const auto& [answer, second] : {std::pair<std::string, bool>{"N", true}, {"no", false}}) {
+    std::filesystem::remove("printer.out");
+    Queue("A.RPT");
+    platform.pushKey("y");
+    Queue("B.RPT", false);
+    platform.pushKeys({"n", "x"});
+    platform.pushTypedAhead(keys::Esc);
+    platform.type(answer);
+    platform.pushKeys({keys::Enter, "n", keys::Esc});
+    Run();
+    const std::string printed = Printed();
+    EXPECT_EQ(printed.rfind("a\r\n     Printing halted early", 0), 0u) << answer;
+    EXPECT_EQ(printed.find("a\r\nb\r\nc\r\n\f") != std::string::npos, second) << answer;
+  }
+}
+
+TEST_F(PrintQueueTest, SpacePausesAndAnotherKeyEndsTheFileWithItsFormFeed) {
+  WriteFile("A.RPT", "1\r\n2\r\n3\r\n");
+  WriteFile("B.RPT", "b\r\n");
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKey("y");
+  Queue("B.RPT", false);
+  platform.pushKeys({"n", "x"});
+  platform.pushTypedAhead(keys::Space);
+  platform.pushKey("k");
+  platform.pushTypedAhead("q");
+  platform.pushKeys({"n", keys::Esc});
+  Run();
+  EXPECT_TRUE(Showed("Printing halted per operator request - press a key to continue"));
+  EXPECT_EQ(Printed(), "1\r\n\fb\r\n\f") << "q ended the first file after the pause";
+}
+
+TEST_F(PrintQueueTest, APrinterThatFailsIsReportedAndPrintingGoesOn) {
+  platform.setSetting("GRX_PRINTER", (dir_ / "no-such-folder" / "printer").string());
+  WriteFile("A.RPT", "1\r\n2\r\n");
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKeys({"n", "x"});
+  // Each line fails; every failure waits for a key.
+  platform.pushKeys({"k", "k", "k", "n", keys::Esc});
+  EXPECT_FALSE(Run().has_value());
+  EXPECT_TRUE(Showed("Hardware error detected! Is your printer ready?  Press any key when ready"));
+  EXPECT_TRUE(Showed("Want to delete this(these) file(s) (N/Y) "));
+  EXPECT_TRUE(std::filesystem::exists("A.RPT"));
+}
+
+}  // namespace
+}  // namespace grx::testing

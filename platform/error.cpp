@@ -1,0 +1,42 @@
+#include "platform/error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace grx {
+
+int ErrorNumberFromErrno(int e) {
+  switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+      return err::kFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+      return err::kDiskFull;
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EILSEQ:
+      return err::kBadFileName;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::kPermissionDenied;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return err::kDiskNotReady;
+    case EIO:
+      return err::kMediaError;
+    case EBUSY:
+    case ETXTBSY:
+      return err::kFileAlreadyOpen;
+    default:
+      return err::kPathAccess;
+  }
+}
+
+void ThrowSystemError(int e, const std::string& what, int location) {
+  throw GrxError(ErrorNumberFromErrno(e), location, what + ": " + std::strerror(e));
+}
+
+}  // namespace grx

@@ -1,0 +1,401 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/error.h"
+
+namespace grx::files {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  const auto n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = Lower(a[i]), y = Lower(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names differing only in case keep a fixed order
+}
+
+// Splits "dir/name" into the directory to search ("." when none) and the
+// prefix to put back in front of a found entry ("" when none).
+struct PathParts {
+  std::string dir;
+  std::string prefix;
+  std::string leaf;
+};
+
+PathParts Split(const std::string& name) {
+  const auto slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", "", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+// A name no file can have: the disk system would reject it.
+void CheckName(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos)
+    throw GrxError(err::kBadFileName, 0, "\"" + name + "\" is not a file name");
+}
+
+struct DirCloser {
+  void operator()(DIR* d) const { closedir(d); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes all of `bytes`, going on after short writes and interruptions.
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+// The file name of DOS wildcard matching: name part and extension.
+std::pair<std::string_view, std::string_view> NameAndExtension(std::string_view s) {
+  const auto dot = s.rfind('.');
+  if (dot == std::string_view::npos) return {s, {}};
+  return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+bool MatchesPart(std::string_view pattern, std::string_view part) {
+  std::size_t i = 0;
+  for (; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') return true;  // the rest of the part, whatever it is
+    if (i >= part.size()) return false;
+    if (pattern[i] != '?' && Lower(pattern[i]) != Lower(part[i])) return false;
+  }
+  return i == part.size();
+}
+
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+}  // namespace
+
+std::string Resolve(const std::string& name) {
+  struct stat st {};
+  if (name.empty() || ::lstat(name.c_str(), &st) == 0) return name;
+  const PathParts parts = Split(name);
+  DirHandle dir(::opendir(parts.dir.c_str()));
+  if (!dir) return name;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (EqualNoCase(entry->d_name, parts.leaf)) return parts.prefix + entry->d_name;
+  }
+  return name;
+}
+
+bool Exists(const std::string& name) {
+  struct stat st {};
+  return !name.empty() && ::stat(Resolve(name).c_str(), &st) == 0;
+}
+
+std::int64_t Length(const std::string& name) {
+  CheckName(name);
+  const std::string path = Resolve(name);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) ThrowSystemError(errno, path);
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+void Delete(const std::string& name) {
+  CheckName(name);
+  const std::string path = Resolve(name);
+  if (::unlink(path.c_str()) != 0) ThrowSystemError(errno, path);
+}
+
+void Rename(const std::string& from, const std::string& to) {
+  CheckName(from);
+  CheckName(to);
+  const std::string source = Resolve(from);
+  const std::string target = Resolve(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) ThrowSystemError(errno, source + " -> " + target);
+}
+
+bool MatchesWildcard(std::string_view spec, std::string_view name) {
+  const auto [specName, specExt] = NameAndExtension(spec);
+  const auto [fileName, fileExt] = NameAndExtension(name);
+  return MatchesPart(specName, fileName) && MatchesPart(specExt, fileExt);
+}
+
+Listing List(const std::string& spec) {
+  std::string rest = spec;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) rest.erase(0, 2);
+  const PathParts parts = Split(rest);
+  DirHandle dir(::opendir(parts.dir.c_str()));
+  if (!dir) ThrowSystemError(errno, parts.dir);
+
+  Listing listing;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string entryName = entry->d_name;
+    // Hidden entries (and a writer's temporary files) are not the user's files.
+    if (entryName.empty() || entryName[0] == '.') continue;
+    if (!MatchesWildcard(parts.leaf, entryName)) continue;
+    struct stat st {};
+    const std::string path = parts.prefix + entryName;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    listing.names.push_back(entryName);
+  }
+  if (listing.names.empty()) throw GrxError(err::kFileNotFound, 0, "no file matches " + spec);
+  std::sort(listing.names.begin(), listing.names.end(), LessNoCase);
+
+  struct statvfs fs {};
+  if (::statvfs(parts.dir.c_str(), &fs) == 0)
+    listing.freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+  return listing;
+}
+
+std::string ReadBytes(const std::string& name) {
+  CheckName(name);
+  const std::string path = Resolve(name);
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowSystemError(errno, path);
+  std::string data;
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, path);
+    }
+    if (n == 0) break;
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+  return data;
+}
+
+// ---------------------------------------------------------------- TextReader
+
+TextReader::TextReader(const std::string& name) : name_(Resolve(name)), data_(ReadBytes(name)) {}
+
+bool TextReader::atEndOfItems() const {
+  for (std::size_t i = pos_; i < data_.size(); ++i) {
+    const char c = data_[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+std::string TextReader::readLine() {
+  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the line the program needs");
+  const auto lf = data_.find('\n', pos_);
+  const auto end = lf == std::string::npos ? data_.size() : lf;
+  std::string line = data_.substr(pos_, end - pos_);
+  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string TextReader::readItem() {
+  // Blanks and line ends before an item belong to no item.
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t' || data_[pos_] == '\r' || data_[pos_] == '\n'))
+    ++pos_;
+  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the item the program needs");
+
+  std::string item;
+  if (data_[pos_] == '"') {
+    const auto close = data_.find_first_of("\"\n", pos_ + 1);
+    const auto end = close == std::string::npos ? data_.size() : close;
+    item = data_.substr(pos_ + 1, end - pos_ - 1);
+    if (!item.empty() && item.back() == '\r' && (close == std::string::npos || data_[close] == '\n')) item.pop_back();
+    pos_ = end;
+    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
+    // Anything between the closing quote and the separator is not part of it.
+    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\n') ++pos_;
+  } else {
+    const auto end = std::min(data_.find_first_of(",\n", pos_), data_.size());
+    item = data_.substr(pos_, end - pos_);
+    if (!item.empty() && item.back() == '\r') item.pop_back();
+    pos_ = end;
+  }
+  if (pos_ < data_.size()) ++pos_;  // the comma or line end
+  return item;
+}
+
+// ---------------------------------------------------------------- TextWriter
+
+TextWriter::TextWriter(const std::string& name, Mode mode) : name_(Resolve(name)), mode_(mode) {
+  CheckName(name);
+  if (mode_ == Mode::Append) {
+    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowSystemError(errno, name_);
+    return;
+  }
+  // A target that is a directory, or in a directory that is not there, is
+  // reported under the target's name rather than the temporary one.
+  struct stat st {};
+  if (::stat(name_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, name_);
+    // The rename would replace even a write-protected file; it is refused
+    // as opening it for writing would be.
+    if (::access(name_.c_str(), W_OK) != 0) ThrowSystemError(errno, name_);
+  }
+  const PathParts parts = Split(name_);
+  std::string pattern = parts.prefix + "." + parts.leaf + ".XXXXXX";
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) ThrowSystemError(errno, name_);
+  tmpName_ = pattern;
+  ::fchmod(fd_, NewFileMode());
+}
+
+TextWriter::~TextWriter() {
+  if (done_ || fd_ < 0) return;
+  if (mode_ == Mode::Append) {
+    // What was written before an error stays; a failure now has nowhere to go.
+    try {
+      flush();
+    } catch (const GrxError&) {
+    }
+  }
+  ::close(fd_);
+  if (mode_ == Mode::Replace) ::unlink(tmpName_.c_str());
+}
+
+void TextWriter::write(std::string_view bytes) {
+  if (done_) throw std::logic_error("write to " + name_ + " after it was closed");
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteBuffer) flush();
+}
+
+void TextWriter::writeLine(std::string_view line) {
+  write(line);
+  write("\r\n");
+}
+
+void TextWriter::flush() {
+  if (buffer_.empty() || fd_ < 0) return;
+  // An append either lands whole or not at all, so that a full disk never
+  // leaves half a line (half a record) at the end of the file.
+  off_t before = -1;
+  if (mode_ == Mode::Append) before = ::lseek(fd_, 0, SEEK_END);
+  const int e = WriteAll(fd_, buffer_);
+  buffer_.clear();
+  if (e != 0) {
+    const bool cutBack = before < 0 || ::ftruncate(fd_, before) == 0;
+    ThrowSystemError(e, cutBack ? name_ : name_ + " (the end of the file may hold part of the text)");
+  }
+}
+
+void TextWriter::sync() {
+  flush();
+  if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+}
+
+void TextWriter::commit() {
+  if (done_) return;
+  flush();
+  if (::fsync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+  if (mode_ == Mode::Replace) {
+    if (::rename(tmpName_.c_str(), name_.c_str()) != 0) ThrowSystemError(errno, name_);
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  done_ = true;
+  if (::close(fd) != 0 && errno != EINTR) ThrowSystemError(errno, name_);
+}
+
+// ---------------------------------------------------------------- RecordFile
+
+RecordFile::RecordFile(const std::string& name, int recordLength) : name_(Resolve(name)), length_(recordLength) {
+  CheckName(name);
+  if (recordLength < 1) throw std::invalid_argument("record length must be at least 1");
+  fd_ = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) ThrowSystemError(errno, name_);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string RecordFile::read(int record) const {
+  if (record < 1) throw std::invalid_argument("records count from 1");
+  const off_t offset = static_cast<off_t>(record - 1) * length_;
+  std::string bytes(static_cast<std::size_t>(length_), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, name_);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got < bytes.size())
+    throw GrxError(err::kInputPastEnd, 0, name_ + " has no whole record " + std::to_string(record));
+  return bytes;
+}
+
+void RecordFile::write(int record, std::string_view bytes) {
+  if (record < 1) throw std::invalid_argument("records count from 1");
+  if (bytes.size() != static_cast<std::size_t>(length_))
+    throw std::invalid_argument("a record of " + name_ + " is " + std::to_string(length_) + " bytes");
+  const off_t offset = static_cast<off_t>(record - 1) * length_;
+  std::size_t put = 0;
+  while (put < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + put, bytes.size() - put, offset + static_cast<off_t>(put));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, name_);
+    }
+    put += static_cast<std::size_t>(n);
+  }
+}
+
+void RecordFile::sync() {
+  if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+}
+
+std::int64_t RecordFile::length() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) ThrowSystemError(errno, name_);
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+}  // namespace grx::files

@@ -1,0 +1,118 @@
+// Files in the current directory, as the programs use them.
+//
+// Names are compared without regard to letter case: opening "FOOTBALL.tem"
+// finds FOOTBALL.TEM, and writing "colors.ksv" replaces an existing
+// COLORS.KSV rather than creating a second file.  Every line written ends
+// with CR LF; readers also take a bare LF.  Failures arrive as GrxError with
+// the programs' error numbers (53 not found, 61 disk full, 62 reading past
+// the end, 64 bad name, 70 write-protected, ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grx::files {
+
+// The name of the existing entry of the current directory that matches
+// `name` without regard to case (an exact match first); `name` itself when
+// none does.  Names with a directory part are resolved in that directory.
+std::string Resolve(const std::string& name);
+
+bool Exists(const std::string& name);
+std::int64_t Length(const std::string& name);           // 53 when missing
+void Delete(const std::string& name);                   // 53 when missing
+void Rename(const std::string& from, const std::string& to);  // replaces `to`
+
+// DOS wildcard matching of one name against a specification such as *.*,
+// *.90F or Q: "*" matches the rest of the name or extension, "?" one
+// character; letter case does not matter; a name without "." has an empty
+// extension.
+bool MatchesWildcard(std::string_view spec, std::string_view name);
+
+// The whole content of a file, byte for byte (53 when missing).
+std::string ReadBytes(const std::string& name);
+
+struct Listing {
+  std::vector<std::string> names;  // sorted without regard to case
+  std::uint64_t freeBytes = 0;
+};
+// Lists the regular files matching `spec` (an optional drive letter and colon
+// is ignored); throws 53 when nothing matches.
+Listing List(const std::string& spec);
+
+// Reads a whole text file, then hands it out line by line or item by item.
+class TextReader {
+ public:
+  explicit TextReader(const std::string& name);  // 53 when missing
+
+  bool atEnd() const { return pos_ >= data_.size(); }
+  // True when only blanks and line ends are left (the end of an item file).
+  bool atEndOfItems() const;
+  // The next line without its line end; 62 at the end of the file.
+  std::string readLine();
+  // The next comma-separated item: leading blanks skipped, an item may be
+  // enclosed in double quotes (and then hold commas); 62 at the end.
+  std::string readItem();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+// Writes a text file.  Replace writes into a temporary file beside the
+// target and renames it over the target on commit(), so a crash leaves the
+// old file or the new one; a writer destroyed without commit() leaves the
+// old file.  Append adds to the end of the file (creating it when missing).
+class TextWriter {
+ public:
+  enum class Mode { Replace, Append };
+  TextWriter(const std::string& name, Mode mode);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void write(std::string_view bytes);     // buffered
+  void writeLine(std::string_view line);  // the line and CR LF
+  void flush();                           // what is buffered goes to the file
+  void sync();                            // flush, then onto the disk
+  void commit();                          // sync; Replace: rename into place
+  void close() { commit(); }
+
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;     // the target as resolved
+  std::string tmpName_;  // Replace only
+  Mode mode_;
+  int fd_ = -1;
+  bool done_ = false;
+  std::string buffer_;
+};
+
+// Fixed-length record access: record k (from 1) starts at byte
+// (k - 1) x length.  Each write goes straight to the file.
+class RecordFile {
+ public:
+  RecordFile(const std::string& name, int recordLength);  // read and write
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  std::string read(int record) const;  // 62 past the end
+  void write(int record, std::string_view bytes);  // exactly one record length
+  void sync();
+  std::int64_t length() const;
+  int recordLength() const { return length_; }
+
+ private:
+  std::string name_;
+  int length_;
+  int fd_ = -1;
+};
+
+}  // namespace grx::files

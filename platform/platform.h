@@ -1,0 +1,68 @@
+// Platform: the services the programs need from the machine, behind one
+// seam.  The terminal backend shows the screen buffer on a real terminal and
+// reads its keyboard; the headless backend takes its keys from a script so
+// that tests drive the same program entries.
+//
+// Files, the printer and program lookup are plain Linux services shared by
+// both backends (files.h, printer.h); what differs per backend is here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace grx {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  ScreenBuffer& screen() { return screen_; }
+  const ScreenBuffer& screen() const { return screen_; }
+
+  // Shows the screen buffer (the terminal flushes what changed).
+  virtual void present() {}
+
+  // Waits for one key: one character or "\0" + scan code.  The screen is
+  // presented first, so the user always sees what the program asks.
+  virtual std::string readKey() = 0;
+  // A key typed ahead, if there is one; never waits.
+  virtual std::optional<std::string> pollKey() = 0;
+
+  virtual void beep() = 0;
+  // A tone of `hertz` for `milliseconds`; never blocks for its length.
+  virtual void tone(int hertz, int milliseconds) = 0;
+  // A short pause the user should notice (between two beeps, say).
+  virtual void pause(int milliseconds);
+
+  // A setting (GRX_PRINTER, GRX_SEED); empty when unset.
+  virtual std::string setting(const std::string& name) const = 0;
+
+  // Seed for the program's random generator: GRX_SEED when set, else the
+  // time of day.
+  std::uint32_t randomSeed() const;
+
+  // Opens the printer "LPT1:" as GRX_PRINTER names it.
+  virtual std::unique_ptr<Printer> openPrinter() { return OpenPrinter(setting("GRX_PRINTER")); }
+
+  // Where the program named `name` lives, looked up without regard to letter
+  // case beside the running program; empty when it is not there.
+  virtual std::string findProgram(const std::string& name) const = 0;
+
+ private:
+  ScreenBuffer screen_;
+};
+
+// Thrown to end the running program and start another one: the program
+// entries let it unwind (closing every file on the way) and hand the path
+// back to main(), which starts it.
+struct ProgramStart {
+  std::string name;  // as the program asked for it
+  std::string path;  // where it was found
+};
+
+}  // namespace grx

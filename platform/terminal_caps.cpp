@@ -1,0 +1,134 @@
+#include "platform/terminal_caps.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/keys.h"
+
+// term.h defines capability names as macros (columns, lines, bell, ...).
+#undef bell
+#undef clear
+
+namespace grx {
+
+namespace {
+
+std::string Csi(const std::string& body) { return "\x1b[" + body; }
+
+std::string Cap(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+std::string Param(const std::string& cap, int a) { return cap.empty() ? std::string{} : tiparm(cap.c_str(), a); }
+std::string Param(const std::string& cap, int a, int b) {
+  return cap.empty() ? std::string{} : tiparm(cap.c_str(), a, b);
+}
+
+}  // namespace
+
+TerminalCaps TerminalCaps::Ansi(int colors) {
+  TerminalCaps caps;
+  caps.colors = colors;
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.sgr0 = "\x1b(B\x1b[m";
+  caps.bold = "\x1b[1m";
+  caps.reverse = "\x1b[7m";
+  for (int i = 0; i < 8; ++i) {
+    caps.setaf[i] = Csi(std::to_string(30 + i) + "m");
+    caps.setab[i] = Csi(std::to_string(40 + i) + "m");
+    if (colors >= 16) {
+      caps.setaf[i + 8] = Csi(std::to_string(90 + i) + "m");
+      caps.setab[i + 8] = Csi(std::to_string(100 + i) + "m");
+    }
+  }
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?12l\x1b[?25h";
+  caps.bell = "\a";
+  caps.cup = [](int r, int c) { return Csi(std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H"); };
+  caps.hpa = [](int c) { return Csi(std::to_string(c + 1) + "G"); };
+  caps.cuf = [](int n) { return Csi(std::to_string(n) + "C"); };
+  caps.modes = {{"\x1b[?1049h\x1b[22;0;0t", "\x1b[?1049l\x1b[23;0;0t"}, {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"}};
+  return caps;
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> TerminfoKeys() {
+  std::vector<std::pair<std::string, std::string>> table;
+  const auto add = [&](const char* cap, std::string key) {
+    if (std::string seq = Cap(cap); !seq.empty()) table.emplace_back(std::move(seq), std::move(key));
+  };
+  static constexpr std::array<const char*, 10> kFunctionCaps = {"kf1", "kf2", "kf3", "kf4", "kf5",
+                                                                "kf6", "kf7", "kf8", "kf9", "kf10"};
+  for (int n = 1; n <= 10; ++n) add(kFunctionCaps[n - 1], keys::F(n));
+  add("kcuu1", keys::Up);
+  add("kcud1", keys::Down);
+  add("kcub1", keys::Left);
+  add("kcuf1", keys::Right);
+  add("khome", keys::Home);
+  add("kend", keys::End);
+  add("kpp", keys::PgUp);
+  add("knp", keys::PgDn);
+  add("kich1", keys::Ins);
+  add("kdch1", keys::Del);
+  add("kbs", keys::Backspace);
+  add("kent", keys::Enter);
+  return table;
+}
+
+}  // namespace
+
+TerminalCaps LoadTerminalCaps(int fd) {
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != OK) return TerminalCaps::Ansi(8);
+  // The parameterised strings are expanded later against this entry, so it
+  // lives as long as the last motion function that uses it.
+  std::shared_ptr<TERMINAL> entry(cur_term, [](TERMINAL* t) { del_curterm(t); });
+  const std::string cup = Cap("cup");
+  if (cup.empty()) throw std::runtime_error("this terminal cannot place the cursor; set TERM to a full-screen terminal");
+
+  TerminalCaps caps;
+  const int colors = tigetnum("colors");
+  caps.colors = colors >= 16 ? 16 : colors >= 8 ? 8 : 0;
+  caps.wrapPending = tigetflag("xenl") > 0;
+  caps.clearsInBackground = tigetflag("bce") > 0;
+  caps.clear = Cap("clear");
+  caps.sgr0 = Cap("sgr0");
+  caps.bold = Cap("bold");
+  caps.reverse = Cap("rev");
+  std::string setaf = Cap("setaf"), setab = Cap("setab");
+  // The older setf/setb count colours in PC order (1 blue, 4 red): red and
+  // blue trade places against the ANSI order the table is kept in.
+  const bool pcOrder = setaf.empty() || setab.empty();
+  if (pcOrder) {
+    setaf = Cap("setf");
+    setab = Cap("setb");
+  }
+  if (setaf.empty() || setab.empty()) caps.colors = 0;
+  for (int i = 0; i < caps.colors && i < 16; ++i) {
+    const int n = pcOrder ? (i & 0x0A) | ((i & 1) << 2) | ((i >> 2) & 1) : i;
+    caps.setaf[i] = Param(setaf, n);
+    caps.setab[i] = Param(setab, n);
+  }
+  caps.civis = Cap("civis");
+  caps.cnorm = Cap("cnorm");
+  caps.bell = Cap("bel");
+  if (caps.bell.empty()) caps.bell.assign(1, '\a');
+  caps.cup = [cup, entry](int r, int c) { return Param(cup, r, c); };
+  if (std::string hpa = Cap("hpa"); !hpa.empty()) caps.hpa = [hpa, entry](int c) { return Param(hpa, c); };
+  if (std::string cuf = Cap("cuf"); !cuf.empty()) caps.cuf = [cuf, entry](int n) { return Param(cuf, n); };
+  // No alternate screen: the last screen a program shows (the menu's
+  // "SO LONG FOR NOW") stays on the terminal after it ends.
+  std::string smkx = Cap("smkx"), rmkx = Cap("rmkx");
+  if (!smkx.empty()) caps.modes.emplace_back(smkx, rmkx);
+  caps.keys = TerminfoKeys();
+  return caps;
+}
+
+
+}  // namespace grx

@@ -1,0 +1,232 @@
+#include "platform/terminal_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/codepage437.h"
+
+namespace grx {
+
+namespace {
+
+// PC colours count red in bit 2 and blue in bit 0; ANSI the other way round.
+int AnsiColor(int pc) { return (pc & 0x0A) | ((pc & 1) << 2) | ((pc >> 2) & 1); }
+
+// A background a monochrome terminal shows as reverse video: the light PC
+// colours (green, cyan, brown, white) by their brightness on a colour screen.
+bool IsLightBackground(int pc) { return pc == 2 || pc == 3 || pc == 6 || pc == 7; }
+
+// The parameters of an ECMA-48 "select graphic rendition", if `seq` is one.
+std::optional<std::string_view> SgrParams(std::string_view seq) {
+  if (!seq.starts_with("\x1b[") || !seq.ends_with("m") || seq.size() < 3) return std::nullopt;
+  std::string_view params = seq.substr(2, seq.size() - 3);
+  if (params.find_first_not_of("0123456789;") != std::string_view::npos) return std::nullopt;
+  return params;
+}
+
+// sgr0 as an SGR, allowing the character-set reset many terminfo entries
+// put in front (this writer never changes character sets).
+// A blank shows only its background.
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+
+bool IsSgrReset(std::string_view seq) {
+  if (seq.starts_with("\x1b(B")) seq.remove_prefix(3);
+  auto params = SgrParams(seq);
+  return params && (params->empty() || *params == "0");
+}
+
+}  // namespace
+
+TerminalWriter::TerminalWriter(TerminalCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {
+  mergeSgr_ = IsSgrReset(caps_.sgr0) && SgrParams(caps_.bold) && SgrParams(caps_.reverse);
+  for (int i = 0; i < 16; ++i) {
+    if (!caps_.setaf[i].empty() && !SgrParams(caps_.setaf[i])) mergeSgr_ = false;
+    if (!caps_.setab[i].empty() && !SgrParams(caps_.setab[i])) mergeSgr_ = false;
+  }
+}
+
+void TerminalWriter::setTerminalSize(int rows, int cols) {
+  termRows_ = rows;
+  termCols_ = cols;
+  invalidate();
+}
+
+void TerminalWriter::invalidate() {
+  shownKnown_ = false;
+  pen_.reset();
+  curRow_ = curCol_ = -1;
+  cursorShown_.reset();
+}
+
+std::string_view TerminalWriter::glyph(std::uint8_t ch) const { return utf8_ ? cp437::ToUtf8(ch) : cp437::ToAscii(ch); }
+
+TerminalWriter::Pen TerminalWriter::penFor(std::uint8_t attr) const {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  Pen pen;
+  if (caps_.colors >= 16) {
+    pen.fg = AnsiColor(fg & 7) + (fg & 8);
+    pen.bg = AnsiColor(bg);
+  } else if (caps_.colors >= 8) {
+    pen.fg = AnsiColor(fg & 7);
+    pen.bg = AnsiColor(bg);
+    pen.bold = (fg & 8) != 0;
+  } else {
+    pen.reverse = IsLightBackground(bg);
+    pen.bold = (fg & 8) != 0;
+  }
+  return pen;
+}
+
+// A blank keeps the current foreground and intensity, which it does not
+// show, so runs of text with blanks between need no change of pen.
+TerminalWriter::Pen TerminalWriter::penFor(const Cell& cell) const {
+  Pen pen = penFor(cell.attr);
+  if (IsBlank(cell.ch) && pen_ && !pen.reverse) {
+    pen.fg = pen_->fg;
+    pen.bold = pen_->bold;
+  }
+  return pen;
+}
+
+bool TerminalWriter::looksSame(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  if (!IsBlank(a.ch) || !IsBlank(b.ch)) return false;
+  const Pen pa = penFor(a.attr), pb = penFor(b.attr);
+  return pa.bg == pb.bg && pa.reverse == pb.reverse && !pa.reverse;
+}
+
+void TerminalWriter::setPen(const Pen& want) {
+  if (pen_ && *pen_ == want) return;
+  // Bold and reverse can only be switched off by switching everything off.
+  const bool reset = !pen_ || (pen_->bold && !want.bold) || (pen_->reverse && !want.reverse);
+  const Pen from = reset ? Pen{} : *pen_;
+  std::vector<std::string_view> parts;
+  if (reset) parts.push_back(caps_.sgr0);
+  if (want.bold && !from.bold) parts.push_back(caps_.bold);
+  if (want.reverse && !from.reverse) parts.push_back(caps_.reverse);
+  if (want.fg >= 0 && want.fg != from.fg) parts.push_back(caps_.setaf[want.fg]);
+  if (want.bg >= 0 && want.bg != from.bg) parts.push_back(caps_.setab[want.bg]);
+  if (mergeSgr_) {
+    out_ += "\x1b[";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) out_ += ';';
+      out_ += reset && i == 0 ? std::string_view("0") : *SgrParams(parts[i]);
+    }
+    out_ += 'm';
+  } else {
+    for (auto part : parts) out_ += part;
+  }
+  pen_ = want;
+}
+
+void TerminalWriter::moveTo(int row, int col, const ScreenBuffer::Cells& cells) {
+  if (curRow_ == row && curCol_ == col) return;
+  std::string best = caps_.cup(row, col);
+  const auto consider = [&](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  // `lead` (a carriage return, maybe a line feed), then right to `col`.
+  const auto fromLineStart = [&](std::string lead) {
+    if (col > 0) lead += caps_.cuf ? caps_.cuf(col) : caps_.cup(row, col);
+    return lead;
+  };
+  if (curRow_ == row) {
+    if (caps_.hpa) consider(caps_.hpa(col));
+    if (curCol_ >= 0 && col > curCol_) {
+      if (caps_.cuf) consider(caps_.cuf(col - curCol_));
+      // The cells in between already show what they should; sending them
+      // again in the current pen is often shorter than a motion.
+      std::string again;
+      bool usable = pen_.has_value();
+      for (int c = curCol_; c < col && usable; ++c) {
+        const Cell& cell = cells[row * ScreenBuffer::kCols + c];
+        again += glyph(cell.ch);
+        usable = penFor(cell) == *pen_ && again.size() < best.size();
+      }
+      if (usable) consider(std::move(again));
+    }
+    consider(fromLineStart("\r"));
+  } else if (curRow_ >= 0 && row == curRow_ + 1) {
+    consider(fromLineStart("\r\n"));
+  }
+  out_ += best;
+  curRow_ = row;
+  curCol_ = col;
+}
+
+void TerminalWriter::putCell(int row, int col, const Cell& cell) {
+  setPen(penFor(cell));
+  out_ += glyph(cell.ch);
+  shown_[row * ScreenBuffer::kCols + col] = cell;
+  if (++curCol_ >= termCols_) {
+    if (caps_.wrapPending) {
+      curCol_ = kPendingWrap;
+    } else {
+      curRow_ = curCol_ = -1;
+    }
+  }
+}
+
+void TerminalWriter::placeCursor(const ScreenBuffer& screen) {
+  if (screen.cursorVisible()) {
+    moveTo(screen.cursorRow() - 1, screen.cursorColumn() - 1, screen.cells());
+    if (cursorShown_ != true) out_ += caps_.cnorm;
+    cursorShown_ = true;
+  } else {
+    if (cursorShown_ != false) out_ += caps_.civis;
+    cursorShown_ = false;
+  }
+}
+
+// Clears the terminal.  Where clearing fills with the current background,
+// it is done in the background most blanks have, and those blanks count as
+// shown; elsewhere every cell is sent afterwards.
+void TerminalWriter::clearScreen(const ScreenBuffer::Cells& cells) {
+  out_ += caps_.sgr0;
+  pen_ = Pen{};
+  if (caps_.clearsInBackground) {
+    std::array<int, 8> blanks{};
+    for (const Cell& cell : cells)
+      if (IsBlank(cell.ch)) ++blanks[cell.background()];
+    const int bg = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+    const Cell blank{' ', MakeAttr(7, bg)};
+    setPen(penFor(blank.attr));
+    shown_.fill(blank);
+  }
+  out_ += caps_.clear;
+  curRow_ = curCol_ = 0;
+  shownKnown_ = true;
+}
+
+std::string TerminalWriter::render(const ScreenBuffer& screen) {
+  out_.clear();
+  const auto& cells = screen.cells();
+  const bool everything = !shownKnown_ && !caps_.clearsInBackground;
+  if (!shownKnown_) clearScreen(cells);
+  constexpr int kCols = ScreenBuffer::kCols;
+  for (int row = 0; row < ScreenBuffer::kRows; ++row) {
+    const auto begin = cells.begin() + row * kCols;
+    const auto shownBegin = shown_.begin() + row * kCols;
+    // The damaged columns of this row: from the first to the last that differ.
+    int first = 0, last = kCols - 1;
+    if (!everything) {
+      const auto same = [this](const Cell& a, const Cell& b) { return looksSame(a, b); };
+      auto [a, b] = std::mismatch(begin, begin + kCols, shownBegin, same);
+      if (a == begin + kCols) continue;
+      first = static_cast<int>(a - begin);
+      while (last > first && looksSame(cells[row * kCols + last], shown_[row * kCols + last])) --last;
+    }
+    for (int col = first; col <= last; ++col) {
+      const Cell& cell = cells[row * kCols + col];
+      if (!everything && looksSame(cell, shown_[row * kCols + col])) continue;
+      moveTo(row, col, cells);
+      putCell(row, col, cell);
+    }
+  }
+  placeCursor(screen);
+  return std::move(out_);
+}
+
+}  // namespace grx

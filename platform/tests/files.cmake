@@ -1,0 +1,9 @@
+# Tests of the file, printer and error services; included from the
+# platform's CMakeLists.txt.
+add_executable(grx_files_tests
+  ${CMAKE_CURRENT_LIST_DIR}/error_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/files_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printer_test.cpp
+)
+target_link_libraries(grx_files_tests PRIVATE grx_platform GTest::gtest_main)
+add_test(NAME grx_files_tests COMMAND grx_files_tests)

@@ -1,0 +1,359 @@
+#include "platform/files.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "platform/tests/temp_dir.h"
+
+namespace grx::files {
+namespace {
+
+using grx::testing::TempDirTest;
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const GrxError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// ------------------------------------------------------------ names
+
+class NamesTest : public TempDirTest {};
+
+TEST_F(NamesTest, ResolveFindsAnEntryWhateverItsCase) {
+  WriteFile("FOOTBALL.TEM", "x");
+  EXPECT_EQ(Resolve("FOOTBALL.tem"), "FOOTBALL.TEM");
+  EXPECT_EQ(Resolve("football.tem"), "FOOTBALL.TEM");
+  EXPECT_TRUE(Exists("Football.Tem"));
+  EXPECT_EQ(Resolve("MASTER.GRX"), "MASTER.GRX");  // none there: the name itself
+}
+
+TEST_F(NamesTest, ResolvePrefersTheExactName) {
+  WriteFile("a.txt", "lower");
+  WriteFile("A.TXT", "upper");
+  EXPECT_EQ(Resolve("A.TXT"), "A.TXT");
+  EXPECT_EQ(Resolve("a.txt"), "a.txt");
+}
+
+TEST_F(NamesTest, ResolveLooksInTheNamedDirectory) {
+  std::filesystem::create_directory("sub");
+  WriteFile("sub/DATA.90F", "x");
+  EXPECT_EQ(Resolve("sub/data.90f"), "sub/DATA.90F");
+}
+
+TEST_F(NamesTest, LengthDeleteAndRenameOfMissingFilesGive53) {
+  EXPECT_EQ(ErrorOf([] { Length("nothere.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { Delete("nothere.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { Rename("nothere.txt", "b.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { TextReader r("nothere.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { RecordFile r("nothere.txt", 82); }), err::kFileNotFound);
+}
+
+TEST_F(NamesTest, NamesTheDiskRejectsGive64) {
+  EXPECT_EQ(ErrorOf([] { TextWriter w("", TextWriter::Mode::Replace); }), err::kBadFileName);
+  EXPECT_EQ(ErrorOf([] { TextWriter w(std::string(300, 'x'), TextWriter::Mode::Append); }), err::kBadFileName);
+  EXPECT_EQ(ErrorOf([] { Length(""); }), err::kBadFileName);
+}
+
+TEST_F(NamesTest, WritingIntoAMissingFolderGives53) {
+  EXPECT_EQ(ErrorOf([] { TextWriter w("nofolder/x.txt", TextWriter::Mode::Replace); }), err::kFileNotFound);
+}
+
+TEST_F(NamesTest, LengthDeleteRename) {
+  WriteFile("ONE.TXT", "12345");
+  EXPECT_EQ(Length("one.txt"), 5);
+  WriteFile("TWO.TXT", "old");
+  Rename("one.txt", "two.txt");  // replaces TWO.TXT, keeps its spelling
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"TWO.TXT"}));
+  EXPECT_EQ(ReadFile("TWO.TXT"), "12345");
+  Delete("Two.Txt");
+  EXPECT_TRUE(Entries().empty());
+}
+
+// ------------------------------------------------------------ wildcards
+
+struct WildcardCase {
+  const char* spec;
+  const char* name;
+  bool matches;
+};
+
+class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
+
+TEST_P(Wildcards, MatchLikeDos) {
+  const auto& c = GetParam();
+  EXPECT_EQ(MatchesWildcard(c.spec, c.name), c.matches) << c.spec << " vs " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wildcards,
+    ::testing::Values(WildcardCase{"*.*", "MASTER.GRX", true}, WildcardCase{"*.*", "README", true},
+                      WildcardCase{"*.90F", "LEAGUE.90F", true}, WildcardCase{"*.90F", "league.90f", true},
+                      WildcardCase{"*.90F", "LEAGUE.FZF", false}, WildcardCase{"*.90F", "LEAGUE.90FX", false},
+                      WildcardCase{"*.90F", "LEAGUE", false}, WildcardCase{"q", "q", true},
+                      WildcardCase{"q", "Q", true}, WildcardCase{"q", "q.txt", false},
+                      WildcardCase{"q", "qq", false}, WildcardCase{"*", "NOEXT", true},
+                      WildcardCase{"*", "HAS.EXT", false}, WildcardCase{"?.TXT", "A.TXT", true},
+                      WildcardCase{"?.TXT", "AB.TXT", false}, WildcardCase{"A?C.*", "ABC.DOC", true},
+                      WildcardCase{"A?C.*", "AC.DOC", false}, WildcardCase{"AB*.TXT", "ABCDEF.TXT", true},
+                      WildcardCase{"AB*.TXT", "XBCDEF.TXT", false}, WildcardCase{"*.T*", "X.TMP", true},
+                      WildcardCase{"*.?", "X.T", true}, WildcardCase{"*.?", "X.TM", false}));
+
+// ------------------------------------------------------------ listing
+
+class ListingTest : public TempDirTest {};
+
+TEST_F(ListingTest, ListsMatchingFilesSortedWithoutCaseWithFreeSpace) {
+  WriteFile("beta.90F", "x");
+  WriteFile("ALPHA.90F", "x");
+  WriteFile("Gamma.90f", "x");
+  WriteFile("OTHER.FZF", "x");
+  WriteFile(".hidden.90F", "x");
+  std::filesystem::create_directory("DIR.90F");
+  const Listing listing = List("A:*.90F");
+  EXPECT_EQ(listing.names, (std::vector<std::string>{"ALPHA.90F", "beta.90F", "Gamma.90f"}));
+  EXPECT_GT(listing.freeBytes, 0u);
+}
+
+TEST_F(ListingTest, NothingMatchingGives53) {
+  WriteFile("MASTER.GRX", "x");
+  EXPECT_EQ(ErrorOf([] { List("*.90F"); }), err::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { List("q"); }), err::kFileNotFound);
+}
+
+// ------------------------------------------------------------ reading
+
+class ReaderTest : public TempDirTest {};
+
+TEST_F(ReaderTest, ReadsCrLfAndBareLfLinesThen62) {
+  WriteFile("T.TXT", "one\r\ntwo\nthree\r\n\r\nlast");
+  TextReader r("t.txt");
+  EXPECT_EQ(r.name(), "T.TXT");
+  std::vector<std::string> lines;
+  while (!r.atEnd()) lines.push_back(r.readLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
+  EXPECT_EQ(ErrorOf([&] { r.readLine(); }), err::kInputPastEnd);
+}
+
+TEST_F(ReaderTest, EmptyFileIsAtItsEndAtOnce) {
+  WriteFile("EMPTY", "");
+  TextReader r("EMPTY");
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_TRUE(r.atEndOfItems());
+  EXPECT_EQ(ErrorOf([&] { r.readItem(); }), err::kInputPastEnd);
+}
+
+struct ItemCase {
+  const char* text;
+  std::vector<std::string> items;
+};
+
+class Items : public TempDirTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(Items, SplitAtCommasAndLineEnds) {
+  WriteFile("ITEMS", GetParam().text);
+  TextReader r("ITEMS");
+  std::vector<std::string> items;
+  while (!r.atEndOfItems()) items.push_back(r.readItem());
+  EXPECT_EQ(items, GetParam().items) << GetParam().text;
+  EXPECT_EQ(ErrorOf([&] { r.readItem(); }), err::kInputPastEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Items,
+    ::testing::Values(ItemCase{"Rivertown,RVT\r\nHill City,HIL\r\n", {"Rivertown", "RVT", "Hill City", "HIL"}},
+                      ItemCase{"a,b\nc,d", {"a", "b", "c", "d"}},
+                      ItemCase{"   Leading,  RVT\r\n", {"Leading", "RVT"}},
+                      ItemCase{"\"Smith, Jones & Co\",SJC\r\n", {"Smith, Jones & Co", "SJC"}},
+                      ItemCase{"  \"Quoted\"  ,QQQ\r\n", {"Quoted", "QQQ"}},
+                      ItemCase{"a,,b\r\n", {"a", "", "b"}},
+                      ItemCase{"trail  ,x\r\n", {"trail  ", "x"}},
+                      ItemCase{"\r\n\r\n  one,two\r\n\r\n   \r\n", {"one", "two"}},
+                      ItemCase{"\"open quote,XYZ\r\nnext,NXT", {"open quote,XYZ", "next", "NXT"}}));
+
+// ------------------------------------------------------------ writing
+
+class WriterTest : public TempDirTest {};
+
+TEST_F(WriterTest, LinesEndWithCrLf) {
+  TextWriter w("OUT.TXT", TextWriter::Mode::Replace);
+  w.writeLine("one");
+  w.write("two");
+  w.writeLine("");
+  w.commit();
+  EXPECT_EQ(ReadFile("OUT.TXT"), "one\r\ntwo\r\n");
+}
+
+TEST_F(WriterTest, ReplacingColorsKsvReplacesTheCapitalisedFileAndLeavesOneFile) {
+  WriteFile("COLORS.KSV", "01020304\r\n");
+  TextWriter w("colors.ksv", TextWriter::Mode::Replace);
+  EXPECT_EQ(w.name(), "COLORS.KSV");
+  w.writeLine("05060708");
+  w.commit();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"COLORS.KSV"}));
+  EXPECT_EQ(ReadFile("COLORS.KSV"), "05060708\r\n");
+}
+
+TEST_F(WriterTest, AbandonedReplaceLeavesTheOldFileAndNoTemporary) {
+  WriteFile("REPORT.TXT", "old text\r\n");
+  {
+    TextWriter w("REPORT.TXT", TextWriter::Mode::Replace);
+    w.writeLine("new text that is never committed");
+    w.flush();
+    EXPECT_EQ(ReadFile("REPORT.TXT"), "old text\r\n");  // not even after a flush
+  }
+  EXPECT_EQ(ReadFile("REPORT.TXT"), "old text\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"REPORT.TXT"}));
+}
+
+TEST_F(WriterTest, ReplaceCreatesAMissingFile) {
+  TextWriter w("NEW.TXT", TextWriter::Mode::Replace);
+  w.writeLine("x");
+  w.close();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.TXT"}));
+}
+
+TEST_F(WriterTest, LargeTextArrivesWhole) {
+  std::string expected;
+  {
+    TextWriter w("BIG.TXT", TextWriter::Mode::Replace);
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line = "line " + std::to_string(i);
+      w.writeLine(line);
+      expected += line + "\r\n";
+    }
+    w.commit();
+  }
+  EXPECT_EQ(ReadFile("BIG.TXT"), expected);
+}
+
+TEST_F(WriterTest, AppendAddsToTheEndAndCreatesMissingFiles) {
+  {
+    TextWriter w("log.txt", TextWriter::Mode::Append);
+    w.writeLine("first");
+    w.commit();
+  }
+  {
+    TextWriter w("LOG.TXT", TextWriter::Mode::Append);  // the same file
+    w.writeLine("second");
+    w.commit();
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"log.txt"}));
+  EXPECT_EQ(ReadFile("log.txt"), "first\r\nsecond\r\n");
+}
+
+TEST_F(WriterTest, AppendWithoutCommitStillKeepsWhatWasWritten) {
+  {
+    TextWriter w("PICKS", TextWriter::Mode::Append);
+    w.writeLine("kept");
+  }
+  EXPECT_EQ(ReadFile("PICKS"), "kept\r\n");
+}
+
+TEST_F(WriterTest, WritingAFolderIsRefused) {
+  std::filesystem::create_directory("FOLDER");
+  EXPECT_NE(ErrorOf([] { TextWriter w("folder", TextWriter::Mode::Replace); }), 0);
+  EXPECT_TRUE(std::filesystem::is_directory("FOLDER"));
+}
+
+TEST(FullDevice, WritingToAFullDiskGives61) {
+  TextWriter w("/dev/full", TextWriter::Mode::Append);
+  w.writeLine("nowhere to go");
+  EXPECT_EQ(ErrorOf([&] { w.flush(); }), err::kDiskFull);
+}
+
+// A file-size limit makes the kernel stop a write part-way, as a disk that
+// fills up does; the append must then leave the file as it was.
+class SizeLimitTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  }
+  void TearDown() override {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, previousHandler_);
+    TempDirTest::TearDown();
+  }
+  void Limit(rlim_t bytes) {
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(SizeLimitTest, AnAppendCutShortLeavesTheFileAsItWas) {
+  const std::string before(60, 'a');
+  WriteFile("MASTER.GRX", before);
+  Limit(100);
+  TextWriter w("MASTER.GRX", TextWriter::Mode::Append);
+  w.write(std::string(80, 'b') + "\r\n");
+  EXPECT_NE(ErrorOf([&] { w.flush(); }), 0);
+  EXPECT_EQ(ReadFile("MASTER.GRX"), before);
+}
+
+TEST_F(SizeLimitTest, AReplaceCutShortLeavesTheOldFile) {
+  WriteFile("REPORT.TXT", "old\r\n");
+  Limit(1000);
+  int number = 0;
+  {
+    TextWriter w("REPORT.TXT", TextWriter::Mode::Replace);
+    number = ErrorOf([&] {
+      w.write(std::string(5000, 'x'));
+      w.commit();
+    });
+  }
+  EXPECT_NE(number, 0);
+  EXPECT_EQ(ReadFile("REPORT.TXT"), "old\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"REPORT.TXT"}));
+}
+
+// ------------------------------------------------------------ records
+
+class RecordTest : public TempDirTest {
+ protected:
+  static std::string Record(char fill) { return std::string(80, fill) + "\r\n"; }
+};
+
+TEST_F(RecordTest, ReadsAndRewritesRecordsInPlace) {
+  WriteFile("MASTER.GRX", Record('a') + Record('b') + Record('c'));
+  RecordFile f("master.grx", 82);
+  EXPECT_EQ(f.length(), 246);
+  EXPECT_EQ(f.read(2), Record('b'));
+  f.write(2, Record('x'));
+  f.sync();
+  EXPECT_EQ(ReadFile("MASTER.GRX"), Record('a') + Record('x') + Record('c'));
+}
+
+TEST_F(RecordTest, ARecordPastTheEndOrCutShortGives62) {
+  WriteFile("MASTER.GRX", Record('a') + "stray");
+  RecordFile f("MASTER.GRX", 82);
+  EXPECT_EQ(ErrorOf([&] { f.read(2); }), err::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([&] { f.read(3); }), err::kInputPastEnd);
+}
+
+TEST_F(RecordTest, OnlyWholeRecordsAreWritten) {
+  WriteFile("MASTER.GRX", Record('a'));
+  RecordFile f("MASTER.GRX", 82);
+  EXPECT_THROW(f.write(1, std::string(81, 'x')), std::invalid_argument);
+  EXPECT_THROW(f.write(0, Record('x')), std::invalid_argument);
+  EXPECT_EQ(ReadFile("MASTER.GRX"), Record('a'));
+}
+
+}  // namespace
+}  // namespace grx::files

@@ -1,0 +1,46 @@
+#include "platform/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace grx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+TEST(FindProgram, LooksBesideTheRunningProgramWithoutRegardToCase) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string name = self.filename().string();
+  EXPECT_EQ(FindProgramBesideSelf(name), self.string());
+  EXPECT_EQ(FindProgramBesideSelf(Upper(name)), self.string());
+}
+
+TEST(FindProgram, IgnoresTheCurrentDirectory) {
+  const fs::path dir = fs::temp_directory_path() / "grx_find_program_test";
+  fs::create_directories(dir);
+  { std::ofstream(dir / "grxnothere") << "x"; }
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_EQ(FindProgramBesideSelf("grxnothere"), "");
+  EXPECT_EQ(FindProgramBesideSelf("GRXNOTHERE"), "");
+  fs::current_path(before);
+  fs::remove_all(dir);
+}
+
+TEST(FindProgram, NamesWithPathsOrNothingFindNothing) {
+  EXPECT_EQ(FindProgramBesideSelf(""), "");
+  EXPECT_EQ(FindProgramBesideSelf("../bin"), "");
+  EXPECT_EQ(FindProgramBesideSelf("/bin/sh"), "");
+}
+
+}  // namespace
+}  // namespace grx

@@ -1,0 +1,394 @@
+#include "platform/terminal_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/codepage437.h"
+
+namespace grx {
+namespace {
+
+constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A small xterm-like terminal: enough of ECMA-48 to replay what the writer
+// sends, so a test can check what the terminal would show.
+class FakeTerminal {
+ public:
+  struct Cell {
+    std::string glyph = " ";
+    int fg = -1, bg = -1;  // SGR colour numbers (30-37, 90-97; 40-47), -1 default
+    bool bold = false, reverse = false;
+  };
+
+  FakeTerminal(int rows = 25, int cols = 80) : rows_(rows), cols_(cols), cells_(rows * cols) {}
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
+  }
+  const Cell& at(int r, int c) const { return cells_[r * cols_ + c]; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+ private:
+  std::size_t step(const std::string& b, std::size_t i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c == '\r') { col_ = 0; pending_ = false; return i + 1; }
+    if (c == '\n') { row_ = std::min(row_ + 1, rows_ - 1); pending_ = false; return i + 1; }
+    if (c == '\a') return i + 1;
+    if (c == 0x1b) return escape(b, i);
+    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    put(b.substr(i, len));
+    return i + len;
+  }
+
+  std::size_t escape(const std::string& b, std::size_t i) {
+    if (b.compare(i, 3, "\x1b(B") == 0) return i + 3;
+    if (b.compare(i, 2, "\x1b=") == 0 || b.compare(i, 2, "\x1b>") == 0) return i + 2;
+    EXPECT_EQ(b.substr(i, 2), "\x1b[") << "unexpected escape";
+    std::size_t j = i + 2;
+    const bool priv = b[j] == '?';
+    if (priv) ++j;
+    std::vector<int> params{0};
+    for (; j < b.size() && (std::isdigit(static_cast<unsigned char>(b[j])) || b[j] == ';'); ++j) {
+      if (b[j] == ';') params.push_back(0);
+      else params.back() = params.back() * 10 + (b[j] - '0');
+    }
+    const char final = b[j];
+    if (priv) {
+      if (params[0] == 25) cursorVisible_ = final == 'h';
+      return j + 1;
+    }
+    const int p0 = params[0];
+    pending_ = false;
+    switch (final) {
+      case 'H': row_ = std::max(p0, 1) - 1; col_ = params.size() > 1 ? std::max(params[1], 1) - 1 : 0; break;
+      case 'G': col_ = std::max(p0, 1) - 1; break;
+      case 'C': col_ = std::min(col_ + std::max(p0, 1), cols_ - 1); break;
+      case 'J': for (auto& cell : cells_) cell = Cell{" ", pen_.fg, pen_.bg, false, false}; break;
+      case 'm': sgr(params); break;
+      case 't': break;
+      default: ADD_FAILURE() << "unexpected final " << final;
+    }
+    return j + 1;
+  }
+
+  void sgr(const std::vector<int>& params) {
+    for (int p : params) {
+      if (p == 0) pen_ = Cell{};
+      else if (p == 1) pen_.bold = true;
+      else if (p == 7) pen_.reverse = true;
+      else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) pen_.fg = p;
+      else if (p >= 40 && p <= 47) pen_.bg = p;
+      else ADD_FAILURE() << "unexpected SGR " << p;
+    }
+  }
+
+  void put(const std::string& glyph) {
+    if (pending_) {
+      col_ = 0;
+      row_ = std::min(row_ + 1, rows_ - 1);
+      pending_ = false;
+    }
+    Cell cell = pen_;
+    cell.glyph = glyph;
+    cells_[row_ * cols_ + col_] = cell;
+    if (col_ == cols_ - 1) pending_ = true;
+    else ++col_;
+  }
+
+  int rows_, cols_;
+  std::vector<Cell> cells_;
+  Cell pen_;
+  int row_ = 0, col_ = 0;
+  bool pending_ = false;
+  bool cursorVisible_ = true;
+};
+
+// Checks that the fake terminal shows `screen` as a terminal with `colors`
+// colours should.
+void ExpectShows(const FakeTerminal& term, const ScreenBuffer& screen, int colors, bool utf8 = true) {
+  for (int r = 1; r <= ScreenBuffer::kRows; ++r) {
+    for (int c = 1; c <= ScreenBuffer::kCols; ++c) {
+      const grx::Cell& want = screen.at(r, c);
+      const auto& got = term.at(r - 1, c - 1);
+      SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+      ASSERT_EQ(got.glyph, utf8 ? cp437::ToUtf8(want.ch) : cp437::ToAscii(want.ch));
+      const int fg = want.foreground(), bg = want.background();
+      // A blank shows only its background, so its foreground is free.
+      const bool blank = want.ch == ' ' || want.ch == 0 || want.ch == 255;
+      if (blank && colors > 0) {
+        ASSERT_EQ(got.bg, 40 + kAnsiOfPc[bg]);
+        ASSERT_FALSE(got.reverse);
+      } else if (blank) {
+        ASSERT_EQ(got.reverse, bg == 2 || bg == 3 || bg == 6 || bg == 7);
+      } else if (colors >= 16) {
+        ASSERT_EQ(got.fg, (fg & 8 ? 90 : 30) + kAnsiOfPc[fg & 7]);
+        ASSERT_EQ(got.bg, 40 + kAnsiOfPc[bg]);
+        ASSERT_FALSE(got.bold);
+      } else if (colors == 8) {
+        ASSERT_EQ(got.fg, 30 + kAnsiOfPc[fg & 7]);
+        ASSERT_EQ(got.bg, 40 + kAnsiOfPc[bg]);
+        ASSERT_EQ(got.bold, (fg & 8) != 0);
+      } else {
+        ASSERT_EQ(got.reverse, bg == 2 || bg == 3 || bg == 6 || bg == 7);
+        ASSERT_EQ(got.bold, (fg & 8) != 0);
+      }
+    }
+  }
+  if (screen.cursorVisible()) {
+    EXPECT_TRUE(term.cursorVisible());
+    EXPECT_EQ(term.row(), screen.cursorRow() - 1);
+    EXPECT_EQ(term.col(), screen.cursorColumn() - 1);
+  } else {
+    EXPECT_FALSE(term.cursorVisible());
+  }
+}
+
+class WriterTest : public testing::Test {
+ protected:
+  explicit WriterTest(int colors = 16, bool utf8 = true) : writer_(TerminalCaps::Ansi(colors), utf8) {}
+  // Shows the initial blank screen, so later renders send only changes.
+  std::string settle() { return writer_.render(screen_); }
+  std::string render() {
+    std::string bytes = writer_.render(screen_);
+    term_.feed(bytes);
+    return bytes;
+  }
+
+  ScreenBuffer screen_;
+  TerminalWriter writer_;
+  FakeTerminal term_;
+};
+
+TEST_F(WriterTest, FirstRenderClearsAndShowsEveryCell) {
+  screen_.setColor(14, 1);
+  screen_.write("Hello");
+  const std::string bytes = render();
+  // Cleared in the background most blanks have, so those need not be sent.
+  EXPECT_TRUE(bytes.starts_with("\x1b(B\x1b[m\x1b[37;40m\x1b[H\x1b[2J")) << bytes.substr(0, 20);
+  ExpectShows(term_, screen_, 16);
+}
+
+TEST_F(WriterTest, NothingChangedSendsNothing) {
+  render();
+  EXPECT_EQ(render(), "");
+}
+
+TEST_F(WriterTest, OneChangedCellSendsOnlyThatCell) {
+  render();
+  screen_.put(12, 40, 'X');
+  EXPECT_EQ(render(), "\x1b[12;40HX");
+  screen_.setColor(14, 1);
+  screen_.put(3, 7, 'Y');
+  EXPECT_EQ(render(), "\x1b[3;7H\x1b[93;44mY");
+  ExpectShows(term_, screen_, 16);
+}
+
+TEST_F(WriterTest, BlankInAnotherForegroundIsNotSentAgain) {
+  render();
+  screen_.setColor(14, 0);
+  screen_.put(10, 10, ' ');
+  EXPECT_EQ(render(), "");
+  screen_.setColor(14, 4);  // another background shows
+  screen_.put(10, 10, ' ');
+  EXPECT_EQ(render(), "\x1b[10;10H\x1b[41m ");
+}
+
+TEST(WriterCaps, WithoutBackgroundClearEveryCellIsSent) {
+  TerminalCaps caps = TerminalCaps::Ansi(16);
+  caps.clearsInBackground = false;
+  TerminalWriter writer(caps, true);
+  ScreenBuffer screen;
+  const std::string bytes = writer.render(screen);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), ScreenBuffer::kRows * ScreenBuffer::kCols);
+  FakeTerminal term;
+  term.feed(bytes);
+  ExpectShows(term, screen, 16);
+}
+
+TEST_F(WriterTest, ColoursMapFromPcOrderToAnsiOrder) {
+  struct Case {
+    int fg, bg;
+    const char* sgr;
+  };
+  const Case cases[] = {{1, 0, "\x1b[34m"},  {4, 0, "\x1b[31m"},  {6, 0, "\x1b[33m"},  {3, 0, "\x1b[36m"},
+                        {9, 0, "\x1b[94m"},  {12, 0, "\x1b[91m"}, {15, 0, "\x1b[97m"}, {8, 0, "\x1b[90m"},
+                        {7, 1, "\x1b[44m"},  {7, 4, "\x1b[41m"},  {7, 6, "\x1b[43m"},  {0, 7, "\x1b[30;47m"}};
+  render();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fg << " on " << c.bg);
+    screen_.setColor(c.fg, c.bg);
+    screen_.put(1, 1, 'x');
+    EXPECT_TRUE(render().ends_with(std::string(c.sgr) + "x"));
+    ExpectShows(term_, screen_, 16);
+    screen_.setColor(7, 0);
+    screen_.put(1, 1, '.');
+    render();
+  }
+}
+
+TEST_F(WriterTest, MenuPointerMoveIsTwoShortUpdates) {
+  screen_.put(5, 10, 16);
+  render();
+  screen_.put(5, 10, ' ');
+  screen_.put(7, 10, 16);
+  EXPECT_EQ(render(), "\x1b[10G \x1b[7;10H\xe2\x96\xba");
+}
+
+TEST_F(WriterTest, ShortGapIsSentAgainRatherThanJumped) {
+  screen_.write("abcdefghij");
+  render();
+  screen_.put(1, 2, 'B');
+  screen_.put(1, 4, 'D');
+  screen_.put(1, 9, 'I');
+  // "c" again is shorter than any motion; "efgh" is not shorter than a column move.
+  EXPECT_EQ(render(), "\x1b[2GBcD\x1b[9GI");
+  ExpectShows(term_, screen_, 16);
+}
+
+TEST_F(WriterTest, NextRowStartAfterTheLastColumnIsCarriageReturnLineFeed) {
+  render();
+  screen_.put(3, 80, 'a');
+  screen_.put(4, 1, 'b');
+  EXPECT_EQ(render(), "\x1b[3;80Ha\r\nb");
+  ExpectShows(term_, screen_, 16);
+}
+
+TEST_F(WriterTest, CursorIsShownWhereTheScreenHasIt) {
+  render();
+  screen_.locate(24, 60);
+  screen_.setCursorVisible(true);
+  EXPECT_EQ(render(), "\x1b[24;60H\x1b[?12l\x1b[?25h");
+  screen_.setCursorVisible(false);
+  EXPECT_EQ(render(), "\x1b[?25l");
+  EXPECT_EQ(render(), "");
+}
+
+TEST_F(WriterTest, InvalidateRedrawsEverything) {
+  screen_.write("kept");
+  render();
+  writer_.invalidate();
+  FakeTerminal fresh;
+  term_ = fresh;
+  render();
+  ExpectShows(term_, screen_, 16);
+}
+
+// Random edits, each checked against what the terminal would show.
+void RandomEdits(TerminalWriter& writer, int colors, bool utf8) {
+  ScreenBuffer screen;
+  FakeTerminal term;
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 150; ++round) {
+    const int edits = std::uniform_int_distribution<int>(1, round % 10 == 0 ? 600 : 12)(rng);
+    for (int e = 0; e < edits; ++e) {
+      screen.setColor(std::uniform_int_distribution<int>(0, 15)(rng), std::uniform_int_distribution<int>(0, 7)(rng));
+      screen.put(std::uniform_int_distribution<int>(1, 25)(rng), std::uniform_int_distribution<int>(1, 80)(rng),
+                 static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng)));
+    }
+    screen.locate(std::uniform_int_distribution<int>(1, 25)(rng), std::uniform_int_distribution<int>(1, 80)(rng));
+    screen.setCursorVisible(round % 3 == 0);
+    term.feed(writer.render(screen));
+    ASSERT_NO_FATAL_FAILURE(ExpectShows(term, screen, colors, utf8)) << "round " << round;
+  }
+}
+
+TEST(WriterRandom, SixteenColours) {
+  TerminalWriter w(TerminalCaps::Ansi(16), true);
+  RandomEdits(w, 16, true);
+}
+TEST(WriterRandom, EightColoursShowBrightAsBold) {
+  TerminalWriter w(TerminalCaps::Ansi(8), true);
+  RandomEdits(w, 8, true);
+}
+TEST(WriterRandom, MonochromeShowsLightBackgroundsReversed) {
+  TerminalWriter w(TerminalCaps::Ansi(0), true);
+  RandomEdits(w, 0, true);
+}
+TEST(WriterRandom, AsciiFallback) {
+  TerminalWriter w(TerminalCaps::Ansi(16), false);
+  RandomEdits(w, 16, false);
+}
+
+class EightColourWriterTest : public WriterTest {
+ protected:
+  EightColourWriterTest() : WriterTest(8) {}
+};
+
+TEST_F(EightColourWriterTest, BrightIsBoldAndLeavingBoldResets) {
+  render();
+  screen_.setColor(15, 0);
+  screen_.put(1, 1, 'a');
+  EXPECT_EQ(render(), "\x1b[1ma");  // the cursor is at the top left after the clear
+  screen_.setColor(7, 0);
+  screen_.put(1, 1, 'b');
+  EXPECT_EQ(render(), "\r\x1b[0;37;40mb");
+}
+
+class MonochromeWriterTest : public WriterTest {
+ protected:
+  MonochromeWriterTest() : WriterTest(0) {}
+};
+
+TEST_F(MonochromeWriterTest, LightBackgroundIsReverseVideo) {
+  render();
+  screen_.setColor(0, 7);
+  screen_.write("Msg");
+  EXPECT_EQ(render(), "\x1b[7mMsg");
+  screen_.setColor(7, 1);  // dark background: plain
+  screen_.put(1, 1, 'x');
+  EXPECT_EQ(render(), "\r\x1b[0mx");
+}
+
+class AsciiWriterTest : public WriterTest {
+ protected:
+  AsciiWriterTest() : WriterTest(16, false) {}
+};
+
+TEST_F(AsciiWriterTest, BoxAndPointerAreAscii) {
+  render();
+  screen_.locate(2, 2);
+  screen_.write("\xc9\xcd\xbb\x10\xb0\xba");
+  EXPECT_EQ(render(), "\x1b[2;2H+=+>#|");
+}
+
+TEST(WriterCaps, SequencesThatAreNotSgrAreSentOneByOne) {
+  TerminalCaps caps = TerminalCaps::Ansi(8);
+  caps.bold = "<B>";
+  caps.sgr0 = "<0>";
+  TerminalWriter writer(caps, true);
+  ScreenBuffer screen;
+  writer.render(screen);
+  screen.setColor(9, 0);
+  screen.put(1, 1, 'a');
+  EXPECT_EQ(writer.render(screen), "<B>\x1b[34ma");
+  screen.setColor(7, 0);
+  screen.put(1, 1, 'b');
+  EXPECT_EQ(writer.render(screen), "\r<0>\x1b[37m\x1b[40mb");
+}
+
+TEST(WriterCaps, WithoutRelativeMotionsCupIsUsed) {
+  TerminalCaps caps = TerminalCaps::Ansi(16);
+  caps.hpa = nullptr;
+  caps.cuf = nullptr;
+  TerminalWriter writer(caps, true);
+  ScreenBuffer screen;
+  FakeTerminal term;
+  term.feed(writer.render(screen));
+  screen.put(1, 2, 'a');
+  screen.put(1, 40, 'b');
+  screen.put(2, 5, 'c');
+  const std::string bytes = writer.render(screen);
+  EXPECT_EQ(bytes, " a\x1b[1;40Hb\x1b[2;5Hc");
+  term.feed(bytes);
+  ExpectShows(term, screen, 16);
+}
+
+}  // namespace
+}  // namespace grx
