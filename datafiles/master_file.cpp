@@ -10,8 +10,12 @@ namespace grx {
 
 namespace {
 
+// A numeric field read in place: a short line simply ends the field early,
+// which reads the same as the blanks it lacks.
 int Value(std::string_view line, int first, int last) {
-  return static_cast<int>(ReadDecimal(Columns(line, first, last)));
+  const auto start = static_cast<std::size_t>(first - 1);
+  if (start >= line.size()) return 0;
+  return static_cast<int>(ReadDecimal(line.substr(start, static_cast<std::size_t>(last - first + 1))));
 }
 
 char Digit(int value, const char* what) {
@@ -31,7 +35,7 @@ std::string RecordName(const std::string& file, int k) { return file + " record 
 PlayerRecord ParsePlayerRecord(std::string_view line) {
   PlayerRecord r;
   r.line = std::string(line);
-  r.leadingNumber = ReadDecimal(Columns(line, 1, 4));
+  r.leadingNumber = Value(line, 1, 4);
   r.currentPosition = Value(line, 5, 5);
   r.inactive = Value(line, 10, 10);
   r.playerName = Columns(line, 11, 30);
@@ -56,6 +60,7 @@ std::vector<PlayerRecord> ReadMasterFile(const std::string& name, int capacity,
                                          const std::function<void(int)>& progress) {
   files::TextReader reader(name);
   std::vector<PlayerRecord> players;
+  players.reserve(static_cast<std::size_t>(std::min(capacity, MasterRecordCount(name) + 1)));
   while (!reader.atEnd()) {
     PlayerRecord record = ParsePlayerRecord(reader.readLine());
     const int k = static_cast<int>(players.size()) + 1;
