@@ -92,6 +92,11 @@ bool ToggleEntry(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor
   return true;
 }
 
+// The cells of a grid that hold a text.
+int GridCount(const GridLayout& grid, const std::vector<std::string>& texts) {
+  return std::min(static_cast<int>(texts.size()), static_cast<int>(grid.columnX.size()) * grid.rowsPerColumn);
+}
+
 }  // namespace
 
 void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const PointerMenuRules& rules,
@@ -235,12 +240,6 @@ void FillPageColumns(ConsoleState& cs, const std::vector<std::string>& entries, 
   cs.startColumn = saveColumn;
   cs.areaRows = saveRows;
 }
-
-namespace {
-int GridCount(const GridLayout& grid, const std::vector<std::string>& texts) {
-  return std::min(static_cast<int>(texts.size()), static_cast<int>(grid.columnX.size()) * grid.rowsPerColumn);
-}
-}  // namespace
 
 void DrawGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts) {
   const int columns = static_cast<int>(grid.columnX.size());

@@ -1,0 +1,35 @@
+// The run state of GRXEDIT: its players, the real teams, the master file it
+// holds open, and the switches that live for the whole run.
+#pragma once
+
+#include <algorithm>
+
+#include "console/console_state.h"
+#include "datafiles/real_teams.h"
+#include "editor/editor_table.h"
+#include "editor/master_access.h"
+
+namespace grx::editor {
+
+struct EditorSession {
+  explicit EditorSession(ConsoleState& console) : cs(console) {}
+
+  ConsoleState& cs;
+  RealTeams teams;
+  EditorTable table;
+  MasterAccess master;
+
+  bool byTeam = false;       // players are being found by real team
+  bool showNumbers = false;  // F3: the leading numbers in the lists
+  int previousListLength = 0;
+  int chosenPosition = 0;
+  int chosenTeam = 0;
+
+  // The players the real-team lists and the conversion go over: those up to
+  // the record count of the open file (every one read when it is not open).
+  int playersInRecords() const {
+    return master.canRewrite() ? std::min(master.recordCount(), table.count()) : table.count();
+  }
+};
+
+}  // namespace grx::editor

@@ -1,0 +1,124 @@
+#include "editor/editor_startup.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "datafiles/decimal.h"
+
+namespace grx::editor {
+
+namespace {
+
+constexpr int kMessageRow = 24;
+
+// `text` cut at blanks into lines of at most `width` characters.
+std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = text.find(' ', pos);
+    const std::string word = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? text.size() : end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word.substr(0, width);
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void CentreOnRow(ConsoleState& cs, int row, const std::string& text) {
+  cs.messageRow = row;
+  cs.messageText = text;
+  PrintCentred(cs);
+}
+
+// Says why the file is only shown and waits for a key.
+void ExplainBrowseOnly(EditorSession& s) {
+  ConsoleState& cs = s.cs;
+  CentreOnRow(cs, 18, "MASTER.GRX can be looked at but will not be changed:");
+  int row = 19;
+  for (const std::string& line : WrapWords(s.master.refusal(), 78)) {
+    if (row > 22) break;
+    CentreOnRow(cs, row++, line);
+  }
+  cs.messageRow = kMessageRow;
+  cs.messageText = "Hit any key to continue";
+  ShowMessage(cs);
+  WaitKey(cs);
+  ClearScreen(cs);
+}
+
+}  // namespace
+
+void LeaveEditor(EditorSession& s) {
+  s.master.Close();
+  ClearScreen(s.cs);
+  StartProgram(s.cs, "GRXMNU");
+}
+
+void ReadPlayers(EditorSession& s, int recordCount) {
+  ConsoleState& cs = s.cs;
+  ClearScreen(cs);
+  Write(cs, "Reading the " + FormatNumber(recordCount) + " " + " player file ");
+  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName);
+
+  bool asked = false;
+  bool modified = false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    if (k % 10 == 0) Write(cs, FormatNumber(k) + " ");
+    EditorPlayer player = PlayerFromRecord(records[i]);
+    if (records[i].currentPosition != records[i].originalPosition) {
+      if (!asked) {
+        asked = true;
+        const int countRow = cs.screen().cursorRow();
+        cs.messageRow = kMessageRow;
+        cs.messageText = "Want to show (O)riginal or (M)odified positions (O/M) ";
+        ShowMessage(cs);
+        WaitKey(cs);
+        modified = KeyIs(cs, 'M');
+        HideCursorAt(cs, countRow + 1, 1);
+      }
+      if (modified) player.listedPosition = player.currentPosition;
+    }
+    s.table.players.push_back(std::move(player));
+    s.table.listUnder(s.table.player(k).listedPosition, k);
+  }
+}
+
+void StartEditor(EditorSession& s) {
+  ConsoleState& cs = s.cs;
+  ClearScreen(cs);
+  LoadColors(cs);
+  cs.helpFile = "KVT.HLP";
+  cs.messageRow = kMessageRow;
+  cs.quietFiles = 0;
+
+  cs.fileName = std::string(kLeagueName) + ".TEM";
+  CheckFileExists(cs);
+  if (cs.notFound) {
+    cs.messageRow = kMessageRow;
+    cs.messageText = cs.fileName + " must be on the disk (in this directory) - hit a key to continue";
+    ShowMessage(cs);
+    WaitKey(cs);
+    LeaveEditor(s);
+  }
+  s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
+
+  cs.fileName = kMasterFileName;
+  CheckFileExists(cs);
+  if (cs.notFound) LeaveEditor(s);
+
+  ReadPlayers(s, MasterRecordCount(kMasterFileName));
+  ClearScreen(cs);
+  s.master.OpenMasterForUpdate(kMasterFileName);
+  if (!s.master.canRewrite()) ExplainBrowseOnly(s);
+  s.byTeam = false;
+}
+
+}  // namespace grx::editor

@@ -1,0 +1,24 @@
+// GRXEDIT's start-up: the file checks, the real teams, reading the players
+// and opening the master file for rewriting.
+#pragma once
+
+#include "editor/editor_session.h"
+
+namespace grx::editor {
+
+inline constexpr char kLeagueName[] = "FOOTBALL";
+
+// Ends the editor: closes the master file, clears the screen and starts
+// GRXMNU.
+[[noreturn]] void LeaveEditor(EditorSession& s);
+
+// Everything up to the main screen; leaves the editor when a file is
+// missing.
+void StartEditor(EditorSession& s);
+
+// Reads MASTER.GRX into the table with the progress count, asking once
+// whether to list players by their original or modified positions when the
+// two differ anywhere.
+void ReadPlayers(EditorSession& s, int recordCount);
+
+}  // namespace grx::editor
