@@ -12,6 +12,7 @@ int ErrorNumberFromErrno(int e) {
       return err::kFileNotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // a file that may grow no further is a full disk to the user
       return err::kDiskFull;
     case EINVAL:
     case ENAMETOOLONG:

@@ -20,7 +20,7 @@ TEST_P(ErrnoMapping, GivesTheProgramsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(AllKnown, ErrnoMapping,
                          ::testing::Values(ErrnoCase{ENOENT, 53}, ErrnoCase{ENOTDIR, 53}, ErrnoCase{ENOSPC, 61},
-                                           ErrnoCase{EDQUOT, 61}, ErrnoCase{EINVAL, 64},
+                                           ErrnoCase{EDQUOT, 61}, ErrnoCase{EFBIG, 61}, ErrnoCase{EINVAL, 64},
                                            ErrnoCase{ENAMETOOLONG, 64}, ErrnoCase{EILSEQ, 64},
                                            ErrnoCase{EACCES, 70}, ErrnoCase{EPERM, 70}, ErrnoCase{EROFS, 70},
                                            ErrnoCase{ENXIO, 71}, ErrnoCase{ENODEV, 71}, ErrnoCase{ENOMEDIUM, 71},

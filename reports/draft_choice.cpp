@@ -1,0 +1,129 @@
+#include "reports/draft_choice.h"
+
+#include "console/file_prompts.h"
+#include "console/frame.h"
+#include "console/keyboard.h"
+#include "datafiles/decimal.h"
+#include "datafiles/draft_file.h"
+#include "platform/files.h"
+
+namespace grx::reports {
+
+DraftSummary ReadDraftSummary(const std::string& fileName) {
+  files::TextReader reader(fileName);
+  DraftSummary summary;
+  if (reader.atEnd()) return summary;
+  const DraftHeader header = ParseHeader(reader.readLine());
+  summary.lineCount = 1;
+  summary.ownerCount = header.ownerCount;
+  summary.roundCount = header.roundCount;
+  while (!reader.atEnd()) {
+    summary.pickedPlayers.push_back(ParsePickLine(reader.readLine()).playerNumber);
+    ++summary.lineCount;
+  }
+  return summary;
+}
+
+DraftedMarks MarkPickedPlayers(const std::vector<int>& pickedPlayers) {
+  DraftedMarks marks{};
+  for (int n : pickedPlayers) {
+    if (n >= 1 && n <= kPlayerCapacity) marks[static_cast<std::size_t>(n)] = true;
+  }
+  return marks;
+}
+
+namespace {
+
+void PrintCentredAt(ConsoleState& cs, int row, const std::string& text) {
+  cs.messageRow = row;
+  cs.messageText = text;
+  PrintCentred(cs);
+}
+
+// Row 18 carries the answer to the last name; an older, longer answer would
+// otherwise show past the end of a new one.
+void ShowVerdict(ConsoleState& cs, const std::string& text) {
+  cs.messageRow = 18;
+  ClearRow(cs);
+  PrintCentredAt(cs, 18, text);
+}
+
+enum class NameAnswer { Name, Empty, Left };
+
+// The draft-name field below the listing; the typed name in `fieldText`.
+NameAnswer AskDraftName(ConsoleState& cs) {
+  cs.topRow = 12;
+  cs.startColumn = 36;
+  cs.areaRows = 1;
+  cs.areaWidth = 8;
+  cs.boxColor = 7;
+  DrawBox(cs);
+  // The field starts blank on the screen as in the buffer, whatever was
+  // typed into it before.
+  HideCursorAt(cs, cs.topRow, cs.startColumn);
+  Write(cs, std::string(8, ' '));
+  cs.fieldBuffer = std::string(8, ' ');
+  EditField(cs);
+  if (cs.escapePressed) return NameAnswer::Left;
+  TrimField(cs);
+  return cs.fieldLength == 0 ? NameAnswer::Empty : NameAnswer::Name;
+}
+
+// Judges the named draft; the marks when it is accepted.
+std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
+  const DraftSummary draft = ReadDraftSummary(cs.fileName);
+  if (draft.ownerCount < 1) {
+    ShowVerdict(cs, "Draft " + cs.fileName + " has no owner count in its header - please try again");
+    return std::nullopt;
+  }
+  const int rounds = CompleteRounds(draft.lineCount, draft.ownerCount);
+  if (rounds <= 0) return DraftedMarks{};
+  if (rounds < draft.roundCount) {
+    ShowVerdict(cs, "This draft had only" + FormatNumber(rounds) + " rounds drafted out of" +
+                        FormatNumber(draft.roundCount) + " - please try again");
+    return std::nullopt;
+  }
+  ShowVerdict(cs, "A file with this name exists with" + FormatNumber(rounds) + " rounds drafted.");
+  PrintCentredAt(cs, 20, "Please wait while I read in the data");
+  return MarkPickedPlayers(draft.pickedPlayers);
+}
+
+}  // namespace
+
+std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
+  for (;;) {
+    cs.messageRow = 24;
+    cs.messageText = "Enter a filename for this particular draft of 8 characters or less";
+    ShowMessage(cs);
+
+    cs.screen().locate(1, 1);
+    cs.fileSpec = "*.90f";
+    cs.quietFiles = 1;
+    cs.failed = 0;
+    ListGivenFiles(cs);
+    if (cs.failed) {
+      PrintCentredAt(cs, 22, "No draft exists for this league and setup file - Hit any key to continue");
+      WaitKey(cs);
+      return std::nullopt;
+    }
+    PrintCentredAt(cs, 22, "Available drafts are shown up at the top - do not enter the extension");
+
+    const NameAnswer answer = AskDraftName(cs);
+    if (answer == NameAnswer::Left) return std::nullopt;
+    if (answer == NameAnswer::Empty) {
+      cs.platform.beep();
+      continue;
+    }
+
+    cs.fileName = cs.fieldText + ".90f";
+    cs.quietFiles = 1;
+    CheckFileExists(cs);
+    if (cs.notFound) {
+      ShowVerdict(cs, "No draft named " + cs.fileName + " exists on this diskette - please try again");
+      continue;
+    }
+    if (auto marks = JudgeDraft(cs)) return marks;
+  }
+}
+
+}  // namespace grx::reports

@@ -1,0 +1,35 @@
+// Choosing the finished draft to report on, and marking its players.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "reports/report_players.h"
+
+namespace grx::reports {
+
+// What the report program takes from a draft file: its line count, the
+// header's owner and round counts, and the player number of every pick line.
+struct DraftSummary {
+  int lineCount = 0;  // header included
+  int ownerCount = 0;
+  int roundCount = 0;
+  std::vector<int> pickedPlayers;
+};
+
+// Reads the draft file without judging its settings: only the two counts
+// and columns 1-4 of the pick lines matter to a report.
+DraftSummary ReadDraftSummary(const std::string& fileName);
+
+// The marks for the picked players; numbers outside 1-640 name no record
+// the player table can hold and mark nothing.
+DraftedMarks MarkPickedPlayers(const std::vector<int>& pickedPlayers);
+
+// Asks for a draft until one is accepted and returns its marks; nothing when
+// the user left (Esc at the name field) or there is no draft to choose, and
+// the program is to end.
+std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs);
+
+}  // namespace grx::reports

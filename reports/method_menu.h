@@ -1,0 +1,20 @@
+// The ranking-method menu: one report after another until Esc.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "reports/report_players.h"
+
+namespace grx::reports {
+
+// Shows the menu and asks where the output goes; the chosen method (1-5),
+// or nothing after Esc at the menu.
+std::optional<int> ChooseMethod(ConsoleState& cs);
+
+// Runs reports until Esc at the menu, then returns.
+void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::vector<std::string>& teamNames);
+
+}  // namespace grx::reports

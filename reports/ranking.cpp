@@ -1,0 +1,29 @@
+#include "reports/ranking.h"
+
+#include <utility>
+
+namespace grx::reports {
+
+void SortByValue(std::vector<RankEntry>& entries) {
+  // The procedure counts its entries from 1; at(i) maps that onto the vector.
+  const auto count = static_cast<long>(entries.size());
+  auto at = [&entries](long i) -> RankEntry& { return entries[static_cast<std::size_t>(i - 1)]; };
+  for (long gap = count / 2; gap > 0; gap /= 2) {
+    for (long i = 1; i <= count - gap; ++i) {
+      for (long j = i; j >= 1 && at(j).value < at(j + gap).value; j -= gap) {
+        std::swap(at(j), at(j + gap));
+      }
+    }
+  }
+}
+
+std::vector<int> SharedRanks(const std::vector<RankEntry>& sorted) {
+  std::vector<int> ranks(sorted.size());
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    const bool tiesWithPrevious = k > 0 && sorted[k].value == sorted[k - 1].value;
+    ranks[k] = tiesWithPrevious ? ranks[k - 1] : static_cast<int>(k + 1);
+  }
+  return ranks;
+}
+
+}  // namespace grx::reports

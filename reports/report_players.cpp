@@ -1,0 +1,63 @@
+#include "reports/report_players.h"
+
+#include "console/frame.h"
+#include "datafiles/decimal.h"
+#include "platform/error.h"
+
+namespace grx::reports {
+
+ReportPlayer MakeReportPlayer(const PlayerRecord& record) {
+  ReportPlayer p;
+  p.name = record.playerName;
+  p.position = record.originalPosition;
+  p.realTeam = record.realTeamNumber;
+  p.totalPoints = record.lastYearTotal;
+  for (int k = 1; k <= kFigureCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    p.points[i] = FigurePoints(p.position, k, record.lastYearFigures[i]);
+  }
+  return p;
+}
+
+long RankingValue(const ReportPlayer& player, int method) {
+  if (method <= 1 || method > kMethodCount) return player.totalPoints;
+  return player.points[static_cast<std::size_t>(method - 1)];
+}
+
+ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const DraftedMarks& marks) {
+  if (records.size() > static_cast<std::size_t>(kPlayerCapacity))
+    throw GrxError(err::kSubscript, 0, "The master file holds more than " + std::to_string(kPlayerCapacity) + " players");
+  ReportPlayers table;
+  table.players.reserve(records.size());
+  for (const PlayerRecord& record : records) {
+    table.players.push_back(MakeReportPlayer(record));
+    const int n = table.playerCount();
+    const int code = table.players.back().position;
+    if (!marks[static_cast<std::size_t>(n)] || !IsReportedPosition(code)) continue;
+    auto& list = table.positionLists[static_cast<std::size_t>(code)];
+    if (list.size() == static_cast<std::size_t>(kPositionListCapacity))
+      throw GrxError(err::kSubscript, 0,
+                     "More than " + std::to_string(kPositionListCapacity) + " drafted players hold the position " +
+                         std::string(kPositionNames[static_cast<std::size_t>(code)]) + " - too many to rank");
+    list.push_back(n);
+  }
+  return table;
+}
+
+ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
+                                 const DraftedMarks& marks) {
+  const std::string intro = "Reading the" + FormatNumber(recordCount) + " player data base: ";
+  HideCursorAt(cs, 15, 1);
+  Write(cs, intro);
+  // The count stands in one place after the words and is overwritten, so a
+  // file of any length keeps to its line.
+  const int countColumn = static_cast<int>(intro.size()) + 1;
+  auto progress = [&cs, countColumn](int n) {
+    if (n % 10 != 0) return;
+    HideCursorAt(cs, 15, countColumn);
+    Write(cs, FormatNumber(n) + " ");
+  };
+  return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
+}
+
+}  // namespace grx::reports

@@ -1,0 +1,79 @@
+#include "reports/report_program.h"
+
+#include "console/console.h"
+#include "datafiles/master_file.h"
+#include "datafiles/real_teams.h"
+#include "reports/draft_choice.h"
+#include "reports/method_menu.h"
+#include "reports/ranking_report.h"
+#include "reports/report_players.h"
+
+namespace grx {
+
+namespace {
+
+constexpr int kItemCapacity = 40;
+
+[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, "grxMNU"); }
+
+void SetUpConsole(ConsoleState& cs) {
+  cs.outputPromptRow = 24;
+  cs.indentItems = 1;
+  cs.colors.fill(7);
+  cs.boxColor = 7;
+  LoadColors(cs);
+  cs.helpFile = "kvt.HLP";
+  cs.screenSaveFile = "GRXSCR.TMP";
+}
+
+// Waits for a key after `text` on the message line, then ends the program.
+[[noreturn]] void EndWithMessage(ConsoleState& cs, const std::string& text) {
+  cs.messageRow = 24;
+  cs.messageText = text;
+  ShowMessage(cs);
+  WaitKey(cs);
+  EndReports(cs);
+}
+
+std::vector<std::string> LoadTeamNames(ConsoleState& cs) {
+  const std::string teamFile = std::string(reports::kLeagueName) + ".TEM";
+  ClearScreen(cs);
+  cs.messageRow = 24;
+  cs.fileName = teamFile;
+  cs.quietFiles = 0;
+  CheckFileExists(cs);
+  if (cs.notFound) EndWithMessage(cs, teamFile + " must be on the disk (in this directory) - hit a key to continue");
+  return LoadRealTeams(std::string(reports::kLeagueName) + ".tem").names;
+}
+
+// The number of records the master file holds; ends the program when it is
+// not there.
+int CheckMasterFile(ConsoleState& cs) {
+  ClearScreen(cs);
+  cs.fileName = "master.grx";
+  cs.quietFiles = 1;
+  CheckFileExists(cs);
+  if (cs.notFound) EndWithMessage(cs, "Master file not in this directory - Hit any key to continue");
+  return MasterRecordCount(cs.fileName);
+}
+
+void RunReports(ConsoleState& cs) {
+  SetUpConsole(cs);
+  const std::vector<std::string> teamNames = LoadTeamNames(cs);
+  ClearScreen(cs);
+  const std::optional<reports::DraftedMarks> marks = reports::ChooseDraft(cs);
+  if (!marks) EndReports(cs);
+  const int recordCount = CheckMasterFile(cs);
+  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
+  reports::RunMethodMenu(cs, players, teamNames);
+  EndReports(cs);
+}
+
+}  // namespace
+
+std::optional<ProgramStart> RunReportProgram(Platform& platform) {
+  ConsoleState cs(platform, kItemCapacity);
+  return RunUnderErrorHandler(cs, false, [&cs] { RunReports(cs); });
+}
+
+}  // namespace grx
