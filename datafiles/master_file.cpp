@@ -94,7 +94,9 @@ void AppendFreeAgent(const std::string& name, std::string_view playerName, int p
   std::string bytes = FreeAgentLine(playerName, position, realTeam) + "\r\n";
   if (files::Exists(name)) {
     const std::string before = files::ReadBytes(name);
-    if (!before.empty() && before.back() != '\n') bytes.insert(0, "\r\n");
+    // A last line cut off after its CR needs only the LF: another CR would
+    // stay in that player's line and break the file's 82-byte records.
+    if (!before.empty() && before.back() != '\n') bytes.insert(0, before.back() == '\r' ? "\n" : "\r\n");
   }
   files::TextWriter writer(name, files::TextWriter::Mode::Append);
   writer.write(bytes);

@@ -61,8 +61,8 @@ int MasterRecordCount(const std::string& name = kMasterFileName);
 std::string FreeAgentLine(std::string_view playerName, int position, int realTeam);
 
 // Appends a free agent's record in one write: the whole record lands or
-// nothing does.  A file whose last line lacks its line end gets one first,
-// so the new player is a line of his own.
+// nothing does.  A file whose last line lacks its line end (or the LF of
+// it) gets it first, so the new player is a line of his own.
 void AppendFreeAgent(const std::string& name, std::string_view playerName, int position, int realTeam);
 
 // Why `name` cannot be changed record by record (a length that is not a

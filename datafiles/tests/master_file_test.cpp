@@ -178,6 +178,16 @@ TEST_F(MasterFileTest, AFreeAgentAfterALineWithoutItsEndStartsALineOfHisOwn) {
   EXPECT_EQ(players[3].playerName, "NEWMAN              ");
 }
 
+TEST_F(MasterFileTest, AFreeAgentAfterALineCutAfterItsCrCompletesThatLineEnd) {
+  WriteFile("MASTER.GRX", File(2) + Player(3) + "\r");
+  AppendFreeAgent("MASTER.GRX", "NEWMAN", 1, 3);
+  EXPECT_EQ(ReadFile("MASTER.GRX"), File(3) + FreeAgentLine("NEWMAN", 1, 3) + "\r\n");
+  const auto players = ReadMasterFile();
+  ASSERT_EQ(players.size(), 4u);
+  EXPECT_EQ(players[2].line, Player(3));
+  EXPECT_EQ(FixedRecordProblem(), std::nullopt);
+}
+
 // A file-size limit makes the write stop part-way, as a full disk does.
 TEST_F(MasterFileTest, AFreeAgentThatDoesNotFitLeavesTheFileAsItWas) {
   WriteFile("MASTER.GRX", File(600));

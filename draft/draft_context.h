@@ -1,0 +1,79 @@
+// DraftContext: everything one run of the draft program works on, handed to
+// every draft operation.  The records are the console's and the draft's;
+// the rest is what the operations share between calls within one run.
+//
+// Operations are procedures over these records: they read their inputs from
+// DraftState / PlayerTable / ConsoleState and leave their results there.
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "console/pointer_menu.h"
+#include "datafiles/draft_file.h"
+#include "draft/draft_state.h"
+
+namespace grx {
+
+class DraftFile;  // datafiles/draft_file.h
+
+// One entry of a list of players shown to pick from.
+struct AvailableEntry {
+  int player = 0;          // index into PlayerTable
+  std::string display;     // 20-character display entry
+};
+
+struct DraftContext {
+  DraftContext(ConsoleState& console, PlayerTable& playerTable, DraftState& draftState,
+               std::mt19937 generator = std::mt19937{})
+      : cs(console), players(playerTable), draft(draftState), random(generator) {}
+
+  ConsoleState& cs;
+  PlayerTable& players;
+  DraftState& draft;
+  std::mt19937 random;                 // seeded once per run (GRX_SEED or the time of day)
+  DraftFile* draftFile = nullptr;      // open for appending during the round loop
+  std::optional<DraftFile> openDraftFile;  // what draftFile points to
+
+  // Working lists of the computer's drafting and the picker.
+  std::vector<AvailableEntry> availableList;
+  std::vector<int> candidates;
+  Table<int, 3> suggestedPlayer{};
+  Table<int, 3> suggestedPosition{};
+  Table<std::string, kMaxRounds> priorityOrder;
+
+  // Picker state that lives across turns of one run.
+  ListPage page;
+  int previousListLength = 0;
+  int listColumnsDirty = 0;
+
+  // Results of single operations (see draft_ops.h).
+  int pickedCandidate = 0;   // PickCandidate
+  std::string announcement;  // AnnouncePick
+  int chosenPlayer = 0;      // PickPlayerFromList, AddFreeAgent; 0 for none
+  int chosenTeam = 0;        // ChooseRealTeam; 0 when backed out
+  int backedOut = 0;         // PickPlayerFromList, AddFreeAgent: Esc
+  int turnAbandoned = 0;     // PlayTurn: designated order, quit declined
+  int suggestionCount = 0;   // proposals found in the current computer turn
+
+  // Naming and continuing.
+  int completeRounds = 0;
+
+  // The requirements screen's seven field texts (rows 8-14).
+  Table<std::string, kPositions> requirementField;
+
+  // Set when a key may be awaited before the next pick: each pick line is
+  // then put onto the disk as it is written.  A draft that runs without a
+  // key press syncs once, before its first wait or at its end.
+  int syncEachPick = 1;
+  int unsyncedPicks = 0;
+};
+
+// Names of positions 1-7 in the draft program.
+extern const std::array<const char*, 8> kDraftPositionName;    // "Quarterback" .. "Special Team"
+extern const std::array<const char*, 8> kDraftPositionAbbrev;  // "QB" .. "ST"
+
+}  // namespace grx

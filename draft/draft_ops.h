@@ -1,0 +1,181 @@
+// The draft program's operations, one header for all of them.  Every
+// operation is a procedure over the DraftContext: it reads its inputs from
+// the records and leaves its results there (the result fields of each are
+// named below).  Extra parameters are the operation's plain arguments.
+#pragma once
+
+#include <string>
+
+#include "draft/draft_context.h"
+
+namespace grx {
+
+// ---------------------------------------------------------------------------
+// Start-up, naming, the round loop, the program's ways out
+// (start_up.cpp, naming.cpp, round_loop.cpp, draft_program.cpp)
+
+// Start-up and loading: the tables' defaults, the console settings, the two
+// data files, the contest question and the players.  Hands over to
+// ChooseDraft.
+void StartUpDraftProgram(DraftContext& dc);
+
+// Fills PlayerTable from the player master file (MASTER.GRX), counting by
+// 10s at the cursor.  Sets playerCount, positionPlayers, positionCount and
+// tierLeft; currentTier := 1.
+void LoadPlayers(DraftContext& dc);
+
+// The naming screen: ends with a new draft (SetUpLeague), a continued one
+// (ReadPriorPicks), or LeaveDraftProgram.  Then PrepareDraftFile and RunDraft.
+void ChooseDraft(DraftContext& dc);
+
+// Reads the complete rounds (dc.completeRounds) of the draft file back into
+// DraftState and PlayerTable; currentRound := completeRounds.
+void ReadPriorPicks(DraftContext& dc);
+
+// Leaves dc.draftFile open for appending: created with its header, or cut
+// back to its complete rounds (resumedDraft 1).
+void PrepareDraftFile(DraftContext& dc);
+
+// The rounds, from currentRound + 1 to the end of the draft.  Does not
+// return normally: ends with LeaveDraftProgram (or a stop).
+void RunDraft(DraftContext& dc);
+
+// Designated order: sets currentOwner, or runs AskToQuit for 0.
+void AskOwnerNumber(DraftContext& dc);
+
+// Closes all files, clears the screen and starts GRXMNU.
+[[noreturn]] void LeaveDraftProgram(DraftContext& dc);
+
+// Ends the draft program at once without starting the menu program (the
+// three stops of the computer's drafting); the draft file is closed first.
+[[noreturn]] void EndDraftProgram(DraftContext& dc);
+
+// Puts every pick line written so far onto the disk (fdatasync).  Called
+// before any wait for a key that could come while picks are unsynced.
+void SyncDraftFile(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Computer drafting (computer_drafting.cpp, drafters_aid.cpp)
+
+// The position owner currentOwner needs most; the result is in
+// dc.draft.lastChosenPosition.  May set competitionState to 1 and advance
+// the tier.  Ends the program (bell, "shouldn't get here - everyone
+// picked!") when no position is open.
+void ChoosePosition(DraftContext& dc);
+
+// dc.availableList := the undrafted players of positionPlayers[position] in
+// list order, each with its position-list display entry.
+void ListAvailableAtPosition(DraftContext& dc, int position);
+
+// dc.candidates := the players of dc.availableList of the best tier from
+// currentTier up to 9 present; empty when there is none.
+void SelectTierCandidates(DraftContext& dc);
+
+// dc.pickedCandidate := one of dc.candidates by the draw rule (first
+// candidate weighted double), using dc.random.
+void PickCandidate(DraftContext& dc);
+
+// currentTier + 1 and the new tier's counts; the LOGIC ERROR stop past 8.
+void AdvanceTier(DraftContext& dc);
+
+// The computer turn of currentOwner in currentRound (with the drafter's aid
+// when it is in effect).  On return the pick is recorded, or
+// overrideRequested is set (Esc at the aid's prompt).
+void ChooseComputerPick(DraftContext& dc);
+
+// The bookkeeping of a pick for currentOwner in currentRound: drafted,
+// taken, tierLeft, picks, and the pick line in the draft file at once.
+void RecordPick(DraftContext& dc, int player, int countedPosition);
+
+// dc.announcement := "I picked ..." / "Owner n picked ..." for the player.
+void AnnouncePick(DraftContext& dc, int player);
+
+// The LAST YEAR box of the player (rows 13-22, columns 1-11) and the first
+// 11 characters of his name on row 12.
+void ShowLastYear(DraftContext& dc, int player);
+
+// The no-longer-competing screen; competitionState := 2.
+void ShowNoLongerCompeting(DraftContext& dc);
+
+// The three stops.  Each ends the program (EndDraftProgram).
+[[noreturn]] void StopEveryonePicked(DraftContext& dc);
+[[noreturn]] void StopRanOutOfPlayers(DraftContext& dc, int position);
+[[noreturn]] void StopLogicError(DraftContext& dc);
+
+// The display entry of a player (20 characters) in the given form, by the
+// current display toggles showRealTeam and showLastYearTotal.
+enum class EntryForm {
+  PositionList,  // name, last season's total, real team
+  TeamList,      // name, last season's total, position in characters 18-20
+  Review,        // as PositionList, plus the position before the suffix column
+};
+std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm form);
+
+// ---------------------------------------------------------------------------
+// League setup (league_setup.cpp)
+
+// The league setup dialog for a new draft: draftOrder, ownerCount,
+// humanCount, ownerIsComputer, ownerName of the humans, aidOn, requirement,
+// roundCount.  Writes the team-name file (not in contest mode).
+void SetUpLeague(DraftContext& dc);
+
+// Edits the seven two-character texts dc.requirementField[1..7] on rows
+// 8-14, columns 50-51.
+void EditRequirements(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Player picker (player_picker.cpp)
+
+// Shows dc.availableList under `title` and lets the user choose.  Results:
+// dc.chosenPlayer (0 for none), dc.backedOut (Esc), or a function key
+// recorded in cs.functionKeyPressed / cs.functionKeys.
+void PickPlayerFromList(DraftContext& dc, const std::string& title);
+
+// The real-team grid; dc.chosenTeam := the team, 0 when backed out.
+void ChooseRealTeam(DraftContext& dc);
+
+// The three list boxes at columns 13, 36 and 59.
+void DrawListBoxes(DraftContext& dc);
+
+// Blanks the three list columns when dc.listColumnsDirty is set; clears it.
+void ClearListColumns(DraftContext& dc);
+
+// dc.availableList := the undrafted players of real team `team` in player
+// order, in the real-team list form.
+void ListAvailableOfTeam(DraftContext& dc, int team);
+
+// ---------------------------------------------------------------------------
+// Turns (human_turn.cpp)
+
+// One turn of currentOwner in currentRound, human or computer.  On return
+// the pick is recorded, or dc.turnAbandoned is set (designated order, quit
+// declined).  A confirmed quit ends the program.
+void PlayTurn(DraftContext& dc);
+
+// "Are you sure you want to quit now? (N/Y) ": on Y the printout question,
+// the printout offer and LeaveDraftProgram; otherwise it returns.
+void AskToQuit(DraftContext& dc);
+
+// Applies F7-F10, clears the function-key flags, shows the key bar.
+void ProcessFunctionKeys(DraftContext& dc);
+void DrawTurnScreen(DraftContext& dc);
+void ShowPositionBox(DraftContext& dc);
+void ShowOpponentBox(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Free agents (free_agents.cpp)
+
+// Asks for a new player and adds him to PlayerTable; dc.chosenPlayer := his
+// index, or dc.backedOut := 1.
+void AddFreeAgent(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Reviews and printouts (reviews.cpp)
+
+void ReviewTwoTeams(DraftContext& dc);
+void ReviewAllOwners(DraftContext& dc);
+void ReviewByPosition(DraftContext& dc, int owner);
+void OfferPrintout(DraftContext& dc);
+void ShowScoringRules(DraftContext& dc);
+
+}  // namespace grx

@@ -1,0 +1,86 @@
+// PlayerTable and DraftState: the draft program's players and the draft in
+// progress.  Tables are indexed from 1 (index 0 unused) and sized to the
+// program's capacities: 640 players, 48 real teams, 7 positions, 200 players
+// of one position, 16 owners, 60 rounds.
+//
+// The league setup, naming and continuing set the settings; the round loop
+// and the picking change the progress.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "datafiles/draft_file.h"  // kMaxOwners, kMaxRounds
+
+namespace grx {
+
+inline constexpr int kMaxPlayers = 640;
+inline constexpr int kMaxRealTeams = 48;
+inline constexpr int kPositions = 7;
+inline constexpr int kMaxPositionPlayers = 200;
+
+template <typename T, int N>
+using Table = std::array<T, static_cast<std::size_t>(N) + 1>;  // index 1..N
+
+struct PlayerTable {
+  Table<std::string, kMaxPlayers> playerName;   // 20 characters, trailing blanks kept
+  Table<int, kMaxPlayers> playerPosition{};
+  Table<int, kMaxPlayers> playerTeam{};
+  Table<int, kMaxPlayers> tier{};
+  Table<int, kMaxPlayers> taken{};
+  Table<std::string, kMaxPlayers> lastYearTotal;  // three characters as read
+  Table<std::array<int, 5>, kMaxPlayers> lastYearPoints{};  // figures 1-4
+  Table<Table<int, kMaxPositionPlayers>, kPositions> positionPlayers{};
+  Table<int, kPositions> positionCount{};
+  int playerCount = 0;
+
+  Table<std::string, kMaxRealTeams> realTeamName;
+  Table<std::string, kMaxRealTeams> realTeamAbbrev;
+  int realTeamCount = 0;
+};
+
+struct DraftState {
+  // Settings
+  int ownerCount = 0;
+  int humanCount = 0;
+  Table<int, kMaxOwners> ownerIsComputer{};
+  Table<std::string, kMaxOwners> ownerName;  // 14 characters
+  std::string draftOrder;                    // "S", "F" or "D"
+  Table<int, kPositions> requirement{};
+  int roundCount = 0;
+  int aidOn = 0;
+  int contestMode = 0;
+  int oneOnOne = 0;
+  int resumedDraft = 0;
+  std::string draftName;
+
+  // Progress
+  int currentRound = 0;
+  int currentOwner = 0;
+  Table<Table<int, kPositions>, kMaxOwners> drafted{};
+  Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
+  int currentTier = 1;  // the best tier the computer still drafts from (1-8)
+  Table<int, kPositions> tierLeft{};
+  int lastChosenPosition = 0;
+  int competitionState = 0;
+  int overrideRequested = 0;
+  int draftComplete = 0;
+
+  // Display toggles
+  int showRealTeam = 1;
+  int showLastYearTotal = 0;
+  int previewLastYear = 0;
+};
+
+// A real team's abbreviation and full name; empty for a number outside the
+// real team file (a master record may name a team the file does not hold).
+inline const std::string& RealTeamAbbrev(const PlayerTable& players, int team) {
+  static const std::string none;
+  return team >= 1 && team <= players.realTeamCount ? players.realTeamAbbrev[static_cast<std::size_t>(team)] : none;
+}
+inline const std::string& RealTeamName(const PlayerTable& players, int team) {
+  static const std::string none;
+  return team >= 1 && team <= players.realTeamCount ? players.realTeamName[static_cast<std::size_t>(team)] : none;
+}
+
+}  // namespace grx

@@ -1,0 +1,459 @@
+// One owner's turn: the turn screen, the position menu and the function
+// keys, the pick by position, by real team and of a free agent, the
+// confirmation with the change of counted position, and the quit question.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "console/console.h"
+#include "datafiles/decimal.h"
+#include "datafiles/master_file.h"
+#include "draft/draft_ops.h"
+#include "platform/keys.h"
+
+namespace grx {
+
+namespace {
+
+constexpr const char* kKeyBar = "F1-Help  F2-Free Agent  F3-Pick by Team   Review: F4-by Round  F5-by Position";
+constexpr int kListTopRow = 3;
+constexpr int kListRows = 20;
+constexpr std::array<int, 3> kListColumns = {13, 36, 59};
+// 300 Hz for 10 clock ticks of 55 ms.
+constexpr int kFilledToneHertz = 300;
+constexpr int kFilledToneMs = 549;
+
+// What the turn does after one step of it.
+enum class Step { TurnStart, Redraw, Picked, Abandoned };
+enum class Answer { Reconsider, Confirm, ChangePosition };
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
+
+const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
+
+// "QB: 1/ 2": the position, drafted and required in two characters each.
+std::string PositionBoxLine(const DraftState& d, int owner, int p) {
+  return std::string(kDraftPositionAbbrev[At(p)]) + ":" + RightField(FormatNumber(d.drafted[At(owner)][At(p)]), 2) +
+         "/" + RightField(FormatNumber(d.requirement[At(p)]), 2);
+}
+
+void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
+  ConsoleState& cs = dc.cs;
+  cs.topRow = topRow;
+  cs.startColumn = 2;
+  cs.areaWidth = 9;
+  cs.areaRows = kPositions;
+  cs.boxColor = cs.colors[1];
+  cs.joinedLeft = 0;
+  DrawBox(cs);
+  for (int p = 1; p <= kPositions; ++p) {
+    cs.items[At(p)] = PositionBoxLine(dc.draft, owner, p);
+    cs.itemMarks[At(p)] = 0;
+  }
+  cs.itemCount = kPositions;
+  cs.topRow = topRow;
+  cs.startColumn = 2;
+  cs.areaRows = kPositions;
+  const int indent = cs.indentItems;
+  cs.indentItems = 1;
+  ShowList(cs);
+  cs.indentItems = indent;
+}
+
+// The owner whose roster the position box shows: in one-on-one mode always
+// the human, owner 1.
+int BoxOwner(const DraftState& d) { return d.oneOnOne ? 1 : d.currentOwner; }
+
+void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
+  UseNormalPair(cs);
+  HideCursorAt(cs, row, column);
+  Write(cs, text);
+}
+
+void Message(ConsoleState& cs, const std::string& text) {
+  cs.messageRow = 24;
+  cs.messageText = text;
+  ShowMessage(cs);
+}
+
+// The value of a key typed as a number: 0 for a key that is not a digit.
+int KeyValue(const ConsoleState& cs) {
+  if (cs.lastKey.size() != 1) return 0;
+  return static_cast<int>(ReadDecimal(cs.lastKey));
+}
+
+bool IsFilled(const DraftState& d, int owner, int p) {
+  // At or above the requirement: a roster that holds more players of a
+  // position than required (the change of counted position) is filled too.
+  return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
+}
+
+// Gives a player another position for the rest of the run.  The position
+// lists and the current tier's counts follow him, so the computer's
+// drafting and later lists see him under his new position.  False when the
+// new position's list is full.
+bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
+  PlayerTable& pt = dc.players;
+  DraftState& d = dc.draft;
+  const int from = pt.playerPosition[At(player)];
+  if (from == to) return true;
+  if (ValidPosition(from)) {
+    auto& list = pt.positionPlayers[At(from)];
+    int& count = pt.positionCount[At(from)];
+    int k = 1;
+    while (k <= count && list[At(k)] != player) ++k;
+    if (k <= count) {
+      auto& target = pt.positionPlayers[At(to)];
+      int& toCount = pt.positionCount[At(to)];
+      if (toCount >= kMaxPositionPlayers) return false;
+      for (; k < count; ++k) list[At(k)] = list[At(k + 1)];
+      list[At(count)] = 0;
+      --count;
+      // Position lists are in master-file order, which is player order.
+      int place = toCount + 1;
+      while (place > 1 && target[At(place - 1)] > player) {
+        target[At(place)] = target[At(place - 1)];
+        --place;
+      }
+      target[At(place)] = player;
+      ++toCount;
+      if (pt.taken[At(player)] == 0 && pt.tier[At(player)] == d.currentTier) {
+        d.tierLeft[At(from)] -= 1;
+        d.tierLeft[At(to)] += 1;
+      }
+    }
+  }
+  pt.playerPosition[At(player)] = to;
+  return true;
+}
+
+// The filled check of a player chosen by real team or added as a free
+// agent: while his position is filled the user may type another position.
+// False when the user cancels.
+bool SettleFilledPosition(DraftContext& dc, int player) {
+  ConsoleState& cs = dc.cs;
+  const int owner = dc.draft.currentOwner;
+  for (;;) {
+    const int pos = dc.players.playerPosition[At(player)];
+    if (!IsFilled(dc.draft, owner, pos)) return true;
+    cs.platform.tone(kFilledToneHertz, kFilledToneMs);
+    Message(cs, std::string(PositionName(pos)) + " filled - type new position number or ESCape");
+    WaitKey(cs);
+    const int typed = KeyValue(cs);
+    if (!ValidPosition(typed) || cs.escapePressed) return false;
+    if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
+  }
+}
+
+// Writes the chosen entry again in the normal colours, undoing the reverse
+// video of its selection.
+void RewriteChosenEntry(DraftContext& dc, int player) {
+  const auto& list = dc.availableList;
+  const auto found = std::find_if(list.begin(), list.end(), [player](const AvailableEntry& e) { return e.player == player; });
+  if (found == list.end()) return;
+  const int entry = static_cast<int>(found - list.begin()) + 1 - dc.page.listFirst + 1;
+  if (entry < 1 || entry > kPageSize) return;
+  const int column = (entry - 1) / kListRows;
+  const int row = kListTopRow + (entry - 1) % kListRows;
+  WriteAt(dc.cs, row, kListColumns[At(column)] + 1, found->display);
+}
+
+Answer Confirm(DraftContext& dc, int player) {
+  ConsoleState& cs = dc.cs;
+  ShowLastYear(dc, player);
+  Message(cs, "Use Y or ENTER to confirm, C (change position), or ESCape (reconsider) ");
+  for (;;) {
+    WaitKey(cs);
+    if (cs.escapePressed || KeyIs(cs, 'N')) {
+      RewriteChosenEntry(dc, player);
+      dc.listColumnsDirty = 0;
+      return Answer::Reconsider;
+    }
+    if (KeyIs(cs, 'Y') || cs.lastKey == keys::Enter || KeyIs(cs, 'C')) {
+      RewriteChosenEntry(dc, player);
+      return KeyIs(cs, 'C') ? Answer::ChangePosition : Answer::Confirm;
+    }
+  }
+}
+
+// Records a human pick under the player's position, or under the position
+// typed at the change-of-position question (the player keeps his own).
+void RecordHumanPick(DraftContext& dc, int player, bool askPosition) {
+  ConsoleState& cs = dc.cs;
+  int counted = dc.players.playerPosition[At(player)];
+  if (askPosition) {
+    cs.messageRow = 24;
+    ClearRow(cs);
+    UseNormalPair(cs);
+    ShowCursorAt(cs, 24, 1);
+    Write(cs, "Enter new position of this player by NUMBER (1-7) 1=QB 2=RB 3=WR etc. ");
+    WaitKey(cs);
+    if (!cs.escapePressed) {
+      if (cs.lastKey.size() == 1 && static_cast<unsigned char>(cs.lastKey[0]) >= 32) Write(cs, cs.lastKey);
+      const int typed = KeyValue(cs);
+      if (ValidPosition(typed)) counted = typed;
+    }
+  }
+  RecordPick(dc, player, counted);
+}
+
+Step PickByPosition(DraftContext& dc, int p) {
+  ConsoleState& cs = dc.cs;
+  if (IsFilled(dc.draft, dc.draft.currentOwner, p)) {
+    cs.platform.beep();
+    Message(cs, "You have already filled that position - hit a key to pick again");
+    WaitKey(cs);
+    return Step::TurnStart;
+  }
+  for (;;) {
+    dc.chosenPlayer = 0;
+    ProcessFunctionKeys(dc);
+    ListAvailableAtPosition(dc, p);
+    PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s");
+    dc.listColumnsDirty = 1;
+    if (dc.backedOut) return Step::Redraw;
+    if (cs.functionKeyPressed) {
+      cs.functionKeyPressed = 0;
+      continue;
+    }
+    const int player = dc.chosenPlayer;
+    if (player == 0) return Step::Redraw;
+    const Answer answer = Confirm(dc, player);
+    if (answer == Answer::Reconsider) continue;
+    RecordHumanPick(dc, player, answer == Answer::ChangePosition);
+    return Step::Picked;
+  }
+}
+
+Step PickByTeam(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  for (;;) {
+    dc.chosenPlayer = 0;
+    for (int row = 3; row <= 9; ++row) WriteAt(cs, row, 2, " ");
+    ChooseRealTeam(dc);
+    const int team = dc.chosenTeam;
+    if (team == 0) return Step::Redraw;
+    dc.listColumnsDirty = 1;
+    ClearListColumns(dc);
+    DrawListBoxes(dc);
+    const std::string title = LeftField(RealTeamName(dc.players, team), 20);
+    for (;;) {
+      ProcessFunctionKeys(dc);
+      ListAvailableOfTeam(dc, team);
+      PickPlayerFromList(dc, title);
+      dc.listColumnsDirty = 1;
+      if (dc.backedOut) return Step::Redraw;
+      if (cs.functionKeyPressed) {
+        cs.functionKeyPressed = 0;
+        continue;
+      }
+      const int player = dc.chosenPlayer;
+      if (player == 0) return Step::Redraw;
+      if (!SettleFilledPosition(dc, player)) return Step::Redraw;
+      const Answer answer = Confirm(dc, player);
+      if (answer == Answer::Reconsider) break;
+      RecordHumanPick(dc, player, answer == Answer::ChangePosition);
+      return Step::Picked;
+    }
+  }
+}
+
+// A free agent given up at the filled-position question leaves the table
+// again, so that the next free agent's number is the line he gets in the
+// player master file.
+void DropFreeAgent(DraftContext& dc, int player) {
+  PlayerTable& pt = dc.players;
+  if (player != pt.playerCount) return;
+  pt.playerName[At(player)].clear();
+  pt.playerPosition[At(player)] = 0;
+  pt.playerTeam[At(player)] = 0;
+  pt.playerCount -= 1;
+}
+
+Step FreeAgentPick(DraftContext& dc) {
+  AddFreeAgent(dc);
+  if (dc.backedOut) return Step::Redraw;
+  const int player = dc.chosenPlayer;
+  if (!SettleFilledPosition(dc, player)) {
+    DropFreeAgent(dc, player);
+    return Step::Redraw;
+  }
+  const PlayerTable& pt = dc.players;
+  AppendFreeAgent(kMasterFileName, pt.playerName[At(player)], pt.playerPosition[At(player)], pt.playerTeam[At(player)]);
+  dc.listColumnsDirty = 1;
+  ClearListColumns(dc);
+  RecordPick(dc, player, pt.playerPosition[At(player)]);
+  return Step::Picked;
+}
+
+Step ReviewByRound(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  ClearScreen(cs);
+  ChooseOutput(cs);
+  if (cs.failed == 0) {
+    ClearScreen(cs);
+    cs.messageRow = 24;
+    ClearRow(cs);
+    if (dc.draft.oneOnOne)
+      ReviewTwoTeams(dc);
+    else
+      ReviewAllOwners(dc);
+  }
+  dc.listColumnsDirty = 0;
+  ClearScreen(cs);
+  return Step::TurnStart;
+}
+
+Step FunctionKeyAction(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  const auto fk = cs.functionKeys;
+  if (fk[7] || fk[8]) {
+    ProcessFunctionKeys(dc);
+    return Step::Redraw;
+  }
+  // F9 and F10 take effect at the redraw; the others act now.
+  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6])) return Step::Redraw;
+  cs.functionKeys.fill(0);
+  cs.functionKeyPressed = 0;
+  if (fk[6]) {
+    ShowScoringRules(dc);
+    return Step::Redraw;
+  }
+  if (fk[2]) return FreeAgentPick(dc);
+  if (fk[3]) return PickByTeam(dc);
+  if (fk[4]) return ReviewByRound(dc);
+  ReviewByPosition(dc, dc.draft.currentOwner);
+  dc.listColumnsDirty = 1;
+  return Step::Redraw;
+}
+
+// Steps 4-7 of the turn: the position menu and what its answer leads to.
+Step PositionMenu(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  d.lastChosenPosition = 0;
+  Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
+  const int owner = BoxOwner(d);
+  for (int p = 1; p <= kPositions; ++p) {
+    cs.items[At(p)] = PositionBoxLine(d, owner, p);
+    cs.itemMarks[At(p)] = 0;
+  }
+  cs.itemCount = kPositions;
+  cs.topRow = 3;
+  cs.startColumn = 2;
+  cs.areaWidth = 9;
+  cs.startItem = 1;
+  SelectFromList(cs);
+  int chosen = 0;
+  for (int p = 1; p <= kPositions; ++p)
+    if (cs.itemMarks[At(p)] == 1) chosen = p;
+  // The position box does not keep the selection's reverse video.
+  if (chosen != 0) WriteAt(cs, 2 + chosen, 3, cs.items[At(chosen)]);
+
+  if (cs.escapePressed) {
+    AskToQuit(dc);
+    return d.draftOrder == "D" ? Step::Abandoned : Step::TurnStart;
+  }
+  if (cs.functionKeyPressed) return FunctionKeyAction(dc);
+  if (chosen == 0) return Step::Redraw;
+  return PickByPosition(dc, chosen);
+}
+
+}  // namespace
+
+void ShowPositionBox(DraftContext& dc) { DrawPositionBox(dc, BoxOwner(dc.draft), 3); }
+
+void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
+
+void ProcessFunctionKeys(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  const auto& fk = cs.functionKeys;
+  if (fk[7]) d.showRealTeam = d.showRealTeam ? 0 : 1;
+  if (fk[8]) d.showLastYearTotal = d.showLastYearTotal ? 0 : 1;
+  if (fk[9]) {
+    // "AID On" is one character shorter: a blank covers the last of "Off".
+    if (d.oneOnOne || d.aidOn) {
+      d.aidOn = 0;
+      WriteAt(cs, 1, 72, "AID Off");
+    } else {
+      d.aidOn = 1;
+      WriteAt(cs, 1, 72, "AID On ");
+    }
+  }
+  if (fk[10]) d.previewLastYear = d.previewLastYear ? 0 : 1;
+  cs.functionKeys.fill(0);
+  cs.functionKeyPressed = 0;
+  cs.messageRow = 25;
+  cs.messageText = kKeyBar;
+  ShowMessage(cs);
+  cs.messageRow = 24;
+}
+
+void DrawTurnScreen(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  const DraftState& d = dc.draft;
+  WriteAt(cs, 1, 1, std::string(11, ' '));
+  WriteAt(cs, 1, 2, d.oneOnOne ? std::string("Your team") : LeftField(d.ownerName[At(d.currentOwner)], 11));
+  DrawListBoxes(dc);
+  ProcessFunctionKeys(dc);
+  dc.availableList.clear();
+  if (d.oneOnOne) ShowOpponentBox(dc);
+  ShowPositionBox(dc);
+  if (d.oneOnOne) {
+    WriteAt(cs, 12, 1, std::string(11, ' '));
+    WriteAt(cs, 12, 2, "Tolvanes  ");
+  }
+  WriteAt(cs, 23, 2, "Round:" + FormatNumber(d.currentRound) + " ");
+}
+
+void AskToQuit(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  ClearScreen(cs);
+  Message(cs, "Are you sure you want to quit now? (N/Y) ");
+  SyncDraftFile(dc);
+  WaitKey(cs);
+  if (!KeyIs(cs, 'Y')) return;
+  Message(cs, "Do you want to print out the picks up to this point? (Y/N) ");
+  WaitKey(cs);
+  if (!KeyIs(cs, 'N')) OfferPrintout(dc);
+  LeaveDraftProgram(dc);
+}
+
+void PlayTurn(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  dc.turnAbandoned = 0;
+  const int owner = d.currentOwner;
+  if (d.humanCount == 0) {
+    WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
+    ShowPositionBox(dc);
+    ChooseComputerPick(dc);
+    return;
+  }
+  ProcessFunctionKeys(dc);
+  DrawTurnScreen(dc);
+  for (;;) {
+    if (d.ownerIsComputer[At(owner)]) {
+      ChooseComputerPick(dc);
+      if (!d.overrideRequested) return;
+      // The aid handed the pick over: the user picks for this computer owner.
+      d.overrideRequested = 0;
+      cs.escapePressed = 0;
+      ShowPositionBox(dc);
+    }
+    switch (PositionMenu(dc)) {
+      case Step::Picked: return;
+      case Step::Abandoned: dc.turnAbandoned = 1; return;
+      case Step::TurnStart:
+        ProcessFunctionKeys(dc);
+        DrawTurnScreen(dc);
+        break;
+      case Step::Redraw: DrawTurnScreen(dc); break;
+    }
+  }
+}
+
+}  // namespace grx

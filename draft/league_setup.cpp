@@ -1,0 +1,404 @@
+// The league setup dialog of a new draft: the order, the owners and which
+// of them are people, their team names, the drafter's aid, and the
+// requirements per position that fix the number of rounds.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "datafiles/decimal.h"
+#include "datafiles/draft_file.h"
+#include "draft/draft_ops.h"
+#include "platform/keys.h"
+
+namespace grx {
+
+namespace {
+
+// The largest total of requirements (the most rounds) by number of owners;
+// entry 1 is never used.
+constexpr std::array<int, kMaxOwners + 1> kMaxRoster = {0,  60, 60, 60, 60, 60, 56, 48, 42,
+                                                        37, 33, 30, 28, 25, 23, 22, 21};
+constexpr std::array<int, kPositions + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
+constexpr int kFieldRow = 8;     // the first requirement field's row
+constexpr int kFieldColumn = 50;
+constexpr const char* kEnterNumber = "Please enter a number and follow it with the ENTER key";
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+void Centred(ConsoleState& cs, int row, const std::string& text) {
+  cs.messageRow = row;
+  cs.messageText = text;
+  PrintCentred(cs);
+}
+
+void Message(ConsoleState& cs, int row, const std::string& text) {
+  cs.messageRow = row;
+  cs.messageText = text;
+  ShowMessage(cs);
+}
+
+void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
+  UseNormalPair(cs);
+  HideCursorAt(cs, row, column);
+  Write(cs, text);
+}
+
+// A typed field of `width` columns at row, column; false on Esc.
+bool EditNumberField(ConsoleState& cs, int row, int column, int width) {
+  cs.topRow = row;
+  cs.startColumn = column;
+  cs.areaWidth = width;
+  cs.fieldBuffer = std::string(At(width), ' ');
+  cs.upperCaseOnly = 0;
+  EditField(cs);
+  if (cs.escapePressed) return false;
+  TrimField(cs);
+  return true;
+}
+
+void MarkAllComputers(DraftState& d) {
+  for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[At(o)] = 1;
+}
+
+void ApplyContestSettings(DraftState& d) {
+  d.draftOrder = "F";
+  d.ownerCount = 2;
+  d.humanCount = 1;
+  d.ownerIsComputer[1] = 0;
+  for (int p = 1; p <= kPositions; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
+  d.roundCount = 60;
+  d.aidOn = 0;
+}
+
+void ShowExplanation(ConsoleState& cs) {
+  static constexpr std::array<const char*, 10> kLines = {
+      "The standard you-versus-computer option pits you against",
+      "Tolvane League Sports in a contest to assemble the best team.",
+      "Forward drafting order is used, you pick first, and you",
+      "compete only against your computer (acting in our behalf).",
+      "Alternatively, you may choose to draft against up to 15 other",
+      "opponents, computer or human, or set up a continuous draft of up to",
+      "16 computers, using Forward (123123), Switchback (123321123), or",
+      "designated order. You may fill in as many spots as you wish. In",
+      "designated order, you must identify the owner before each pick.",
+      nullptr,
+  };
+  ClearScreen(cs);
+  int row = 1;
+  for (const char* line : kLines) {
+    if (line == nullptr) break;
+    WriteAt(cs, row, 5, line);
+    row += row == 4 ? 2 : 1;
+  }
+}
+
+// The order question; false when the dialog starts again.
+bool AskDraftOrder(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  ShowExplanation(cs);
+  Centred(cs, 24, "Please press either S, F, or D");
+  Message(cs, 14, "Use Switchback (123321), Forward (123123), or Designated order (S/F/D) ");
+  WaitKey(cs);
+  if (cs.escapePressed) return false;
+  if (keys::IsExtended(cs.lastKey) || cs.lastKey.size() != 1) {
+    cs.platform.beep();
+    return false;
+  }
+  const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(cs.lastKey[0])));
+  if (key >= 32) Write(cs, std::string(1, key));
+  if (key != 'S' && key != 'F' && key != 'D') {
+    cs.platform.beep();
+    return false;
+  }
+  dc.draft.draftOrder = std::string(1, key);
+  return true;
+}
+
+// The number of owners; false when the dialog starts again.  `typed` keeps
+// the text as typed for the later questions.
+bool AskOwnerCount(DraftContext& dc, std::string& typed) {
+  ConsoleState& cs = dc.cs;
+  for (;;) {
+    ClearScreen(cs);
+    Centred(cs, 24, kEnterNumber);
+    const std::string question = "How many owners (computer or human) will participate (2-16) ";
+    Message(cs, 3, question);
+    if (!EditNumberField(cs, 3, cs.startColumn + static_cast<int>(question.size()) + 1, 2)) return false;
+    const long owners = ReadDecimal(cs.fieldText);
+    if (owners < kMinOwners || owners > kMaxOwners) {
+      cs.platform.beep();
+      continue;
+    }
+    dc.draft.ownerCount = static_cast<int>(owners);
+    typed = cs.fieldText;
+    return true;
+  }
+}
+
+void AskHumanCount(DraftContext& dc, const std::string& typed) {
+  ConsoleState& cs = dc.cs;
+  for (;;) {
+    Message(cs, 4, "How many owners are human (0-" + typed + ") ");
+    const long humans = ReadDecimal(ReadLine(cs, 10));
+    if (humans >= 0 && humans <= dc.draft.ownerCount) {
+      dc.draft.humanCount = static_cast<int>(humans);
+      return;
+    }
+  }
+}
+
+// Drafting position and team name of human h; false on Esc.
+bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  const int row = 4 + h;
+  int owner = 0;
+  for (;;) {
+    Centred(cs, 24, kEnterNumber);
+    const std::string question = "Enter drafting position for human " + FormatNumber(h) + " (1-" + typed + ") ";
+    WriteAt(cs, row, 1, question);
+    if (!EditNumberField(cs, row, static_cast<int>(question.size()) + 1, 2)) return false;
+    const long value = ReadDecimal(cs.fieldText);
+    if (value >= 1 && value <= d.ownerCount) {
+      owner = static_cast<int>(value);
+      break;
+    }
+    cs.platform.beep();
+  }
+  d.ownerIsComputer[At(owner)] = 0;
+
+  cs.messageRow = 24;
+  ClearRow(cs);
+  Centred(cs, 24, "Enter any 14 characters for a fantasy team name");
+  WriteAt(cs, row, 49, "Enter Name: [              ]");
+  cs.topRow = row;
+  cs.startColumn = 62;
+  cs.areaWidth = 14;
+  cs.fieldBuffer = std::string(14, ' ');
+  cs.upperCaseOnly = 0;
+  EditField(cs);
+  if (cs.escapePressed) return false;
+  d.ownerName[At(owner)] = cs.fieldBuffer.substr(0, 14);
+  return true;
+}
+
+void AskHumans(DraftContext& dc, const std::string& typed) {
+  DraftState& d = dc.draft;
+  for (;;) {
+    // Esc starts the humans again at human 1, with the owners given so far
+    // withdrawn.
+    MarkAllComputers(d);
+    bool complete = true;
+    for (int h = 1; h <= d.humanCount && complete; ++h) complete = AskHuman(dc, h, typed);
+    if (complete) return;
+  }
+}
+
+void WriteTeamNames(const DraftState& d) {
+  std::vector<std::string> names(At(d.ownerCount) + 1);
+  for (int o = 1; o <= d.ownerCount; ++o) names[At(o)] = d.ownerName[At(o)];
+  WriteTeamNameFile(d.draftName, names);
+}
+
+void AskAid(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  if (d.ownerCount - d.humanCount <= 0 || d.ownerCount <= 2) return;
+  Centred(cs, 24, "Drafter's aid presents 3 options for each computer to choose from");
+  Message(cs, 5 + d.humanCount, "Do you want the special drafter's aid option (Y/N) ");
+  WaitKey(cs);
+  d.aidOn = KeyIs(cs, 'N') ? 0 : 1;
+}
+
+bool Confirmed(ConsoleState& cs) {
+  Message(cs, 24, "Is all this information correct (Y/N) ");
+  WaitKey(cs);
+  return !KeyIs(cs, 'N');
+}
+
+int PositionMaximum(const DraftContext& dc, int p) {
+  return dc.draft.ownerCount > 0 ? dc.players.positionCount[At(p)] / dc.draft.ownerCount : 0;
+}
+
+// A requirement field holds a whole number from 0 up: blanks around digits
+// only.  A minus sign, a decimal point or any other character is refused.
+bool IsWholeNumberField(const std::string& field) {
+  const auto first = field.find_first_not_of(' ');
+  if (first == std::string::npos) return true;
+  const auto last = field.find_last_not_of(' ');
+  return std::all_of(field.begin() + static_cast<long>(first), field.begin() + static_cast<long>(last) + 1,
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void DrawRequirementsScreen(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  ClearScreen(cs);
+  d.roundCount = kMaxRoster[At(std::clamp(d.ownerCount, 1, kMaxOwners))];
+  Centred(cs, 5, "      Position Requirements    Max");
+  Message(cs, 24, "Use the arrows to move up or down - edit the numbers as you like");
+  Centred(cs, 21, "You must stay under the stated maximums to the right of the positions as");
+  Centred(cs, 22, "well as below the total limitation of" + FormatNumber(d.roundCount) + " players per roster.");
+  cs.topRow = kFieldRow;
+  cs.startColumn = 29;
+  cs.areaWidth = 23;
+  cs.areaRows = kPositions;
+  cs.joinedLeft = 0;
+  DrawBox(cs);
+  for (int p = 1; p <= kPositions; ++p) {
+    cs.items[At(p)] = kDraftPositionName[At(p)];
+    cs.itemMarks[At(p)] = 0;
+  }
+  cs.topRow = kFieldRow;
+  cs.startColumn = 30;
+  cs.areaRows = kPositions;
+  const int indent = cs.indentItems;
+  cs.indentItems = 1;
+  ShowList(cs);
+  cs.indentItems = indent;
+}
+
+// Steps 4-6 of the requirements screen: true when every field is within its
+// maximum; otherwise the fields start again from " 0".
+bool EnterRequirements(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  for (int p = 1; p <= kPositions; ++p)
+    WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+  for (int p = 1; p <= kPositions; ++p) {
+    WriteAt(cs, kFieldRow + p - 1, kFieldColumn, " 0");
+    dc.requirementField[At(p)] = " 0";
+  }
+  EditRequirements(dc);
+  for (int p = 1; p <= kPositions; ++p) {
+    const std::string& field = dc.requirementField[At(p)];
+    const long value = ReadDecimal(field);
+    if (!IsWholeNumberField(field) || value > PositionMaximum(dc, p)) {
+      cs.platform.beep();
+      return false;
+    }
+    d.requirement[At(p)] = static_cast<int>(value);
+  }
+  return true;
+}
+
+void RunRequirementsScreen(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  for (;;) {
+    DrawRequirementsScreen(dc);
+    while (!EnterRequirements(dc)) {
+    }
+    int total = 0;
+    for (int p = 1; p <= kPositions; ++p) total += d.requirement[At(p)];
+    if (total > d.roundCount || total < 1) {
+      cs.platform.beep();
+      Message(cs, 24,
+              "Total roster limitation for each team is" + FormatNumber(d.roundCount) + " - hit a key to continue");
+      WaitKey(cs);
+      ClearRow(cs);
+      continue;
+    }
+    d.roundCount = total;
+    if (Confirmed(cs)) return;
+  }
+}
+
+}  // namespace
+
+void SetUpLeague(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  for (;;) {
+    MarkAllComputers(d);
+    if (d.contestMode) {
+      ApplyContestSettings(d);
+      return;
+    }
+    if (!AskDraftOrder(dc)) continue;
+    std::string typed;
+    if (!AskOwnerCount(dc, typed)) continue;
+    AskHumanCount(dc, typed);
+    AskHumans(dc, typed);
+    WriteTeamNames(d);
+    AskAid(dc);
+    if (!Confirmed(dc.cs)) continue;
+    RunRequirementsScreen(dc);
+    return;
+  }
+}
+
+void EditRequirements(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  int r = 1, c = 1;
+  auto place = [&] { ShowCursorAt(cs, kFieldRow - 1 + r, kFieldColumn - 1 + c); };
+  auto beep = [&] { cs.platform.beep(); };
+  place();
+  for (;;) {
+    const std::string key = cs.platform.readKey();
+    std::string& field = dc.requirementField[At(r)];
+    field.resize(2, ' ');
+    if (keys::IsExtended(key)) {
+      const int scan = keys::ScanCode(key);
+      cs.keyCode = scan;
+      if (scan == keys::FunctionKeyScan(2) || scan == keys::FunctionKeyScan(3)) return;
+      switch (scan) {
+        case keys::kF1:
+          ShowHelp(cs);
+          ShowCursorAt(cs, kFieldRow, kFieldColumn);
+          continue;
+        case keys::kLeft:
+          if (c == 1) beep(); else --c;
+          break;
+        case keys::kRight:
+          if (c == 2) beep(); else ++c;
+          break;
+        case keys::kUp:
+          if (r == 1) beep(); else --r;
+          break;
+        case keys::kDown:
+          if (r == kPositions) beep(); else ++r;
+          break;
+        case keys::kIns:
+        case keys::kDel:
+          if (scan == keys::kIns)
+            field = field.substr(0, At(c - 1)) + ' ' + field.substr(At(c - 1), At(2 - c));
+          else
+            field = field.substr(0, At(c - 1)) + field.substr(At(c)) + ' ';
+          WriteAt(cs, kFieldRow - 1 + r, kFieldColumn, "  ");
+          WriteAt(cs, kFieldRow - 1 + r, kFieldColumn, field);
+          break;
+        default: break;
+      }
+      place();
+      continue;
+    }
+    const auto ch = static_cast<unsigned char>(key[0]);
+    if (ch == keys::kEsc || ch == keys::kTab) return;
+    if (ch == keys::kEnter) {
+      c = 1;
+      if (++r > kPositions) return;
+      place();
+      continue;
+    }
+    if (ch == keys::kBackspace) {
+      if (c == 1) beep(); else --c;
+      place();
+      continue;
+    }
+    field[At(c - 1)] = static_cast<char>(ch);
+    WriteAt(cs, kFieldRow - 1 + r, kFieldColumn - 1 + c, std::string(1, static_cast<char>(ch)));
+    if (++c > 2) {
+      c = 1;
+      if (++r > kPositions) {
+        r = kPositions;
+        c = 2;
+      }
+    }
+    place();
+  }
+}
+
+}  // namespace grx

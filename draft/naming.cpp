@@ -1,0 +1,317 @@
+#include "draft/naming.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "datafiles/decimal.h"
+#include "draft/draft_ops.h"
+#include "draft/start_up.h"
+#include "platform/error.h"
+
+namespace grx {
+
+namespace {
+
+constexpr char kDosPunctuation[] = "!#$%&'()-@^_`{}~";
+constexpr int kSampleToneHz = 300;
+constexpr int kSampleToneMs = 275;  // five clock ticks
+
+enum class NameOutcome { Again, NewDraft, Continue };
+
+void Pause(ConsoleState& cs, int row, const std::string& text) {
+  cs.messageRow = row;
+  cs.messageText = text.size() > 78 ? text.substr(0, 78) : text;
+  ShowMessage(cs);
+  WaitKey(cs);
+  cs.messageRow = 24;
+}
+
+// Steps 1-5 of the naming screen: the name typed, or nothing when the
+// screen is to come again.
+std::optional<std::string> AskDraftName(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  ClearScreen(cs);
+  cs.messageRow = 19;
+  cs.messageText = "You may choose to draft many times. By assigning a specific name";
+  PrintCentred(cs);
+  cs.messageRow = 20;
+  cs.messageText = "to each draft, you (and GRX) can keep track of all your drafts.";
+  PrintCentred(cs);
+
+  HideCursorAt(cs, 1, 1);
+  cs.fileSpec = std::string("*") + kDraftExtension;
+  cs.quietFiles = 1;
+  cs.failed = 0;
+  ListGivenFiles(cs);
+  cs.quietFiles = 0;
+  std::string question = "Enter a filename for this draft";
+  cs.messageRow = 22;
+  if (cs.failed == 0) {
+    cs.messageText = "Prior drafts are shown at top with remaining space - 15000 Bytes needed!";
+    question += " - do not include the .90F";
+  } else {
+    cs.failed = 0;
+    cs.messageText = "(There are no prior drafts on this disk.)";
+    question += " of 8 characters or less";
+  }
+  PrintCentred(cs);
+
+  cs.messageRow = 24;
+  cs.messageText = question;
+  ShowMessage(cs);
+  cs.topRow = 12;
+  cs.startColumn = 36;
+  cs.areaRows = 1;
+  cs.areaWidth = 8;
+  DrawBox(cs);
+  cs.topRow = 12;
+  cs.startColumn = 36;
+  cs.areaWidth = 8;
+  cs.fieldBuffer = std::string(8, ' ');
+  cs.upperCaseOnly = 1;
+  EditField(cs);
+  cs.upperCaseOnly = 0;
+  if (cs.escapePressed) LeaveDraftProgram(dc);
+  TrimField(cs);
+
+  const std::string name = cs.fieldText;
+  if (!IsAcceptableDraftName(name)) {
+    cs.platform.beep();
+    return std::nullopt;
+  }
+  if (name == "SAMPLE") {
+    cs.platform.tone(kSampleToneHz, kSampleToneMs);
+    Pause(cs, 22, "You may not use SAMPLE - Hit any key to continue");
+    return std::nullopt;
+  }
+  return name;
+}
+
+void ApplyHeader(DraftState& d, const DraftHeader& header) {
+  d.ownerCount = header.ownerCount;
+  d.draftOrder = std::string(1, header.order);
+  d.roundCount = header.roundCount;
+  d.humanCount = 0;
+  for (int o = 1; o <= kMaxOwners; ++o) {
+    d.ownerIsComputer[o] = o > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(o)] ? 1 : 0;
+    if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
+  }
+  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
+}
+
+// An existing draft file: offer to continue it.  Steps 7-9 of the naming
+// screen.
+NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  DraftContents contents;
+  try {
+    contents = ReadDraft(fileName);
+  } catch (const GrxError& e) {
+    if (e.number() == err::kInputPastEnd) return NameOutcome::NewDraft;
+    if (e.number() != err::kTypeMismatch) throw;
+    cs.platform.beep();
+    Pause(cs, 22, "Cannot continue " + fileName + ": its first line is not a draft header - hit a key");
+    return NameOutcome::Again;
+  }
+  const DraftHeader& header = contents.header;
+  const int complete = CompleteRounds(contents.lineCount(), header.ownerCount);
+  if (complete <= 0) return NameOutcome::NewDraft;
+  if (complete > header.ownerCount * header.roundCount) {
+    cs.messageRow = 20;
+    cs.messageText = fileName + " holds more picks than its" + FormatNumber(header.roundCount) + " rounds allow";
+    PrintCentred(cs);
+    cs.fileName = fileName;
+    cs.failed = 0;
+    cs.messageRow = 24;
+    ConfirmOverwrite(cs);
+    const bool replace = cs.failed == 0 && cs.fileName == fileName;
+    cs.failed = 0;
+    return replace ? NameOutcome::NewDraft : NameOutcome::Again;
+  }
+  if (const auto problem = PriorPicksProblem(contents, complete)) {
+    cs.platform.beep();
+    Pause(cs, 22, "Cannot continue: " + *problem + " - hit a key");
+    return NameOutcome::Again;
+  }
+
+  cs.messageRow = 18;
+  cs.messageText = "A" + FormatNumber(header.ownerCount) + " owner draft with this name exists with" +
+                   FormatNumber(complete) + " rounds completed.";
+  PrintCentred(cs);
+  cs.messageRow = 19;
+  ClearRow(cs);
+  cs.messageRow = 20;
+  cs.messageText = "Do you want to continue this draft (Y/N) ";
+  ShowMessage(cs);
+  WaitKey(cs);
+  if (KeyIs(cs, 'N')) return NameOutcome::NewDraft;
+
+  cs.messageText = "Please wait while I read in the prior selections";
+  PrintCentred(cs);
+  ApplyHeader(d, header);
+  dc.completeRounds = complete;
+  d.currentRound = complete;
+  ReadPriorPicks(dc);
+  d.resumedDraft = 1;
+  if (d.humanCount < d.ownerCount) {
+    cs.messageRow = 22;
+    cs.messageText = "Do you want the special drafter's aid option (Y/N) ";
+    ShowMessage(cs);
+    WaitKey(cs);
+    d.aidOn = KeyIs(cs, 'N') ? 0 : 1;
+  }
+  cs.messageRow = 24;
+  return NameOutcome::Continue;
+}
+
+int PositionOfAbbrev(const std::string& abbrev) {
+  for (int p = 1; p <= kPositions; ++p)
+    if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(p)]) return p;
+  return 0;
+}
+
+int TeamOfAbbrev(const PlayerTable& pt, const std::string& abbrev) {
+  for (int t = 1; t <= pt.realTeamCount; ++t)
+    if (abbrev == pt.realTeamAbbrev[t]) return t;
+  return 0;
+}
+
+// A player the master file does not hold, taken from his pick line.  The
+// numbers between the table's end and his stay empty places (no name, no
+// position, never available), so every number keeps its meaning.
+void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
+  while (pt.playerCount < pick.playerNumber - 1) {
+    const int gap = ++pt.playerCount;
+    pt.playerName[gap] = std::string(20, ' ');
+    pt.playerPosition[gap] = 0;
+    pt.playerTeam[gap] = 0;
+    pt.tier[gap] = 0;
+    pt.taken[gap] = 1;
+    pt.lastYearTotal[gap] = "   ";
+    pt.lastYearPoints[gap] = {};
+  }
+  const int p = ++pt.playerCount;
+  pt.playerName[p] = pick.playerName;
+  pt.playerPosition[p] = PositionOfAbbrev(pick.positionAbbrev);
+  pt.playerTeam[p] = TeamOfAbbrev(pt, pick.teamAbbrev);
+  pt.tier[p] = 0;
+  pt.taken[p] = 0;
+  pt.lastYearTotal[p] = "   ";
+  pt.lastYearPoints[p] = {};
+}
+
+}  // namespace
+
+bool IsAcceptableDraftName(const std::string& name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool letterOrDigit = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+    if (!letterOrDigit && std::strchr(kDosPunctuation, c) == nullptr) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> PriorPicksProblem(const DraftContents& contents, int completeRounds) {
+  const DraftHeader& header = contents.header;
+  const long lines = static_cast<long>(header.ownerCount) * completeRounds;
+  for (long j = 1; j <= lines && j <= static_cast<long>(contents.pickLines.size()); ++j) {
+    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
+    if (pick.playerNumber < 1 || pick.playerNumber > kMaxPlayers)
+      return "pick " + std::to_string(j) + " names player " + std::to_string(pick.playerNumber) + " (1-640)";
+    if (header.order == 'D' && (pick.owner < 1 || pick.owner > header.ownerCount))
+      return "pick " + std::to_string(j) + " names owner " + std::to_string(pick.owner) + " of " +
+             std::to_string(header.ownerCount);
+  }
+  return std::nullopt;
+}
+
+void ReadPriorPicks(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  PlayerTable& pt = dc.players;
+  const DraftContents contents = ReadDraft(DraftFileName(d.draftName));
+  const int n = d.ownerCount;
+  const int rounds = dc.completeRounds;
+  int firstMissing = 0, lastMissing = 0;
+  for (int j = 1; j <= n * rounds && j <= static_cast<int>(contents.pickLines.size()); ++j) {
+    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
+    const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
+    const int p = pick.playerNumber;
+    if (p < 1 || p > kMaxPlayers || place.owner < 1 || place.owner > n)
+      throw GrxError(err::kTypeMismatch, 0, "pick " + std::to_string(j) + " of " + DraftFileName(d.draftName) +
+                                                 " cannot be read back");
+    if (p > pt.playerCount) {
+      if (p > pt.playerCount + 1) {
+        if (firstMissing == 0) firstMissing = pt.playerCount + 1;
+        lastMissing = p - 1;
+      }
+      AddPlayerFromPickLine(pt, pick);
+    }
+    const int o = place.owner;
+    d.drafted[o][pt.playerPosition[p]] += 1;
+    d.picks[o][place.round] = p;
+    if (pt.tier[p] == 1) d.tierLeft[pt.playerPosition[p]] -= 1;
+    pt.taken[p] = 1;
+  }
+  d.currentRound = rounds;
+  if (firstMissing != 0) {
+    dc.cs.platform.beep();
+    const std::string range = firstMissing == lastMissing ? std::to_string(firstMissing)
+                                                          : std::to_string(firstMissing) + "-" + std::to_string(lastMissing);
+    Pause(dc.cs, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
+  }
+}
+
+void PrepareDraftFile(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  dc.draftFile = nullptr;
+  dc.openDraftFile.reset();
+  if (d.resumedDraft) {
+    dc.openDraftFile.emplace(CutBack(DraftFileName(d.draftName), d.ownerCount, dc.completeRounds));
+  } else {
+    DraftHeader header;
+    header.ownerCount = d.ownerCount;
+    header.order = d.draftOrder.empty() ? 'S' : d.draftOrder[0];
+    header.roundCount = d.roundCount;
+    for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
+    for (int p = 1; p <= kPositions; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
+    dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
+  }
+  dc.draftFile = &*dc.openDraftFile;
+  dc.unsyncedPicks = 0;
+}
+
+void ChooseDraft(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  ConsoleState& cs = dc.cs;
+  for (;;) {
+    const std::optional<std::string> name = AskDraftName(dc);
+    if (!name) continue;
+    d.draftName = *name;
+    const std::string fileName = DraftFileName(*name);
+    d.draftOrder = " ";
+    d.currentRound = 0;
+    d.resumedDraft = 0;
+    dc.completeRounds = 0;
+    cs.fileName = fileName;
+    cs.quietFiles = 1;
+    CheckFileExists(cs);
+    cs.quietFiles = 0;
+    if (!cs.notFound) {
+      const NameOutcome outcome = OfferToContinue(dc, fileName);
+      if (outcome == NameOutcome::Again) continue;
+      if (outcome == NameOutcome::NewDraft) {
+        d.draftOrder = " ";
+        d.currentRound = 0;
+      }
+    }
+    break;
+  }
+  if (d.draftOrder == " ") SetUpLeague(dc);
+  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  PrepareDraftFile(dc);
+  RunDraft(dc);
+}
+
+}  // namespace grx

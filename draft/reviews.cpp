@@ -1,0 +1,357 @@
+// Reviews and printouts: the picks by round (two columns in one-on-one
+// mode, every owner side by side otherwise), by position, the printout
+// offer at the end of a draft, and the scoring rules.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "datafiles/decimal.h"
+#include "datafiles/picture.h"
+#include "draft/draft_ops.h"
+
+namespace grx {
+
+namespace {
+
+constexpr const char* kTwoTeamHeading =
+    "Round \\               \\Team Psn  1990  Round Tolvanes          Team Psn  1990";
+constexpr const char* kTwoTeamPick =
+    "  ##  \\               \\ \\ \\  \\\\  ####    ##  \\                 \\\\ \\  \\\\  ####";
+constexpr const char* kTwoTeamTotals =
+    "      your players           #######,        my players              #######,";
+constexpr const char* kHitAnyKey = "Hit any key to continue";
+constexpr const char* kFormFeed = "\f";
+constexpr int kListRows = 20;
+constexpr int kListEntries = 60;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+void Pause(ConsoleState& cs, int row = 24) {
+  cs.messageRow = row;
+  cs.messageText = kHitAnyKey;
+  ShowMessage(cs);
+  WaitKey(cs);
+  cs.messageRow = 24;
+}
+
+// A pause in the middle of a report on the screen: the report goes on where
+// it stood.
+void PauseInReport(ConsoleState& cs) {
+  const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
+  Pause(cs);
+  cs.screen().locate(row, column);
+}
+
+const char* PositionAbbrev(int p) { return kDraftPositionAbbrev[p >= 1 && p <= kPositions ? At(p) : 0]; }
+
+long LastYearTotal(const PlayerTable& pt, int player) {
+  return player >= 1 ? ReadDecimal(pt.lastYearTotal[At(player)]) : 0;
+}
+
+// The fields of one side of a two-column pick line.
+void AddSide(std::vector<PictureValue>& values, const PlayerTable& pt, int round, int player) {
+  values.emplace_back(static_cast<long>(round));
+  if (player < 1) {
+    values.insert(values.end(), {std::string(), std::string(), std::string(), 0L});
+    return;
+  }
+  values.emplace_back(pt.playerName[At(player)]);
+  values.emplace_back(RealTeamAbbrev(pt, pt.playerTeam[At(player)]));
+  values.emplace_back(std::string(PositionAbbrev(pt.playerPosition[At(player)])));
+  values.emplace_back(LastYearTotal(pt, player));
+}
+
+std::string ColumnPicture(int width) {
+  return width >= 2 ? "\\" + std::string(At(width - 2), ' ') + "\\" : std::string("\\\\");
+}
+
+void WriteOwnerHeading(ReportOutput& out, const DraftState& d, const std::string& column) {
+  std::string line;
+  for (int i = 1; i <= d.ownerCount; ++i) {
+    const std::string text = d.ownerCount < 10 ? "Owner" + FormatNumber(i) : FormatNumber(i);
+    line += FormatPicture(column, {text});
+    if (i < d.ownerCount) line += ' ';
+  }
+  out.writeLine(line);
+  out.writeLine(std::string(79, '-'));
+}
+
+void StartScreenReport(ConsoleState& cs) {
+  ClearScreen(cs);
+  cs.screen().locate(1, 1);
+}
+
+// The display entries of one owner's picks in position blocks: block p
+// holds requirement[p] entries, in position order.  A pick beyond its
+// block's size takes the next free entry after it, so no pick is hidden.
+std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int lastRound) {
+  const DraftState& d = dc.draft;
+  const PlayerTable& pt = dc.players;
+  std::vector<std::string> entries(kListEntries, std::string(20, ' '));
+  std::vector<bool> used(kListEntries, false);
+  std::array<int, kPositions + 1> blockStart{};
+  int start = 0;
+  for (int p = 1; p <= kPositions; ++p) {
+    blockStart[At(p)] = start;
+    start += std::max(0, d.requirement[At(p)]);
+  }
+  for (int round = 1; round <= lastRound && round <= kMaxRounds; ++round) {
+    const int player = d.picks[At(owner)][At(round)];
+    if (player < 1) continue;
+    const int p = pt.playerPosition[At(player)];
+    int slot = p >= 1 && p <= kPositions ? blockStart[At(p)] : 0;
+    while (slot < kListEntries && used[At(slot)]) ++slot;
+    if (slot >= kListEntries) {
+      slot = 0;
+      while (slot < kListEntries && used[At(slot)]) ++slot;
+      if (slot >= kListEntries) continue;
+    }
+    used[At(slot)] = true;
+    entries[At(slot)] = PlayerDisplayEntry(dc, player, EntryForm::Review);
+  }
+  return entries;
+}
+
+void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::string& message) {
+  ConsoleState& cs = dc.cs;
+  const std::vector<std::string> entries = PositionBlocks(dc, owner, lastRound);
+  FillPageColumns(cs, entries, ListPage{1, kListEntries, 1}, {13, 36, 59}, 3, kListRows, 3, std::string(20, ' '));
+  cs.messageRow = 24;
+  cs.messageText = message;
+  ShowMessage(cs);
+  WaitKey(cs);
+}
+
+int RequirementTotal(const DraftState& d) {
+  int total = 0;
+  for (int p = 1; p <= kPositions; ++p) total += d.requirement[At(p)];
+  return total;
+}
+
+}  // namespace
+
+void ReviewTwoTeams(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  const DraftState& d = dc.draft;
+  const PlayerTable& pt = dc.players;
+  const int rounds = d.currentRound;
+  if (cs.toPrinter) {
+    if (rounds > 55) {
+      cs.messageRow = 8;
+      cs.messageText = "This report takes the full page, so be sure and line it up carefully";
+      PrintCentred(cs);
+    }
+    cs.messageRow = 12;
+    cs.messageText = "Make sure your printer is on and positioned to the top of the page";
+    ShowMessage(cs);
+    Pause(cs, 14);
+  }
+
+  ReportOutput out(cs, cs.fileName);
+  if (out.toScreen()) {
+    cs.screen().locate(1, 1);
+    out.writeLine("");
+    out.writeLine("                  Review of picks up through round" + FormatNumber(rounds - 1) + " ");
+  }
+  out.writeLine(FormatPicture(kTwoTeamHeading, {std::string("Your team")}));
+  out.writeLine("");
+
+  int lines = 4;
+  long mine = 0, theirs = 0;
+  for (int i = 1; i <= rounds - 1 && i <= kMaxRounds; ++i) {
+    const int first = d.picks[1][At(i)];
+    if (first < 1) continue;
+    const int second = d.picks[2][At(i)];
+    std::vector<PictureValue> values;
+    AddSide(values, pt, i, first);
+    AddSide(values, pt, i, second);
+    out.writeLine(FormatPicture(kTwoTeamPick, values));
+    mine += LastYearTotal(pt, first);
+    theirs += LastYearTotal(pt, second);
+    ++lines;
+    if (out.toScreen() && lines % 22 == 0) {
+      PauseInReport(cs);
+      const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
+      ClearRow(cs);
+      cs.screen().locate(row, column);
+    }
+  }
+  out.writeLine("");
+  out.writeLine(FormatPicture(kTwoTeamTotals, {mine, theirs}));
+  Pause(cs);
+  if (out.toPrinter()) out.writeLine(kFormFeed);
+  out.close();
+}
+
+void ReviewAllOwners(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  const PlayerTable& pt = dc.players;
+  ReportOutput out(cs, cs.fileName);
+  const int owners = std::clamp(d.ownerCount, 1, kMaxOwners);
+  const int width = 80 / owners - 1;
+  const std::string column = ColumnPicture(width);
+
+  if (out.toScreen()) StartScreenReport(cs);
+  WriteOwnerHeading(out, d, column);
+  if (!out.toScreen()) {
+    cs.messageRow = 24;
+    cs.messageText = "output being directed to " + cs.fileName;
+    ShowMessage(cs);
+  }
+  if (d.currentRound > d.roundCount) d.currentRound = d.roundCount;
+  const int rounds = std::min(d.currentRound, kMaxRounds);
+
+  int counter = 0;
+  for (int j = 1; j <= rounds; ++j) {
+    ++counter;
+    if (out.toScreen()) cs.screen().locate(2 + counter, 1);
+    std::string line;
+    for (int i = 1; i <= owners; ++i) {
+      const int player = d.picks[At(i)][At(j)];
+      const std::string name = player >= 1 ? pt.playerName[At(player)].substr(0, At(width)) : std::string();
+      line += FormatPicture(column, {name});
+      if (i < owners) line += ' ';
+    }
+    out.writeLine(line);
+    if (j % kListRows == 0 && out.toScreen()) {
+      PauseInReport(cs);
+      if (cs.escapePressed) {
+        out.close();
+        return;
+      }
+      if (j < rounds) {
+        StartScreenReport(cs);
+        WriteOwnerHeading(out, d, column);
+        counter = 0;
+      }
+    }
+  }
+  if (out.toScreen() && rounds % kListRows != 0)
+    Pause(cs);
+  else
+    out.writeLine(kFormFeed);
+  out.close();
+}
+
+void ReviewByPosition(DraftContext& dc, int owner) {
+  ConsoleState& cs = dc.cs;
+  const DraftState& d = dc.draft;
+  const int rounds = d.currentRound;
+
+  HideCursorAt(cs, 1, 13);
+  Write(cs, std::string(66, ' '));
+  DrawListBoxes(dc);
+  // The headings follow the draft's own requirements, so a continued draft
+  // is headed like a new one.
+  if (d.oneOnOne || RequirementTotal(d) == 60) {
+    HideCursorAt(cs, 1, 13);
+    Write(cs, "Backfield");
+    HideCursorAt(cs, 1, 36);
+    Write(cs, "Receivers/Tight Ends");
+    HideCursorAt(cs, 1, 59);
+    Write(cs, "Kickers/Teams");
+  } else {
+    HideCursorAt(cs, 1, 13);
+    Write(cs, "Picks by Position in order of Positions");
+  }
+  if (rounds != d.roundCount) {
+    dc.listColumnsDirty = 1;
+    ClearListColumns(dc);
+  }
+
+  int covered = rounds > d.roundCount ? rounds - 1 : rounds;
+  if (!d.oneOnOne && rounds == d.roundCount) covered = rounds + 1;
+  if (d.draftComplete) covered = d.roundCount + 1;
+  const int lastRound = covered - 1;
+
+  if (d.oneOnOne) {
+    ShowPositionBlocks(dc, 1, lastRound, "This shows your picks by position - hit a key to continue");
+    dc.listColumnsDirty = 1;
+    ClearListColumns(dc);
+    ShowPositionBlocks(dc, 2, lastRound, "This shows my picks by position - hit a key to continue");
+    return;
+  }
+  const int o = std::clamp(owner, 1, kMaxOwners);
+  ShowPositionBlocks(dc, o, lastRound,
+                     "This shows the picks of " + d.ownerName[At(o)] + " by position - hit a key to continue");
+}
+
+void OfferPrintout(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftState& d = dc.draft;
+  SyncDraftFile(dc);
+  d.currentRound += 1;
+  for (;;) {
+    ClearScreen(cs);
+    ChooseOutput(cs);
+    ClearScreen(cs);
+    if (cs.failed) return;
+    bool byPosition = false;
+    if (cs.toScreen) {
+      cs.messageRow = 24;
+      cs.messageText = "Do you want a printout by (R)ound or (P)osition [or Esc for none] ";
+      ShowMessage(cs);
+      WaitKey(cs);
+      ClearRow(cs);
+      if (cs.escapePressed) return;
+      byPosition = KeyIs(cs, 'P');
+    }
+    if (byPosition) {
+      d.currentRound += 1;
+      const int last = d.oneOnOne ? 1 : d.ownerCount;
+      for (int o = 1; o <= last; ++o) {
+        d.currentOwner = o;
+        ReviewByPosition(dc, o);
+      }
+      d.currentRound -= 1;
+    } else if (d.oneOnOne) {
+      ReviewTwoTeams(dc);
+    } else {
+      ReviewAllOwners(dc);
+    }
+    cs.messageRow = 24;
+    cs.messageText = "Do you want another printout (Y/N) ";
+    ShowMessage(cs);
+    WaitKey(cs);
+    if (KeyIs(cs, 'N')) return;
+  }
+}
+
+void ShowScoringRules(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  static constexpr std::array<const char*, 19> kLines = {
+      "The scoring rules for THIS YEAR are:",
+      "",
+      "   QB/RB/REC - 1 pt for every 10 yards rushing (to the nearest 10 yards)",
+      "               1 pt for every  5 yards receiving (12 yds=2 pts:13 yds=3 pts)",
+      "               1 pt for every 20 yards passing",
+      "               5 pts for every TD scored (or passed for)",
+      "",
+      "   Kickers  -  2 points for each successful extra point kicked",
+      "               5 points for each field goal under 30 yards",
+      "              10 points for each field goal of 30-39 yards",
+      "              15 points for each field goal of 40 and over yards",
+      "",
+      "    Defense - 40 pts for every TD or SAFETY scored",
+      "               4 pts for each sack",
+      "               4 pts for each interception and fumble recovery",
+      "",
+      "Spec.Teams - 100 pts for each punt, kick, or blocked return TD",
+      "",
+      "   IMPORTANT NOTE: All yardages are cumulative season totals! ",
+  };
+  StartScreenReport(cs);
+  for (std::size_t i = 0; i < kLines.size(); ++i) {
+    if (i + 1 < kLines.size())
+      WriteLine(cs, kLines[i]);
+    else
+      Write(cs, kLines[i]);
+  }
+  Pause(cs, 25);
+  ClearScreen(cs);
+  cs.messageRow = 24;
+}
+
+}  // namespace grx

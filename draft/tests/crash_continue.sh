@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Kills the real GRXDRAFT with SIGKILL in the middle of an all-computer
+# draft, then continues the draft: every pick of the complete rounds must be
+# kept, the partial round drafted again, and the draft run to its end.
+# A second kill at the completion message must leave the complete draft.
+#
+# Needs tmux; GRXDRAFT names the program, SAMPLE_DATA the sample league.
+set -euo pipefail
+
+: "${GRXDRAFT:?the grxdraft program}"
+: "${SAMPLE_DATA:?the folder of the sample league}"
+work=$(mktemp -d)
+session="grxcrash$$"
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$SAMPLE_DATA/MASTER.GRX" "$SAMPLE_DATA/FOOTBALL.TEM" "$SAMPLE_DATA/KVTDRAFT.HLP" "$work/"
+
+fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null || true; exit 1; }
+
+start() {
+  tmux kill-session -t "$session" 2>/dev/null || true
+  tmux new-session -d -s "$session" -x 80 -y 25 "cd '$work' && exec '$GRXDRAFT'"
+}
+
+wait_for() {
+  for _ in $(seq 1 100); do
+    tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "never showed: $1"
+}
+
+keys() { tmux send-keys -t "$session" "$@"; sleep 0.05; }
+text() { tmux send-keys -t "$session" -l "$1"; sleep 0.05; }
+pick_lines() { tail -n +2 "$work/CRASH.90F" | tr -d '\r'; }
+owner() { wait_for "Enter the number of the owner picking"; text "$1"; keys Enter; }
+
+# A new designated-order draft of three computer owners, QB 1, RB 1, WR 1:
+# every turn waits for its owner number, so the kill lands between picks.
+start
+wait_for "CONTEST MODE"
+keys n
+wait_for "Enter a filename for this draft"
+text CRASH; keys Enter
+wait_for "(S/F/D)"
+keys d
+wait_for "How many owners"
+text 3; keys Enter
+wait_for "How many owners are human"
+text 0; keys Enter
+wait_for "drafter's aid"
+keys n
+wait_for "Is all this information correct"
+keys y
+wait_for "Position Requirements"
+text 01010100000000; keys Enter
+wait_for "Is all this information correct"
+keys y
+for o in 1 2 3 3 2; do owner "$o"; done
+wait_for "Enter the number of the owner picking"
+pid=$(tmux display-message -p -t "$session" '#{pane_pid}')
+kill -9 "$pid"
+sleep 0.2
+
+[ "$(pick_lines | wc -l)" -eq 5 ] || fail "expected 5 pick lines after the kill, found $(pick_lines | wc -l)"
+before=$(pick_lines | head -3)
+
+# Continue: one complete round, the two picks of round 2 are dropped.
+start
+wait_for "CONTEST MODE"
+keys n
+wait_for "Enter a filename for this draft"
+text CRASH; keys Enter
+wait_for "A 3 owner draft with this name exists with 1 rounds completed."
+keys y
+wait_for "drafter's aid"
+keys n
+for o in 1 2 3 3 2 1; do owner "$o"; done
+wait_for "Round 3 - The draft is complete - hit a key to continue"
+[ "$(pick_lines | wc -l)" -eq 9 ] || fail "expected 9 pick lines at the end, found $(pick_lines | wc -l)"
+[ "$(pick_lines | head -3)" = "$before" ] || fail "the complete round changed"
+[ -e "$work/temprary.90F" ] && fail "the temporary file was left behind"
+complete=$(cat "$work/CRASH.90F")
+
+# Killed at the completion message: the draft is complete on disk, and the
+# next run says so at once.
+pid=$(tmux display-message -p -t "$session" '#{pane_pid}')
+kill -9 "$pid"
+sleep 0.2
+[ "$(cat "$work/CRASH.90F")" = "$complete" ] || fail "the completed draft changed"
+start
+wait_for "CONTEST MODE"
+keys n
+wait_for "Enter a filename for this draft"
+text CRASH; keys Enter
+wait_for "A 3 owner draft with this name exists with 3 rounds completed."
+keys y
+wait_for "drafter's aid"
+keys n
+wait_for "Round 3 - The draft is complete - hit a key to continue"
+echo "crash and continue: 1 passed, 0 failed"

@@ -1,0 +1,526 @@
+// Whole runs of GRXDRAFT over the headless platform: all-computer drafts in
+// every order, continued drafts, the naming screen's refusals, the three
+// stops, and what the draft file holds afterwards.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "datafiles/draft_file.h"
+#include "draft/naming.h"
+#include "draft/start_up.h"
+#include "draft/tests/draft_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+constexpr std::array<int, 8> kTwelveEach = {0, 12, 12, 12, 12, 12, 12, 12};
+
+// Header for a test draft file.
+std::string Header(int owners, char order, const std::array<int, 8>& requirement, const std::string& kinds = "") {
+  DraftHeader h;
+  h.ownerCount = owners;
+  h.order = order;
+  for (int p = 1; p <= 7; ++p) {
+    h.requirement[static_cast<std::size_t>(p)] = requirement[static_cast<std::size_t>(p)];
+    h.roundCount += requirement[static_cast<std::size_t>(p)];
+  }
+  for (int o = 1; o <= 16; ++o)
+    h.ownerIsComputer[static_cast<std::size_t>(o)] = o > static_cast<int>(kinds.size()) || kinds[static_cast<std::size_t>(o - 1)] != '0';
+  return FormatHeader(h);
+}
+
+// The abbreviation of team t of the fixture's team file.
+std::string TeamAbbrevOf(int team) {
+  const std::string line = FileLines(TeamFile(6))[static_cast<std::size_t>(team - 1)];
+  return line.substr(line.find(',') + 1);
+}
+
+class AllComputerDraftTest : public DraftProgramTest {
+ protected:
+  // The pick line of fixture player k for an owner, as the program writes it.
+  std::string PickOf(int k, int owner) const {
+    const FixturePlayer& fp = league[static_cast<std::size_t>(k - 1)];
+    return FormatPickLine({k, fp.name, kDraftPositionAbbrev[static_cast<std::size_t>(fp.position)],
+                           TeamAbbrevOf(fp.team), owner}) +
+           "\r\n";
+  }
+
+  void SetUp() override {
+    DraftProgramTest::SetUp();
+    league = GeneratedPlayers(kTwelveEach);
+    WriteLeague(league);
+  }
+
+  // Keys of a new three-owner all-computer draft up to the round loop.
+  void QueueNewLeague(char order, int owners = 3) {
+    p.pushKeys({"n"});                 // not a contest
+    p.type("LEAGUE1");
+    p.pushKeys({keys::Enter});
+    p.pushKeys({std::string(1, order)});
+    p.type(std::to_string(owners));
+    p.pushKeys({keys::Enter, "0", keys::Enter});  // owners, no humans
+    if (owners > 2) p.pushKeys({"n"});             // no drafter's aid
+    p.pushKeys({"y"});
+    p.type("01020201010101");                       // QB 1, RB 2, WR 2, TE 1, PK 1, DT 1, ST 1
+    p.pushKeys({keys::Enter, "y"});                 // Enter on the last field ends the editing
+  }
+
+  // Runs until the program waits for a key it has not been given.
+  void RunToFirstUnscriptedWait() {
+    EXPECT_THROW(Run(p), KeysExhausted);
+    if (std::getenv("GRX_DUMP"))
+      for (const auto& r : p.dump()) std::cerr << r << "\n";
+  }
+
+  // Checks every pick line against the master file and the owners' turn
+  // order, and every roster against the requirements.
+  void CheckDraftFile(const std::vector<std::string>& lines, int owners, const std::vector<int>& turnOwners,
+                      const std::array<int, 8>& requirement) {
+    ASSERT_EQ(lines.size(), turnOwners.size() + 1);
+    std::map<int, std::array<int, 8>> rosters;
+    std::vector<int> seen;
+    for (std::size_t j = 1; j < lines.size(); ++j) {
+      const std::string& line = lines[j];
+      SCOPED_TRACE("pick line " + std::to_string(j) + ": " + line);
+      const int player = static_cast<int>(ReadDecimal(line.substr(0, 4)));
+      ASSERT_GE(player, 1);
+      ASSERT_LE(player, static_cast<int>(league.size()));
+      const FixturePlayer& fp = league[static_cast<std::size_t>(player - 1)];
+      EXPECT_EQ(Columns(line, 1, 5), LeftField(FormatNumber(player) + " ", 5));
+      EXPECT_EQ(Columns(line, 6, 25), LeftField(fp.name, 20));
+      EXPECT_EQ(Columns(line, 26, 27), kDraftPositionAbbrev[static_cast<std::size_t>(fp.position)]);
+      EXPECT_EQ(Columns(line, 28, 28), " ");
+      EXPECT_EQ(Columns(line, 29, 31), TeamAbbrevOf(fp.team));
+      EXPECT_EQ(Columns(line, 32, 32), " ");
+      EXPECT_EQ(line.substr(32), FormatNumber(turnOwners[j - 1]));
+      rosters[turnOwners[j - 1]][static_cast<std::size_t>(fp.position)] += 1;
+      seen.push_back(player);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a player was drafted twice";
+    for (int o = 1; o <= owners; ++o)
+      for (int pos = 1; pos <= 7; ++pos)
+        EXPECT_EQ(rosters[o][static_cast<std::size_t>(pos)], requirement[static_cast<std::size_t>(pos)])
+            << "owner " << o << " position " << pos;
+  }
+
+  std::vector<FixturePlayer> league;
+  HeadlessPlatform p;
+};
+
+TEST_F(AllComputerDraftTest, SwitchbackDraftRunsToTheEndWithoutAKey) {
+  QueueNewLeague('s');
+  RunToFirstUnscriptedWait();
+  EXPECT_EQ(p.row(24).find("Round 9 - The draft is complete - hit a key to continue") != std::string::npos, true)
+      << p.row(24);
+  const auto lines = DraftLines("LEAGUE1");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], " 3S 91111111111111111 1 2 2 1 1 1 1");
+  std::vector<int> turns;
+  for (int r = 1; r <= 9; ++r)
+    for (int s = 1; s <= 3; ++s) turns.push_back(r % 2 == 1 ? s : 4 - s);
+  CheckDraftFile(lines, 3, turns, {0, 1, 2, 2, 1, 1, 1, 1});
+}
+
+TEST_F(AllComputerDraftTest, CompletedDraftOffersThePrintoutAndStartsTheMenu) {
+  QueueNewLeague('f');
+  p.pushKeys({"x", keys::Esc});  // the completion message, then no printout
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU");
+  std::vector<int> turns;
+  for (int r = 1; r <= 9; ++r)
+    for (int s = 1; s <= 3; ++s) turns.push_back(s);
+  CheckDraftFile(DraftLines("LEAGUE1"), 3, turns, {0, 1, 2, 2, 1, 1, 1, 1});
+  EXPECT_EQ(p.keysLeft(), 0u);
+}
+
+TEST_F(AllComputerDraftTest, TheSameSeedDraftsTheSamePlayers) {
+  QueueNewLeague('s');
+  RunToFirstUnscriptedWait();
+  const auto first = DraftLines("LEAGUE1");
+  std::filesystem::remove("LEAGUE1.90F");
+  HeadlessPlatform again;
+  std::swap(p, again);
+  QueueNewLeague('s');
+  RunToFirstUnscriptedWait();
+  EXPECT_EQ(DraftLines("LEAGUE1"), first);
+}
+
+TEST_F(AllComputerDraftTest, DesignatedOrderAsksForEveryOwnerAndAsksAgainForNumbersOutOfRange) {
+  // Requirements QB 2, RB 2: four rounds of three turns.
+  const std::array<int, 8> requirement = {0, 2, 2, 0, 0, 0, 0, 0};
+  WriteFile("DESIG.90F", Header(3, 'D', requirement) + "\r\n" + PickOf(1, 2) + PickOf(13, 2) + PickOf(2, 1));
+  p.pushKeys({"n"});
+  p.type("DESIG");
+  p.pushKeys({keys::Enter, "y", "n"});  // continue, no aid
+  // Round 2: 17 and -1 are asked again without a word; 0 leads to the quit
+  // question, declined with n.
+  for (const char* owner : {"17", "-1", "0"}) {
+    p.type(owner);
+    p.pushKeys({keys::Enter});
+  }
+  p.pushKeys({"n"});
+  const std::vector<int> named = {2, 2, 1, 1, 3, 3, 3, 1, 3};  // rounds 2-4
+  for (int o : named) {
+    p.type(std::to_string(o));
+    p.pushKeys({keys::Enter});
+  }
+  RunToFirstUnscriptedWait();
+  EXPECT_TRUE(p.shows("Round 4 - The draft is complete - hit a key to continue"));
+  std::vector<int> turns = {2, 2, 1};
+  turns.insert(turns.end(), named.begin(), named.end());
+  CheckDraftFile(DraftLines("DESIG"), 3, turns, requirement);
+}
+
+// A four-owner switchback draft of QB 1, RB 2, WR 1: three complete rounds
+// and two picks of the fourth, one of them a free agent whom MASTER.GRX no
+// longer holds.
+class ContinuedDraftTest : public AllComputerDraftTest {
+ protected:
+  void SetUp() override {
+    AllComputerDraftTest::SetUp();
+    const int agent = static_cast<int>(league.size()) + 1;
+    std::string bytes = Header(4, 'S', requirement) + "\r\n";
+    // Round 1 owners 1-4, round 2 owners 4-1, round 3 owners 1-4.
+    // Every owner needs QB 1, RB 2, WR 1; after round 3 owners 1 and 4 lack
+    // a receiver, owners 2 and 3 a running back.
+    const int picks[] = {1, 13, 25, 2, 14, 3, agent, 15, 16, 4, 17, 18, 26, 19};
+    const int owners[] = {1, 2, 3, 4, 4, 3, 2, 1, 1, 2, 3, 4, 4, 3};
+    for (int j = 0; j < 14; ++j) {
+      PickLine line;
+      line.playerNumber = picks[j];
+      line.owner = owners[j];
+      if (picks[j] == agent) {
+        line.playerName = "Newman, Fred";
+        line.positionAbbrev = "WR";
+        line.teamAbbrev = "ASH";
+        bytes += FormatPickLine(line) + "\r\n";
+      } else {
+        bytes += PickOf(picks[j], owners[j]);
+      }
+    }
+    WriteFile("CONT.90F", bytes);
+    original = FileLines(bytes);
+  }
+  const std::array<int, 8> requirement = {0, 1, 2, 1, 0, 0, 0, 0};
+  std::vector<std::string> original;
+};
+
+TEST_F(ContinuedDraftTest, CutsBackToTheCompleteRoundsAndResumesInTheRoundsDirection) {
+  p.pushKeys({"n"});
+  p.type("cont");  // the field takes capitals
+  p.pushKeys({keys::Enter});
+  p.pushKeys({"y"});  // continue
+  // The offer, then the aid question, whose answer starts the draft.
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.shows("A 4 owner draft with this name exists with 3 rounds completed."));
+  EXPECT_TRUE(p.shows("Do you want the special drafter's aid option (Y/N) "));
+  EXPECT_EQ(DraftLines("CONT"), original) << "nothing changes before the answers are in";
+
+  HeadlessPlatform second;
+  second.pushKeys({"n"});
+  second.type("CONT");
+  second.pushKeys({keys::Enter, "y", "n"});
+  EXPECT_THROW(Run(second), KeysExhausted);
+  EXPECT_TRUE(second.shows("Round 4 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("CONT");
+  ASSERT_EQ(lines.size(), 17u);
+  for (std::size_t j = 0; j < 13; ++j) EXPECT_EQ(lines[j], original[j]) << j;
+  // Round 4 is even: owners 4, 3, 2, 1, drafted anew from its first pick.
+  const int owners[] = {4, 3, 2, 1};
+  std::map<int, std::array<int, 8>> rosters;
+  for (std::size_t j = 1; j < lines.size(); ++j) {
+    const int owner = static_cast<int>(ReadDecimal(lines[j].substr(32)));
+    if (j >= 13) {
+      EXPECT_EQ(owner, owners[j - 13]) << lines[j];
+    }
+    const std::string abbrev = lines[j].substr(25, 2);
+    for (int pos = 1; pos <= 7; ++pos)
+      if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(pos)]) rosters[owner][static_cast<std::size_t>(pos)] += 1;
+  }
+  // The free agent read back from his pick line counts as owner 2's receiver.
+  for (int o = 1; o <= 4; ++o)
+    for (int pos = 1; pos <= 7; ++pos)
+      EXPECT_EQ(rosters[o][static_cast<std::size_t>(pos)], requirement[static_cast<std::size_t>(pos)]) << o << " " << pos;
+  EXPECT_FALSE(std::filesystem::exists("temprary.90F"));
+}
+
+TEST_F(ContinuedDraftTest, AnsweringNoStartsTheDraftAnew) {
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter, "n"});
+  // The setup dialog follows; the old file stays until it is done.
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.shows("Use Switchback (123321), Forward (123123), or Designated order (S/F/D) "));
+  EXPECT_EQ(DraftLines("CONT"), original);
+}
+
+TEST_F(ContinuedDraftTest, PlayersMissingFromTheMasterFileAreSaidAndTheirPlacesStayEmpty) {
+  const std::array<int, 8> req = {0, 1, 1, 0, 0, 0, 0, 0};
+  const int beyond = static_cast<int>(league.size()) + 3;  // two numbers missing before him
+  WriteFile("GAP.90F", Header(2, 'F', req) + "\r\n" + PickOf(1, 1) +
+                           FormatPickLine({beyond, "Newman, Fred", "QB", "ASH", 2}) + "\r\n");
+  p.pushKeys({"n"});
+  p.type("GAP");
+  p.pushKeys({keys::Enter, "y"});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  const std::string missing = "MASTER.GRX lacks players " + std::to_string(beyond - 2) + "-" +
+                              std::to_string(beyond - 1) + "; their places stay empty - hit a key";
+  EXPECT_TRUE(p.row(22).find(missing) != std::string::npos) << p.row(22);
+
+  HeadlessPlatform second;
+  second.pushKeys({"n"});
+  second.type("GAP");
+  second.pushKeys({keys::Enter, "y", "x", "n"});  // the message's key, no aid
+  EXPECT_THROW(Run(second), KeysExhausted);
+  EXPECT_TRUE(second.shows("Round 2 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("GAP");
+  ASSERT_EQ(lines.size(), 5u);
+  // Both need a running back now; the quarterback counts for owner 2.
+  EXPECT_EQ(lines[3].substr(25, 2), "RB");
+  EXPECT_EQ(lines[4].substr(25, 2), "RB");
+}
+
+struct BadDraftFile {
+  const char* what;
+  std::string bytes;
+  const char* message;
+};
+
+class BadDraftFileTest : public AllComputerDraftTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BadDraftFileTest, IsNeitherContinuedNorReplacedAndTheNamingScreenComesAgain) {
+  const std::array<int, 8> requirement = {0, 1, 1, 0, 0, 0, 0, 0};
+  const std::string good = Header(2, 'D', requirement);
+  const std::string pick = FormatPickLine({1, league[0].name, "QB", "RVT", 1}) + "\r\n";
+  const BadDraftFile cases[] = {
+      {"no owners", " 0S 2" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
+      {"seventeen owners", "17S 2" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
+      {"61 rounds", " 2S61" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
+      {"player beyond the table", good + "\r\n" + pick + FormatPickLine({700, "X", "QB", "RVT", 2}) + "\r\n",
+       "names player 700"},
+      {"owner outside the draft", good + "\r\n" + pick + FormatPickLine({2, "X", "QB", "RVT", 5}) + "\r\n",
+       "names owner 5"},
+  };
+  const BadDraftFile& c = cases[GetParam()];
+  SCOPED_TRACE(c.what);
+  WriteFile("BAD.90F", c.bytes);
+  p.pushKeys({"n"});
+  p.type("BAD");
+  p.pushKeys({keys::Enter});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.row(22).find(c.message) != std::string::npos) << p.row(22);
+  EXPECT_EQ(ReadFile("BAD.90F"), c.bytes);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BadDraftFileTest, ::testing::Range(0, 5));
+
+TEST_F(AllComputerDraftTest, MoreCompleteRoundsThanTheDraftHoldsAsksBeforeReplacing) {
+  const std::array<int, 8> requirement = {0, 1, 0, 0, 0, 0, 0, 0};
+  const std::string pick = FormatPickLine({1, league[0].name, "QB", "RVT", 1}) + "\r\n";
+  const std::string bytes = Header(2, 'F', requirement) + "\r\n" + pick + pick + pick + pick + pick + pick;
+  WriteFile("OVER.90F", bytes);
+  p.pushKeys({"n"});
+  p.type("OVER");
+  p.pushKeys({keys::Enter, "n", keys::Esc});  // do not overwrite; no new name
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_EQ(p.beeps(), 1);  // the overwrite question's
+  EXPECT_TRUE(p.row(24).find("Enter a filename for this draft") != std::string::npos) << p.row(24);
+  EXPECT_EQ(ReadFile("OVER.90F"), bytes);
+}
+
+TEST_F(AllComputerDraftTest, NamesThatCouldLeaveTheFolderAreRefusedWithABeep) {
+  p.pushKeys({"n"});
+  for (const std::string& name : std::vector<std::string>{"A.B", "A/B", "..\\X", "A\x01", "A B", ""}) {
+    p.type(name);
+    p.pushKeys({keys::Enter});
+  }
+  p.type("sample");
+  p.pushKeys({keys::Enter, "x"});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_EQ(p.beeps(), 6);
+  EXPECT_EQ(p.tones(), 1);
+  const auto entries = Entries();
+  EXPECT_EQ(entries, (std::vector<std::string>{"FOOTBALL.TEM", "MASTER.GRX"}));
+  EXPECT_TRUE(p.shows("Enter a filename for this draft of 8 characters or less"));
+}
+
+TEST(DraftNameTest, DosNamesStayAllowed) {
+  for (const char* name : {"A", "LEAGUE90", "MY-DRAFT", "X_1", "(1)", "$$$", "~A!#%&'@"})
+    EXPECT_TRUE(IsAcceptableDraftName(name)) << name;
+  for (const char* name : {"", "A.90F", "A/B", "A\\B", "A B", "A*", "A?", "A:B", "A\x7f", "ABCDEFGHI", "A\xe9"})
+    EXPECT_FALSE(IsAcceptableDraftName(name)) << name;
+}
+
+TEST_F(AllComputerDraftTest, EscapeAtTheNameReturnsToTheMenuWritingNothing) {
+  p.pushKeys({"n", keys::Esc});
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FOOTBALL.TEM", "MASTER.GRX"}));
+}
+
+class StartUpTest : public DraftProgramTest {};
+
+TEST_F(StartUpTest, MissingFilesAreNamedAndTheMenuStarts) {
+  for (const char* missing : {"FOOTBALL.TEM", "MASTER.GRX"}) {
+    WriteLeague(GeneratedPlayers(kTwelveEach));
+    std::filesystem::remove(missing);
+    HeadlessPlatform p;
+    p.pushKeys({"x"});
+    const auto start = Run(p);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->name, "GRXMNU");
+    EXPECT_EQ(p.keysLeft(), 0u);
+  }
+}
+
+TEST_F(StartUpTest, LoadingCountsBy10sAndFillsTheTable) {
+  std::array<int, 8> counts = {0, 0, 74, 0, 0, 0, 0, 0};
+  auto league = GeneratedPlayers(counts);
+  league[3].inactive = 1;
+  league[3].tier = 1;
+  league[4].position = 2;
+  league[4].original = 1;  // a quarterback in a contest, a running back otherwise
+  league[5].position = 6;
+  league[5].figures = {0, 1, 2, 3, 3};
+  league[6].figures = {0, 125, 123, 0, 0};
+  WriteLeague(league);
+  for (int contest : {0, 1}) {
+    ContextHarness h;
+    h.draft->contestMode = contest;
+    LoadPlayers(h.dc);
+    const PlayerTable& pt = *h.players;
+    ASSERT_EQ(pt.playerCount, 74);
+    EXPECT_EQ(pt.taken[4], 1);
+    EXPECT_EQ(pt.playerPosition[5], contest ? 1 : 2);
+    EXPECT_EQ(pt.positionCount[2], contest ? 72 : 73);
+    EXPECT_EQ(pt.positionPlayers[6][1], 6);
+    EXPECT_EQ(pt.lastYearPoints[6], (std::array<int, 5>{0, 20, 4, 6, 150}));
+    EXPECT_EQ(pt.lastYearPoints[7], (std::array<int, 5>{0, 13, 25, 0, 0}));
+    EXPECT_EQ(pt.playerName[1], LeftField(league[0].name, 20));
+    EXPECT_EQ(pt.lastYearTotal[2], league[1].total);
+    EXPECT_EQ(h.platform.screen().text(1, 1, 32), " 10  20  30  40  50  60  70     ");
+  }
+}
+
+TEST_F(StartUpTest, TierOneCountIncludesInactivePlayers) {
+  std::array<int, 8> counts = {0, 6, 0, 0, 0, 0, 0, 0};
+  auto league = GeneratedPlayers(counts, 6, 3);  // tiers 1, 1, 2, 2, 3, 3
+  league[0].inactive = 1;
+  WriteLeague(league);
+  ContextHarness h;
+  LoadPlayers(h.dc);
+  EXPECT_EQ(h.draft->tierLeft[1], 2);
+  EXPECT_EQ(h.draft->currentTier, 1);
+}
+
+struct TooBig {
+  const char* what;
+  std::array<int, 8> perPosition;
+  int teams;
+  const char* needle;
+};
+
+class TooBigLeagueTest : public DraftProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TooBigLeagueTest, IsReportedThroughTheErrorHandler) {
+  const TooBig cases[] = {
+      {"641 players", {0, 200, 200, 200, 41, 0, 0, 0}, 6, "more than 640"},
+      {"201 quarterbacks", {0, 201, 0, 0, 0, 0, 0, 0}, 6, "more than 200 players of position 1"},
+      {"49 teams", {0, 10, 0, 0, 0, 0, 0, 0}, 49, "more than 48 real teams"},
+  };
+  const TooBig& c = cases[GetParam()];
+  SCOPED_TRACE(c.what);
+  WriteLeague(GeneratedPlayers(c.perPosition), c.teams);
+  HeadlessPlatform p;
+  if (c.teams <= 48) p.pushKeys({"n"});  // the teams are read before the contest question
+  EXPECT_THROW(Run(p), KeysExhausted);     // at the error handler's key
+  EXPECT_TRUE(p.row(20).find(c.needle) != std::string::npos) << p.row(20);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TooBigLeagueTest, ::testing::Range(0, 3));
+
+TEST_F(StartUpTest, PositionDigitNineIsReportedThroughTheErrorHandler) {
+  auto players = GeneratedPlayers(kTwelveEach);
+  WriteLeague(players);
+  std::string bytes = ReadFile("MASTER.GRX");
+  bytes[5 * 82 + 4] = '9';
+  WriteFile("MASTER.GRX", bytes);
+  HeadlessPlatform p;
+  p.pushKeys({"n"});
+  EXPECT_THROW(Run(p), KeysExhausted);  // the error handler's key
+  EXPECT_TRUE(p.row(20).find("position code 9") != std::string::npos) << p.row(20);
+}
+
+// The stops of the computer's drafting, each in a continued draft.
+class StopsTest : public AllComputerDraftTest {
+ protected:
+  void Continue(const std::string& name, const std::string& bytes, std::initializer_list<std::string> extra) {
+    WriteFile(name + ".90F", bytes);
+    p.pushKeys({"n"});
+    p.type(name);
+    p.pushKeys({keys::Enter, "y"});
+    for (const auto& k : extra) p.pushKey(k);
+  }
+};
+
+TEST_F(StopsTest, RanOutOfPlayersOffersThePrintoutAndEndsKeepingEveryPick) {
+  // Three owners need 5 quarterbacks each, 15 of the 12; a round is complete.
+  const std::array<int, 8> requirement = {0, 5, 0, 0, 0, 0, 0, 0};
+  std::string bytes = Header(3, 'F', requirement) + "\r\n";
+  for (int o = 1; o <= 3; ++o) bytes += PickOf(o, o);
+  Continue("OUT", bytes, {"n"});  // no aid
+  EXPECT_THROW(Run(p), KeysExhausted);  // at the stop's key
+  EXPECT_TRUE(p.row(25).find("ran out of players at position= 1Hit any key to continue") != std::string::npos)
+      << p.row(25);
+  EXPECT_EQ(DraftLines("OUT").size(), 13u);  // all 12 quarterbacks drafted are in the file
+
+  HeadlessPlatform again;
+  std::swap(p, again);
+  Continue("OUT", bytes, {"n", "x", keys::Esc});  // the stop's key, then no printout
+  const auto start = Run(p);
+  EXPECT_FALSE(start.has_value()) << "the stop ends the program without the menu";
+  EXPECT_EQ(DraftLines("OUT").size(), 13u);
+  EXPECT_EQ(p.keysLeft(), 0u);
+}
+
+TEST_F(StopsTest, EveryonePickedEndsTheProgramWhenAnOwnerIsNamedTooOften) {
+  const std::array<int, 8> requirement = {0, 1, 1, 0, 0, 0, 0, 0};
+  std::string bytes = Header(2, 'D', requirement) + "\r\n" + PickOf(1, 1) + PickOf(2, 2);
+  Continue("EVERY", bytes, {"n", "1", keys::Enter, "1", keys::Enter});
+  const auto start = Run(p);
+  EXPECT_FALSE(start.has_value());
+  EXPECT_TRUE(p.shows("shouldn't get here - everyone picked!"));
+  EXPECT_EQ(DraftLines("EVERY").size(), 4u);
+}
+
+TEST_F(StopsTest, TierPastEightIsALogicError) {
+  // Only tier-9 players, and two positions open and urgent for each owner:
+  // no tier 1-8 has a player left.
+  for (auto& fp : league) fp.tier = 9;
+  WriteLeague(league);
+  const std::array<int, 8> requirement = {0, 2, 2, 2, 0, 0, 0, 0};
+  std::string bytes = Header(2, 'F', requirement) + "\r\n" + PickOf(1, 1) + PickOf(2, 2);
+  Continue("TIER", bytes, {"n", "x"});
+  const auto start = Run(p);
+  EXPECT_FALSE(start.has_value());
+  EXPECT_TRUE(p.shows("LOGIC ERROR - Hit any key to continue"));
+  EXPECT_EQ(DraftLines("TIER").size(), 3u);
+}
+
+TEST_F(AllComputerDraftTest, AidWithoutHumansShowsTheWaitingLineAndDraftsTheFirstSuggestion) {
+  const std::array<int, 8> requirement = {0, 1, 1, 1, 0, 0, 0, 0};
+  std::string bytes = Header(3, 'F', requirement) + "\r\n";
+  for (int o = 1; o <= 3; ++o) bytes += PickOf(o, o);
+  WriteFile("AID.90F", bytes);
+  p.pushKeys({"n"});
+  p.type("AID");
+  p.pushKeys({keys::Enter, "y", "y"});  // continue, aid on
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.shows("Round 3 - The draft is complete - hit a key to continue"));
+  std::vector<int> turns = {1, 2, 3, 1, 2, 3, 1, 2, 3};
+  CheckDraftFile(DraftLines("AID"), 3, turns, requirement);
+}
+
+}  // namespace
+}  // namespace grx::testing
