@@ -8,6 +8,7 @@
 // memory in KiB.  Compare with `true` (process start alone) as the floor.
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,11 +59,13 @@ Run StartOnce(const char* program, const char* folder, const std::string& marker
     }
   }
   [[maybe_unused]] ssize_t w = write(master, "\x1b", 1);
-  // Keep reading so the program never blocks on a full pty while it ends.
+  // Keep reading so the program never blocks on a full pty while it ends;
+  // one that goes on to another question (or starts the menu) is stopped.
   for (;;) {
     pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0 || read(master, buffer, sizeof buffer) <= 0) break;
+    if (poll(&p, 1, 300) <= 0 || read(master, buffer, sizeof buffer) <= 0) break;
   }
+  kill(pid, SIGKILL);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);

@@ -1,0 +1,36 @@
+// COLORS.KSV as any bytes, through LoadColors and ReadColorsLine, then every
+// box colour it sets drawn on a headless screen.
+#include "console/console_state.h"
+#include "console/frame.h"
+#include "fuzz_support.h"
+#include "platform/headless.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  grx::fuzz::EnterWorkFolder();
+  const std::string_view content = grx::fuzz::AsText(data, size);
+  grx::fuzz::PutFile("COLORS.KSV", content);
+
+  grx::HeadlessPlatform platform;
+  grx::ConsoleState cs(platform);
+  grx::LoadColors(cs);
+
+  const std::string first(content.substr(0, content.find('\n')));
+  const std::string expected = !first.empty() && first.back() == '\r' ? first.substr(0, first.size() - 1) : first;
+  FUZZ_CHECK(grx::ReadColorsLine() == expected, "the settings line is the file's first line");
+  for (int k = 1; k <= 7; ++k) {
+    const int c = cs.colors[static_cast<std::size_t>(k)];
+    FUZZ_CHECK(c >= -9 && c <= 99, "a colour is read from its two columns");
+  }
+  if (size == 0) FUZZ_CHECK(cs.colors[1] == 9 && cs.colors[4] == 14, "an empty file gives the standard colours");
+
+  for (int k = 1; k <= 4; ++k) {
+    cs.topRow = 2 + 5 * k;
+    cs.startColumn = 10;
+    cs.areaWidth = 20;
+    cs.areaRows = 2;
+    cs.boxColor = cs.colors[static_cast<std::size_t>(k)];
+    grx::DrawBox(cs);
+    FUZZ_CHECK(cs.boxColor == 7, "a box puts the colour back");
+  }
+  return 0;
+}

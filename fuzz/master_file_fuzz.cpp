@@ -1,0 +1,121 @@
+// MASTER.GRX as any bytes: read whole (ReadMasterFile), record by record as
+// the editor changes it (MasterFileUpdater), and grown by a free agent as
+// the draft adds one (AppendFreeAgent).
+#include <vector>
+
+#include "datafiles/decimal.h"
+#include "datafiles/master_file.h"
+#include "fuzz_support.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr char kFile[] = "MASTER.GRX";
+
+// The lines as TextReader hands them out.
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto lf = text.find('\n');
+    std::string line(text.substr(0, lf));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+  }
+  return lines;
+}
+
+void ReadWhole(const std::vector<std::string>& lines) {
+  int told = 0;
+  try {
+    auto players = grx::ReadMasterFile(kFile, grx::kPlayerCapacity, [&](int k) {
+      FUZZ_CHECK(k == ++told, "progress is told each player number in turn");
+    });
+    FUZZ_CHECK(players.size() == lines.size(), "every line is a player");
+    FUZZ_CHECK(players.size() <= static_cast<std::size_t>(grx::kPlayerCapacity), "never more players than room");
+    for (std::size_t k = 0; k < players.size(); ++k) {
+      const grx::PlayerRecord& p = players[k];
+      FUZZ_CHECK(p.line == lines[k], "line k is player k");
+      FUZZ_CHECK(p.playerName.size() == 20 && p.lastYearTotalText.size() == 3, "text fields keep their widths");
+      FUZZ_CHECK(p.currentPosition <= 7 && p.originalPosition <= 7, "no player with a position code of 8 or 9");
+    }
+    if (players.size() > 2) {
+      try {
+        grx::ReadMasterFile(kFile, 2);
+        FUZZ_CHECK(false, "a file of more players than room is refused");
+      } catch (const grx::GrxError& e) {
+        FUZZ_CHECK(e.number() == grx::err::kSubscript, "too many players is error 9");
+      }
+    }
+  } catch (const grx::GrxError& e) {
+    FUZZ_CHECK(e.number() == grx::err::kSubscript || e.number() == grx::err::kTypeMismatch,
+               "a master file is refused only for its size or a position code");
+    FUZZ_CHECK(!e.detail().empty(), "a refused master file says why");
+  }
+}
+
+// The editor's rewrite of record 1 changes columns 1-5, 10 and 32-33 and
+// not a byte more.
+void RewriteFirst(std::string_view content, const std::vector<std::string>& lines) {
+  if (grx::FixedRecordProblem(kFile)) return;
+  grx::MasterFileUpdater updater(kFile);
+  FUZZ_CHECK(updater.recordCount() == static_cast<int>(content.size() / grx::kMasterRecordLength),
+             "records are 82 bytes each");
+  for (int k = 1; k <= updater.recordCount(); ++k)
+    FUZZ_CHECK(updater.ReadRecord(k).line == lines[static_cast<std::size_t>(k - 1)], "record k is line k");
+  if (updater.recordCount() == 0) return;
+
+  const auto seed = static_cast<unsigned char>(content[0]);
+  const long leading = static_cast<long>(seed) * 41 - 999;  // -999 to 9456
+  const int position = seed % 10, inactive = seed / 10 % 10, team = seed % 109 - 9;  // team -9 to 99
+  updater.RewriteRecord(1, leading, position, inactive, team);
+
+  const grx::PlayerRecord after = updater.ReadRecord(1);
+  FUZZ_CHECK(after.leadingNumber == leading && after.currentPosition == position && after.inactive == inactive &&
+                 after.realTeamNumber == team,
+             "a rewritten record reads back as written");
+  const std::string bytes = grx::files::ReadBytes(kFile);
+  FUZZ_CHECK(bytes.size() == content.size(), "a rewrite never changes the length");
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool mayChange = i < 5 || i == 9 || i == 31 || i == 32;
+    if (!mayChange) FUZZ_CHECK(bytes[i] == content[i], "a rewrite keeps every byte outside its columns");
+  }
+  grx::fuzz::PutFile(kFile, content);
+}
+
+// A free agent added to the file is one more line, the others unchanged.
+void AddFreeAgent(std::string_view content, const std::vector<std::string>& lines) {
+  std::string name(content.substr(0, 24));
+  // Names come from the keyboard, which has no way to type a line end.
+  for (char& c : name)
+    if (c == '\r' || c == '\n') c = ' ';
+  const int position = static_cast<int>(content.size() % 8);
+  const int team = static_cast<int>(content.size() % 49);
+  grx::AppendFreeAgent(kFile, name, position, team);
+
+  const std::vector<std::string> grown = Lines(grx::files::ReadBytes(kFile));
+  FUZZ_CHECK(grown.size() == lines.size() + 1, "a free agent is one more line");
+  for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
+  const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
+  FUZZ_CHECK(grown.back().size() == grx::kMasterLineLength, "a free agent's line is 80 characters");
+  FUZZ_CHECK(added.playerName == grx::LeftField(name, 20) && added.currentPosition == position &&
+                 added.originalPosition == position && added.realTeamNumber == team && added.tier == 9,
+             "a free agent reads back as added");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  grx::fuzz::EnterWorkFolder();
+  const std::string_view content = grx::fuzz::AsText(data, size);
+  grx::fuzz::PutFile(kFile, content);
+  const std::vector<std::string> lines = Lines(content);
+
+  ReadWhole(lines);
+  FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),
+             "the record count is the length over 82");
+  RewriteFirst(content, lines);
+  AddFreeAgent(content, lines);
+  return 0;
+}

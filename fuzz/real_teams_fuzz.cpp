@@ -1,0 +1,29 @@
+// FOOTBALL.TEM as any bytes, through LoadRealTeams.
+#include "datafiles/real_teams.h"
+#include "fuzz_support.h"
+#include "platform/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  grx::fuzz::EnterWorkFolder();
+  grx::fuzz::PutFile("FOOTBALL.TEM", grx::fuzz::AsText(data, size));
+  // A small table as well as the real one, so that the overflow is reached.
+  for (const int capacity : {grx::kRealTeamCapacity, 3}) {
+    try {
+      const grx::RealTeams teams = grx::LoadRealTeams(grx::kRealTeamFileName, capacity);
+      FUZZ_CHECK(teams.count >= 1 && teams.count <= capacity, "between one team and the room for them");
+      FUZZ_CHECK(teams.names.size() == static_cast<std::size_t>(teams.count) + 1 && teams.abbrevs.size() == teams.names.size(),
+                 "a name and an abbreviation for every team");
+      for (int t = 1; t <= teams.count; ++t) {
+        const std::string& name = teams.names[static_cast<std::size_t>(t)];
+        FUZZ_CHECK(name.size() >= 20, "short names are padded so the lists line up");
+        FUZZ_CHECK(name.find('\n') == std::string::npos && teams.abbrevs[static_cast<std::size_t>(t)].find('\n') == std::string::npos,
+                   "no name or abbreviation runs over a line end");
+      }
+    } catch (const grx::GrxError& e) {
+      FUZZ_CHECK(e.number() == grx::err::kInputPastEnd || e.number() == grx::err::kSubscript,
+                 "a team file is refused only as short or too long");
+      FUZZ_CHECK(!e.detail().empty(), "a refused team file says why");
+    }
+  }
+  return 0;
+}
