@@ -64,6 +64,18 @@ void CheckFileExists(ConsoleState& cs) {
   cs.notFound = 1;
 }
 
+bool RequireDataFile(ConsoleState& cs, const std::string& name) {
+  cs.fileName = name;
+  cs.quietFiles = 0;
+  CheckFileExists(cs);
+  if (!cs.notFound) return true;
+  cs.messageRow = 24;
+  cs.messageText = name + " must be on the disk (in this directory) - hit a key to continue";
+  ShowMessage(cs);
+  WaitKey(cs);
+  return false;
+}
+
 namespace {
 
 // Asks for a specification at the cursor and reads it in the entry pair;

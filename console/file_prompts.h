@@ -12,6 +12,11 @@ void ListFiles(ConsoleState& cs);
 // Given form: lists `fileSpec` as it stands.
 void ListGivenFiles(ConsoleState& cs);
 
+// A data file a program cannot work without: false, after saying so on
+// the message line ("... must be on the disk (in this directory) - hit a key
+// to continue") and waiting for a key, when it is not there.
+bool RequireDataFile(ConsoleState& cs, const std::string& name);
+
 // What trying a name found: the file holds data, is not there, or is empty.
 // Any other failure is thrown.
 enum class NameTrial { HasData, NotThere, Empty };

@@ -8,6 +8,8 @@
 namespace grx {
 
 inline constexpr int kRealTeamCapacity = 48;
+// The league's name; the real team file is the league name and ".TEM".
+inline constexpr char kLeagueName[] = "FOOTBALL";
 inline constexpr char kRealTeamFileName[] = "FOOTBALL.tem";
 
 struct RealTeams {

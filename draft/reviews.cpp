@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/scoring_rules.h"
 #include "datafiles/decimal.h"
 #include "datafiles/picture.h"
 #include "draft/draft_ops.h"
@@ -321,33 +322,15 @@ void OfferPrintout(DraftContext& dc) {
 
 void ShowScoringRules(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  static constexpr std::array<const char*, 19> kLines = {
-      "The scoring rules for THIS YEAR are:",
-      "",
-      "   QB/RB/REC - 1 pt for every 10 yards rushing (to the nearest 10 yards)",
-      "               1 pt for every  5 yards receiving (12 yds=2 pts:13 yds=3 pts)",
-      "               1 pt for every 20 yards passing",
-      "               5 pts for every TD scored (or passed for)",
-      "",
-      "   Kickers  -  2 points for each successful extra point kicked",
-      "               5 points for each field goal under 30 yards",
-      "              10 points for each field goal of 30-39 yards",
-      "              15 points for each field goal of 40 and over yards",
-      "",
-      "    Defense - 40 pts for every TD or SAFETY scored",
-      "               4 pts for each sack",
-      "               4 pts for each interception and fumble recovery",
-      "",
-      "Spec.Teams - 100 pts for each punt, kick, or blocked return TD",
-      "",
-      "   IMPORTANT NOTE: All yardages are cumulative season totals! ",
-  };
+  std::vector<std::string> lines = {"The scoring rules for THIS YEAR are:", ""};
+  for (auto& line : ScoringRuleLines("(12 yds=2 pts:13 yds=3 pts)")) lines.push_back(std::move(line));
+  lines.insert(lines.end(), {"", "   IMPORTANT NOTE: All yardages are cumulative season totals! "});
   StartScreenReport(cs);
-  for (std::size_t i = 0; i < kLines.size(); ++i) {
-    if (i + 1 < kLines.size())
-      WriteLine(cs, kLines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i + 1 < lines.size())
+      WriteLine(cs, lines[i]);
     else
-      Write(cs, kLines[i]);
+      Write(cs, lines[i]);  // the last line without a line end
   }
   Pause(cs, 25);
   ClearScreen(cs);

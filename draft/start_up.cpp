@@ -26,23 +26,13 @@ const std::array<std::array<float, 5>, kPositions + 1> kScoreMultiplier = {{
 namespace {
 
 constexpr std::array<int, kPositions + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
-constexpr char kRealTeamFile[] = "FOOTBALL.TEM";
 
 // The product is taken in double precision from the single-precision
 // multiplier, so the multiplier's excess over its decimal value survives.
 double Product(int figure, float multiplier) { return static_cast<double>(figure) * static_cast<double>(multiplier); }
 
 void RequireFile(DraftContext& dc, const std::string& name) {
-  ConsoleState& cs = dc.cs;
-  cs.fileName = name;
-  cs.quietFiles = 0;
-  CheckFileExists(cs);
-  if (!cs.notFound) return;
-  cs.messageRow = 24;
-  cs.messageText = name + " must be on the disk (in this directory) - hit a key to continue";
-  ShowMessage(cs);
-  WaitKey(cs);
-  LeaveDraftProgram(dc);
+  if (!RequireDataFile(dc.cs, name)) LeaveDraftProgram(dc);
 }
 
 void LoadTeams(DraftContext& dc) {
@@ -159,7 +149,7 @@ void StartUpDraftProgram(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   SetStartUpDefaults(dc);
   ClearScreen(cs);
-  RequireFile(dc, kRealTeamFile);
+  RequireFile(dc, std::string(kLeagueName) + ".TEM");
   ClearScreen(cs);
   LoadTeams(dc);
   RequireFile(dc, kMasterFileName);

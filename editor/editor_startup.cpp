@@ -99,15 +99,7 @@ void StartEditor(EditorSession& s) {
   cs.messageRow = kMessageRow;
   cs.quietFiles = 0;
 
-  cs.fileName = std::string(kLeagueName) + ".TEM";
-  CheckFileExists(cs);
-  if (cs.notFound) {
-    cs.messageRow = kMessageRow;
-    cs.messageText = cs.fileName + " must be on the disk (in this directory) - hit a key to continue";
-    ShowMessage(cs);
-    WaitKey(cs);
-    LeaveEditor(s);
-  }
+  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) LeaveEditor(s);
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
   cs.fileName = kMasterFileName;

@@ -2,11 +2,11 @@
 // and opening the master file for rewriting.
 #pragma once
 
+#include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
 namespace grx::editor {
 
-inline constexpr char kLeagueName[] = "FOOTBALL";
 
 // Ends the editor: closes the master file, clears the screen and starts
 // GRXMNU.

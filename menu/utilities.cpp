@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/scoring_rules.h"
 #include "datafiles/decimal.h"
 #include "menu/print_queue.h"
 #include "platform/error.h"
@@ -31,30 +32,6 @@ constexpr std::array<BoxKind, 5> kBoxKinds = {{
     {"Choose a color for the 4th Working Boxes (1-15) ", "4th Working Boxes - ", 22},
 }};
 
-constexpr std::array<const char*, 22> kScoringRules = {
-    "The scoring rules we use to determine relative player values are:",
-    "",
-    "   QB/RB/REC - 1 pt for every 10 yards rushing (to the nearest 10 yards)",
-    "               1 pt for every  5 yards receiving (nearest 5 yards)",
-    "               1 pt for every 20 yards passing",
-    "               5 pts for every TD scored (or passed for)",
-    "",
-    "   Kickers  -  2 points for each successful extra point kicked",
-    "               5 points for each field goal under 30 yards",
-    "              10 points for each field goal of 30-39 yards",
-    "              15 points for each field goal of 40 and over yards",
-    "",
-    "    Defense - 40 pts for every TD or SAFETY scored",
-    "               4 pts for each sack",
-    "               4 pts for each interception and fumble recovery",
-    "",
-    "Spec.Teams - 100 pts for each punt, kick, or blocked return TD",
-    "",
-    "We adjust player rankings for games missed when we rate players.",
-    "",
-    "While we don't expect these rules to match those of any fantasy league,",
-    "the rules are general enough so that they should properly rank players.",
-};
 
 void WaitOnMessage(ConsoleState& cs, int row) {
   cs.messageRow = row;
@@ -106,7 +83,13 @@ void ExamineFile(ConsoleState& cs) {
 void ShowScoringRulesScreen(ConsoleState& cs) {
   ClearScreen(cs);
   HideCursorAt(cs, 1, 1);
-  for (const char* line : kScoringRules) WriteLine(cs, line);
+  for (const char* line : {"The scoring rules we use to determine relative player values are:", ""}) WriteLine(cs, line);
+  for (const auto& line : ScoringRuleLines("(nearest 5 yards)")) WriteLine(cs, line);
+  for (const char* line : {"", "We adjust player rankings for games missed when we rate players.", "",
+                           "While we don't expect these rules to match those of any fantasy league,",
+                           "the rules are general enough so that they should properly rank players."}) {
+    WriteLine(cs, line);
+  }
   WaitOnMessage(cs, 25);
 }
 

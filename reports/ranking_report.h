@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "console/output.h"
+#include "datafiles/real_teams.h"
 #include "reports/report_players.h"
 
 namespace grx::reports {
 
 inline constexpr int kPageLength = 66;
-inline constexpr char kLeagueName[] = "FOOTBALL";
 
 enum class ReportEnd { Complete, Abandoned };
 

@@ -36,14 +36,9 @@ void SetUpConsole(ConsoleState& cs) {
 }
 
 std::vector<std::string> LoadTeamNames(ConsoleState& cs) {
-  const std::string teamFile = std::string(reports::kLeagueName) + ".TEM";
   ClearScreen(cs);
-  cs.messageRow = 24;
-  cs.fileName = teamFile;
-  cs.quietFiles = 0;
-  CheckFileExists(cs);
-  if (cs.notFound) EndWithMessage(cs, teamFile + " must be on the disk (in this directory) - hit a key to continue");
-  return LoadRealTeams(std::string(reports::kLeagueName) + ".tem").names;
+  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) EndReports(cs);
+  return LoadRealTeams(std::string(kLeagueName) + ".tem").names;
 }
 
 // The number of records the master file holds; ends the program when it is
