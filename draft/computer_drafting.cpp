@@ -41,7 +41,11 @@ int FirstOf(const PositionSet& set) {
   return 0;
 }
 
-bool IsOpen(const DraftState& d, int owner, int pos) { return d.drafted[owner][pos] != d.requirement[pos]; }
+// Open while below the requirement.  A continued draft can hold more than
+// the requirement (a player a human counted under another position counts
+// under his own again, and the editor may have moved players since); such a
+// position stays filled, or the computer would draft it for ever.
+bool IsOpen(const DraftState& d, int owner, int pos) { return d.drafted[owner][pos] < d.requirement[pos]; }
 
 // Digit i (1-7) of the round's priority order as a position; past the end
 // of the text, or not a position digit, 0.

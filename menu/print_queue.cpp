@@ -29,13 +29,16 @@ class PrinterJob {
     if (!printer_) printer_ = platform_.openPrinter();
     printer_->write(text);
   }
+  // A failed close leaves the printer here, for lostWholeJob() to ask.
   void end() {
     if (!printer_) return;
-    auto printer = std::move(printer_);
-    printer->close();
+    printer_->close();
+    printer_.reset();
   }
   // After a fault the next text opens the printer again.
   void drop() { printer_.reset(); }
+  // The failed job left nothing printed: the file must be sent from its start.
+  bool lostWholeJob() const { return printer_ && printer_->losesWholeJobs(); }
 
  private:
   Platform& platform_;
@@ -109,6 +112,7 @@ bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, Printe
 }  // namespace
 
 void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
+  const files::TextReader fromTheStart = file;
   PrinterJob printer(cs.platform);
   job.lineCounter = 0;
   bool formFeedPending = !job.screenMode;
@@ -145,6 +149,10 @@ void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
       return;
     } catch (const GrxError& e) {
       if (!IsPrinterError(e)) throw;
+      if (printer.lostWholeJob()) {
+        file = fromTheStart;
+        formFeedPending = !job.screenMode;
+      }
       printer.drop();
       ShowHardwareError(cs);
       job.lineCounter = 0;  // start over with the next line

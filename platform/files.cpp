@@ -194,8 +194,15 @@ Listing List(const std::string& spec) {
 std::string ReadBytes(const std::string& name) {
   CheckName(name);
   const std::string path = Resolve(name);
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK a named pipe would hold the open until someone wrote
+  // to it; a regular file reads the same either way.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) ThrowSystemError(errno, path);
+  // A folder or a device typed where a file is asked for is no file there:
+  // reading one would fail without words, or never end (/dev/zero).
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) ThrowSystemError(errno, path);
+  if (!S_ISREG(st.st_mode)) throw GrxError(err::kFileNotFound, 0, path + " is not a file");
   std::string data;
   char chunk[64 * 1024];
   for (;;) {

@@ -144,6 +144,8 @@ class CommandPrinter : public Printer {
     throw GrxError(err::kPrinterFault, 0, "the printer command " + command_ + " failed: " + std::strerror(e));
   }
 
+  bool losesWholeJobs() const override { return true; }
+
   void close() override {
     if (fd_ >= 0) {
       ::close(fd_);

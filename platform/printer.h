@@ -19,6 +19,9 @@ class Printer {
   virtual void write(std::string_view bytes) = 0;
   // Ends the job; a command's failure shows here as error 25.
   virtual void close() = 0;
+  // A spooler command keeps nothing of a job that failed, where a device has
+  // printed every line sent before the fault.
+  virtual bool losesWholeJobs() const { return false; }
 };
 
 std::unique_ptr<Printer> OpenPrinter(const std::string& setting);

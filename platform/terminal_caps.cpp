@@ -18,10 +18,25 @@ namespace {
 
 std::string Csi(const std::string& body) { return "\x1b[" + body; }
 
+// Drops the delays "$<5>", "$<2*/>" that entries such as vt100 ask for: they
+// are instructions to tputs, which this writer does not use, and would
+// otherwise show on the screen as text.  No terminal in use needs the delay.
+std::string WithoutPadding(std::string s) {
+  for (std::size_t at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
+    const std::size_t end = s.find_first_not_of("0123456789.*/", at + 2);
+    if (end == std::string::npos || s[end] != '>') {
+      at += 2;
+      continue;
+    }
+    s.erase(at, end + 1 - at);
+  }
+  return s;
+}
+
 std::string Cap(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
+  return WithoutPadding(s);
 }
 
 std::string Param(const std::string& cap, int a) { return cap.empty() ? std::string{} : tiparm(cap.c_str(), a); }

@@ -31,10 +31,14 @@ struct SignalRecord {
   volatile std::sig_atomic_t inside = 0;  // the terminal is in full-screen mode
   volatile std::sig_atomic_t redraw = 0;
   std::terminate_handler previousTerminate = nullptr;
+  std::array<struct sigaction, 5> previousCrash{};  // one per kCrashSignals entry
 };
 SignalRecord g_signals;
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// A fault of the program itself, or such a signal sent to it.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+static_assert(kCrashSignals.size() == std::tuple_size_v<decltype(SignalRecord::previousCrash)>);
 
 void WriteAll(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -84,6 +88,16 @@ void OnEndingSignal(int sig) {
   // as it would have without the handler.
   raise(sig);
   errno = saved;
+}
+
+// The terminal is given back, then the handler that was there before (the
+// default, or a sanitizer's report) takes the signal: a fault comes again
+// when this returns, a sent signal is raised again.
+void OnCrashSignal(int sig, siginfo_t* info, void*) {
+  LeaveTerminal();
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+    if (kCrashSignals[i] == sig) sigaction(sig, &g_signals.previousCrash[i], nullptr);
+  if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
 void OnContinue(int) {
@@ -190,10 +204,19 @@ void TerminalSession::start(const TerminalCaps& caps) {
   SetHandler(SIGTSTP, OnStop);
   SetHandler(SIGCONT, OnContinue);
   SetHandler(SIGWINCH, OnResize);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = OnCrashSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    sigaction(kCrashSignals[i], &action, &g_signals.previousCrash[i]);
+  }
   // Handlers go back to the defaults before the terminal is given back.
   pushUndo([] {
     for (int sig : kEndingSignals) SetHandler(sig, SIG_DFL);
     for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) SetHandler(sig, SIG_DFL);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+      sigaction(kCrashSignals[i], &g_signals.previousCrash[i], nullptr);
   });
 }
 

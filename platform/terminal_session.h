@@ -6,7 +6,8 @@
 // runs them in reverse.  The same undo, as one fixed string and the saved
 // terminal settings, is what the signal handlers send (write(2) and
 // tcsetattr are safe there) before the signal is raised again, so Ctrl-C,
-// SIGTERM, SIGHUP and an uncaught exception leave the terminal sane.
+// SIGTERM, SIGHUP, a crash (SIGSEGV, SIGABRT and the like) and an uncaught
+// exception leave the terminal sane.
 // SIGTSTP gives the terminal back while the program is stopped and takes
 // it again on SIGCONT; that and SIGWINCH raise a flag and wake wakeFd().
 // Only one session exists at a time.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what building and testing the draft kit needs, on Debian or
 # Ubuntu, when it is missing: a C++ compiler, CMake, ncursesw, GoogleTest,
-# Google Benchmark and tmux (the end-to-end tests run the programs in it).
+# Google Benchmark, tmux (the end-to-end tests run the programs in it) and
+# CUPS (the print test runs a spooler of its own).
 set -eu
 
 missing=""
@@ -20,6 +21,9 @@ need libgtest-dev test -e /usr/include/gtest/gtest.h
 need libgmock-dev test -e /usr/include/gmock/gmock.h
 need libbenchmark-dev test -e /usr/include/benchmark/benchmark.h
 need tmux command -v tmux
+need cups test -x /usr/sbin/cupsd
+need cups-client command -v lp
+need cups-bsd command -v lpr
 
 [ -z "$missing" ] && exit 0
 

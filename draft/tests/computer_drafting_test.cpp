@@ -43,10 +43,11 @@ TEST_F(ChoosePositionTest, OnlyOpenPositionIsTakenWithoutLookingFurther) {
   EXPECT_EQ(d.currentTier, 1);
 }
 
-TEST_F(ChoosePositionTest, OpenMeansDifferentFromRequirementNotBelowIt) {
+TEST_F(ChoosePositionTest, APositionHoldingMoreThanTheRequirementIsNotOpen) {
   FillAllBut(2, {});
-  d.drafted[2][4] = 5;  // more than the requirement of 4: still open
-  EXPECT_EQ(Choose(), 4);
+  d.drafted[2][4] = 5;  // more than the requirement of 4, as a continued draft may read back
+  d.drafted[2][5] = 3;
+  EXPECT_EQ(Choose(), 5);
 }
 
 TEST_F(ChoosePositionTest, OneOnOneTakesTheOnlyPositionBothStillNeed) {

@@ -246,6 +246,27 @@ TEST_F(ContinuedDraftTest, CutsBackToTheCompleteRoundsAndResumesInTheRoundsDirec
   EXPECT_FALSE(std::filesystem::exists("temprary.90F"));
 }
 
+// Owner 1's second pick, a quarterback, was counted as a running back (as
+// a human may count him); read back he is a quarterback again, so owner 1
+// holds two of the one the league requires.  His last pick must be the
+// running back he still lacks, not a third quarterback.
+TEST_F(AllComputerDraftTest, AContinuedDraftDraftsNoMoreOfAPositionHeldBeyondItsRequirement) {
+  const std::array<int, 8> requirement = {0, 1, 2, 0, 0, 0, 0, 0};
+  const FixturePlayer& counted = league[2];
+  WriteFile("OVER.90F", Header(2, 'F', requirement) + "\r\n" + PickOf(1, 1) + PickOf(2, 2) +
+                            FormatPickLine({3, counted.name, "RB", TeamAbbrevOf(counted.team), 1}) + "\r\n" +
+                            PickOf(13, 2));
+  p.pushKeys({"n"});
+  p.type("OVER");
+  p.pushKeys({keys::Enter, "y", "n"});  // continue, no aid
+  RunToFirstUnscriptedWait();
+  EXPECT_TRUE(p.shows("Round 3 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("OVER");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5].substr(25, 2), "RB") << lines[5];
+  EXPECT_EQ(lines[5].substr(32), " 1") << lines[5];
+}
+
 TEST_F(ContinuedDraftTest, AnsweringNoStartsTheDraftAnew) {
   p.pushKeys({"n"});
   p.type("CONT");

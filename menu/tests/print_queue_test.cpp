@@ -52,6 +52,23 @@ TEST_F(PrintQueueTest, AMissingFileIsSaidAndAskedAgain) {
   EXPECT_EQ(platform.beeps(), 1);
 }
 
+// The current folder, its parent or the root typed as a file name is not
+// a file to print: said like a missing file, and asked again.
+TEST_F(PrintQueueTest, AFolderNamedAsTheFileIsSaidAndAskedAgain) {
+  for (const std::string name : {".", "..", "/"}) {
+    SCOPED_TRACE(name);
+    screens.clear();
+    HeadlessPlatform fresh;
+    std::swap(platform, fresh);
+    WatchKeys();
+    Queue(name);
+    platform.pushKeys({keys::Esc, keys::Esc});
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_TRUE(Showed("*****FILE " + name + " IS NOT ON DISK"));
+    EXPECT_FALSE(Showed("Press any key to return to the main menu")) << "the error handler was reached";
+  }
+}
+
 TEST_F(PrintQueueTest, EnterAtTheFileQuestionListsTheDirectory) {
   WriteFile("ONE.RPT", "x\r\n");
   WatchKeys();
@@ -107,6 +124,20 @@ TEST_F(PrintQueueTest, SpacePausesAndAnotherKeyEndsTheFileWithItsFormFeed) {
   Run();
   EXPECT_TRUE(Showed("Printing halted per operator request - press a key to continue"));
   EXPECT_EQ(Printed(), "1\r\n\fb\r\n\f") << "q ended the first file after the pause";
+}
+
+// A spooler that is down takes the text and then fails the job: nothing of
+// it is printed, so after the key the whole file goes out again.
+TEST_F(PrintQueueTest, ASpoolerJobThatFailsIsSentAgainWhole) {
+  platform.setSetting("GRX_PRINTER",
+                      "|if [ -e tried ]; then cat >> printer.out; else touch tried; cat > /dev/null; exit 1; fi");
+  WriteFile("A.RPT", "1\r\n\f\r\n2\r\n");
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKeys({"n", "x", "k", "n", keys::Esc});  // printer ready, after the error, keep, leave
+  EXPECT_FALSE(Run().has_value());
+  EXPECT_TRUE(Showed("Hardware error detected! Is your printer ready?  Press any key when ready"));
+  EXPECT_EQ(Printed(), "1\r\n\f\r\n2\r\n\f");
 }
 
 TEST_F(PrintQueueTest, APrinterThatFailsIsReportedAndPrintingGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -143,6 +144,17 @@ TEST_F(ReaderTest, ReadsCrLfAndBareLfLinesThen62) {
   while (!r.atEnd()) lines.push_back(r.readLine());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
   EXPECT_EQ(ErrorOf([&] { r.readLine(); }), err::kInputPastEnd);
+}
+
+// A name typed at a prompt may name a folder, a device or a pipe; none of
+// them is a file to read, and none may hang the reader.
+TEST_F(ReaderTest, WhatIsNoRegularFileIsNotThere) {
+  std::filesystem::create_directory("FOLDER");
+  ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+  for (const char* name : {".", "..", "folder", "/", "/dev/zero", "/dev/null", "pipe"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([name] { TextReader r(name); }), err::kFileNotFound);
+  }
 }
 
 TEST_F(ReaderTest, EmptyFileIsAtItsEndAtOnce) {

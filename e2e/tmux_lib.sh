@@ -1,0 +1,29 @@
+# Helpers for driving a real program in a detached 80 x 25 tmux, sourced by
+# the end-to-end tests.  The caller sets `sock` (its own tmux server) and
+# `session`, and may define `on_fail` to add what a failure should show.
+t() { tmux -L "$sock" "$@"; }
+pane() { t capture-pane -p -t "$session" 2>/dev/null; }
+fail() {
+  echo "FAIL: $*"
+  if declare -F on_fail >/dev/null; then on_fail; fi
+  pane
+  exit 1
+}
+# Waits up to `tenths` tenths of a second (default 50) for `text` in the pane.
+wait_for() {
+  local tries=$(( ${2:-50} * 5 ))
+  for ((i = 0; i < tries; i++)); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.02
+  done
+  fail "never showed: $1"
+}
+keys() { t send-keys -t "$session" "$@"; }
+text() { t send-keys -t "$session" -l "$1"; }
+# Starts `command` in a fresh session of the test's own server.
+start_session() {
+  t kill-session -t "$session" 2>/dev/null || true
+  t new-session -d -s "$session" -x 80 -y 25 "$1" || fail "tmux would not start"
+  t set-option -t "$session" status off >/dev/null
+}
+pane_pid() { t display-message -p -t "$session" '#{pane_pid}'; }
