@@ -16,7 +16,7 @@ RANDOM=$seed
 sock=grx-e2e-editcrash-$$
 session=e
 work=$(mktemp -d)
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/../tests/tmux_lib.sh"
 trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
 on_fail() { echo "seed $seed, run $run (replay: SEED=$seed KILLS=$kills)"; }
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$work/"

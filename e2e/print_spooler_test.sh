@@ -25,7 +25,7 @@ session=p
 work=$(mktemp -d)
 spool=$work/cups
 cupsd_pid=""
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/../tests/tmux_lib.sh"
 stop_spooler() {
   [ -n "$cupsd_pid" ] || return 0
   kill "$cupsd_pid" 2>/dev/null

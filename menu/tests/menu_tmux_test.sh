@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs the real grxmnu in a detached 80 x 25 tmux under xterm-256color and
 # checks what a user sees: the box characters, the reverse-video message
 # line, the help screen and its restore, the pointer moving, and "SO LONG
@@ -11,20 +11,9 @@ sock=grx-menu-test-$$
 session=m
 work=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-t() { tmux -L "$sock" "$@"; }
+source "$(dirname "$0")/../../tests/tmux_lib.sh"
 cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; t capture-pane -p -t "$session" 2>/dev/null; exit 1; }
-pane() { t capture-pane -p -t "$session"; }
-wait_for() {
-  i=0
-  while [ $i -lt 150 ]; do
-    pane | grep -q -- "$1" && return 0
-    sleep 0.02
-    i=$((i + 1))
-  done
-  return 1
-}
 
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$work/"
 t new-session -d -s "$session" -x 80 -y 25 -e TERM=xterm-256color "sh" || fail "tmux would not start"

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs the terminal demo in a detached tmux and checks that the box shows,
 # that keys arrive, that a too-small window shows the notice until it is
 # large enough, and that the terminal is sane again after Esc and after
@@ -9,21 +9,9 @@ sock=grx-term-test-$$
 session=t
 work=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-t() { tmux -L "$sock" "$@"; }
+source "$(dirname "$0")/../../tests/tmux_lib.sh"
 cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; t capture-pane -p -t "$session" 2>/dev/null; exit 1; }
-
-# Waits up to two seconds for `text` in the pane.
-wait_for() {
-  i=0
-  while [ $i -lt 100 ]; do
-    t capture-pane -p -t "$session" | grep -q -- "$1" && return 0
-    sleep 0.02
-    i=$((i + 1))
-  done
-  return 1
-}
 
 t new-session -d -s "$session" -x 80 -y 25 "sh" || fail "tmux would not start"
 t set-option -t "$session" status off
