@@ -6,13 +6,15 @@ BUILD ?= build
 LEAGUE ?= league
 LEAGUE_FILES = FOOTBALL.TEM MASTER.GRX KVT.HLP KVTDRAFT.HLP
 
-.PHONY: run test build prerequisites
+.PHONY: run test build configure
 
-prerequisites:
-	@tools/install-prerequisites.sh
-
-build: prerequisites
+# What each command needs is installed first when the machine lacks it.
+configure:
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build:
+	@tools/install-prerequisites.sh build
+	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) -j
 
 # A league file the folder already holds is never replaced.
@@ -21,5 +23,8 @@ run: build
 	@for f in $(LEAGUE_FILES); do [ -e $(LEAGUE)/$$f ] || cp data/$$f $(LEAGUE)/$$f; done
 	@cd $(LEAGUE) && exec $(abspath $(BUILD))/bin/grxmnu
 
-test: build
+test:
+	@tools/install-prerequisites.sh test
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j
 	@cd $(BUILD) && ctest --output-on-failure -j2
