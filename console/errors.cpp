@@ -30,9 +30,7 @@ void HandleError(ConsoleState& cs, const GrxError& error) {
   cs.messageRow = 20;
   ClearRow(cs);
   PrintCentred(cs);
-  cs.messageText = "Press any key to return to the main menu";
-  cs.messageRow = 21;
-  PrintCentred(cs);
+  PrintCentredAt(cs, 21, "Press any key to return to the main menu");
   WaitKey(cs);
 }
 

@@ -69,9 +69,7 @@ bool RequireDataFile(ConsoleState& cs, const std::string& name) {
   cs.quietFiles = 0;
   CheckFileExists(cs);
   if (!cs.notFound) return true;
-  cs.messageRow = 24;
-  cs.messageText = name + " must be on the disk (in this directory) - hit a key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, name + " must be on the disk (in this directory) - hit a key to continue");
   WaitKey(cs);
   return false;
 }

@@ -73,6 +73,18 @@ void PrintCentred(ConsoleState& cs) {
   Write(cs, cs.messageText);
 }
 
+void ShowMessageAt(ConsoleState& cs, int row, std::string text) {
+  cs.messageRow = row;
+  cs.messageText = std::move(text);
+  ShowMessage(cs);
+}
+
+void PrintCentredAt(ConsoleState& cs, int row, std::string text) {
+  cs.messageRow = row;
+  cs.messageText = std::move(text);
+  PrintCentred(cs);
+}
+
 void PrintAtRow(ConsoleState& cs) {
   HideCursorAt(cs, cs.messageRow, 1);
   Write(cs, cs.messageText);

@@ -15,6 +15,10 @@ void PrintAtRow(ConsoleState& cs);
 void DrawBox(ConsoleState& cs);
 void LoadColors(ConsoleState& cs);
 
+// The message row and text set, then the message shown or the text centred.
+void ShowMessageAt(ConsoleState& cs, int row, std::string text);
+void PrintCentredAt(ConsoleState& cs, int row, std::string text);
+
 // The first line of COLORS.KSV as LoadColors last read it ("" when the file
 // was missing or empty); the colour settings edit it in place.
 std::string ReadColorsLine();

@@ -44,9 +44,7 @@ void ChooseOutput(ConsoleState& cs) {
     cs.fileName = "SCRN:";
     if (cs.outputPromptRow == 0) cs.outputPromptRow = 24;
     const int row = cs.outputPromptRow;
-    cs.messageRow = row;
-    cs.messageText = "Direct output to Screen, Printer, or File (S/P/F) ";
-    ShowMessage(cs);
+    ShowMessageAt(cs, row, "Direct output to Screen, Printer, or File (S/P/F) ");
     cs.toScreen = cs.toPrinter = cs.toFile = 0;
     WaitKey(cs);
     if (cs.escapePressed) {

@@ -204,9 +204,7 @@ void TurnPage(ConsoleState& cs, ListPage& page, int n, bool pageDown, bool pageU
       "Press PgUp to see earlier (alphabetic) players ....",
       "More players available - press PgUp/PgDn to see more....",
   };
-  cs.messageText = kHints[page.pageHint - 1];
-  cs.messageRow = 25;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 25, kHints[page.pageHint - 1]);
 }
 
 void FillPageColumns(ConsoleState& cs, const std::vector<std::string>& entries, const ListPage& page,
@@ -269,9 +267,7 @@ int ChooseFromGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<s
     cs.items[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i - 1)];
     cs.itemMarks[static_cast<std::size_t>(i)] = 0;
   }
-  cs.messageText = message;
-  cs.messageRow = 24;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, message);
   PointerMenu(cs, PointerMenuLayout{grid.columnX, grid.topRow, grid.rowsPerColumn, count}, rules, result);
   int chosen = 0;
   for (int i = 1; i <= count; ++i)

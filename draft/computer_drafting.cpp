@@ -235,9 +235,7 @@ void ChooseComputerPick(DraftContext& dc) {
   }
   ShowLastYear(dc, player);
   if (d.humanCount != 0) {
-    cs.messageRow = 24;
-    cs.messageText = dc.announcement;
-    ShowMessage(cs);
+    ShowMessageAt(cs, 24, dc.announcement);
     SyncDraftFile(dc);
     WaitKey(cs);
   }
@@ -309,16 +307,10 @@ void ShowLastYear(DraftContext& dc, int player) {
 void ShowNoLongerCompeting(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  cs.messageRow = 12;
-  cs.messageText = "We are no longer competing for any positions";
-  ShowMessage(cs);
-  cs.messageRow = 14;
-  cs.messageText = "So wipe your brow, sit back, and take your time";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 12, "We are no longer competing for any positions");
+  ShowMessageAt(cs, 14, "So wipe your brow, sit back, and take your time");
   dc.draft.competitionState = 2;
-  cs.messageRow = 24;
-  cs.messageText = "Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "Hit any key to continue");
   SyncDraftFile(dc);
   WaitKey(cs);
   ClearScreen(cs);
@@ -348,9 +340,7 @@ void StopRanOutOfPlayers(DraftContext& dc, int position) {
 void StopLogicError(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   cs.platform.beep();
-  cs.messageRow = 24;
-  cs.messageText = "LOGIC ERROR - Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "LOGIC ERROR - Hit any key to continue");
   SyncDraftFile(dc);
   WaitKey(cs);
   EndDraftProgram(dc);

@@ -58,9 +58,7 @@ int AskForSuggestion(DraftContext& dc) {
   cs.messageText = SelectLine(dc.suggestionCount);
   PrintCentred(cs);
   ShowLastYear(dc, dc.suggestedPlayer[1]);
-  cs.messageRow = 24;
-  cs.messageText = SuggestionMessage(dc);
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, SuggestionMessage(dc));
   SyncDraftFile(dc);
   WaitKey(cs);
   if (cs.lastKey.size() == 1) {
@@ -80,9 +78,7 @@ void AcknowledgeSuggestion(DraftContext& dc, int s) {
   ClearRow(cs);
   HideCursorAt(cs, 25, 15);
   Write(cs, "Hit a key to acknowledge this pick and proceed ...");
-  cs.messageRow = 24;
-  cs.messageText = dc.announcement;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, dc.announcement);
   WaitKey(cs);
 }
 

@@ -14,12 +14,8 @@ namespace {
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Acknowledge(ConsoleState& cs, const std::string& text) {
-  cs.messageRow = 24;
-  cs.messageText = text;
-  ShowMessage(cs);
-  cs.messageRow = 25;
-  cs.messageText = "Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, text);
+  ShowMessageAt(cs, 25, "Hit any key to continue");
   cs.messageRow = 24;
   WaitKey(cs);
 }

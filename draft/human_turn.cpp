@@ -73,9 +73,7 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
 }
 
 void Message(ConsoleState& cs, const std::string& text) {
-  cs.messageRow = 24;
-  cs.messageText = text;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, text);
 }
 
 // The value of a key typed as a number: 0 for a key that is not a digit.
@@ -386,9 +384,7 @@ void ProcessFunctionKeys(DraftContext& dc) {
   if (fk[10]) d.previewLastYear = d.previewLastYear ? 0 : 1;
   cs.functionKeys.fill(0);
   cs.functionKeyPressed = 0;
-  cs.messageRow = 25;
-  cs.messageText = kKeyBar;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 25, kKeyBar);
   cs.messageRow = 24;
 }
 

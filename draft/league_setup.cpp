@@ -29,15 +29,11 @@ constexpr const char* kEnterNumber = "Please enter a number and follow it with t
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Centred(ConsoleState& cs, int row, const std::string& text) {
-  cs.messageRow = row;
-  cs.messageText = text;
-  PrintCentred(cs);
+  PrintCentredAt(cs, row, text);
 }
 
 void Message(ConsoleState& cs, int row, const std::string& text) {
-  cs.messageRow = row;
-  cs.messageText = text;
-  ShowMessage(cs);
+  ShowMessageAt(cs, row, text);
 }
 
 void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {

@@ -19,9 +19,7 @@ constexpr int kSampleToneMs = 275;  // five clock ticks
 enum class NameOutcome { Again, NewDraft, Continue };
 
 void Pause(ConsoleState& cs, int row, const std::string& text) {
-  cs.messageRow = row;
-  cs.messageText = text.size() > 78 ? text.substr(0, 78) : text;
-  ShowMessage(cs);
+  ShowMessageAt(cs, row, text.size() > 78 ? text.substr(0, 78) : text);
   WaitKey(cs);
   cs.messageRow = 24;
 }
@@ -31,12 +29,8 @@ void Pause(ConsoleState& cs, int row, const std::string& text) {
 std::optional<std::string> AskDraftName(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  cs.messageRow = 19;
-  cs.messageText = "You may choose to draft many times. By assigning a specific name";
-  PrintCentred(cs);
-  cs.messageRow = 20;
-  cs.messageText = "to each draft, you (and GRX) can keep track of all your drafts.";
-  PrintCentred(cs);
+  PrintCentredAt(cs, 19, "You may choose to draft many times. By assigning a specific name");
+  PrintCentredAt(cs, 20, "to each draft, you (and GRX) can keep track of all your drafts.");
 
   HideCursorAt(cs, 1, 1);
   cs.fileSpec = std::string("*") + kDraftExtension;
@@ -56,9 +50,7 @@ std::optional<std::string> AskDraftName(DraftContext& dc) {
   }
   PrintCentred(cs);
 
-  cs.messageRow = 24;
-  cs.messageText = question;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, question);
   cs.topRow = 12;
   cs.startColumn = 36;
   cs.areaRows = 1;
@@ -118,9 +110,7 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   const int complete = CompleteRounds(contents.lineCount(), header.ownerCount);
   if (complete <= 0) return NameOutcome::NewDraft;
   if (complete > header.ownerCount * header.roundCount) {
-    cs.messageRow = 20;
-    cs.messageText = fileName + " holds more picks than its" + FormatNumber(header.roundCount) + " rounds allow";
-    PrintCentred(cs);
+    PrintCentredAt(cs, 20, fileName + " holds more picks than its" + FormatNumber(header.roundCount) + " rounds allow");
     cs.fileName = fileName;
     cs.failed = 0;
     cs.messageRow = 24;
@@ -141,9 +131,7 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   PrintCentred(cs);
   cs.messageRow = 19;
   ClearRow(cs);
-  cs.messageRow = 20;
-  cs.messageText = "Do you want to continue this draft (Y/N) ";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 20, "Do you want to continue this draft (Y/N) ");
   WaitKey(cs);
   if (KeyIs(cs, 'N')) return NameOutcome::NewDraft;
 
@@ -155,9 +143,7 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   ReadPriorPicks(dc);
   d.resumedDraft = 1;
   if (d.humanCount < d.ownerCount) {
-    cs.messageRow = 22;
-    cs.messageText = "Do you want the special drafter's aid option (Y/N) ";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
     WaitKey(cs);
     d.aidOn = KeyIs(cs, 'N') ? 0 : 1;
   }

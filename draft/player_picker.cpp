@@ -108,9 +108,7 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
   dc.backedOut = 0;
 
   BlankTitleRow(cs);
-  cs.messageRow = 24;
-  cs.messageText = "Move the pointer to the player you want and use the space bar to select";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "Move the pointer to the player you want and use the space bar to select");
 
   if (dc.previousListLength >= n) ClearListColumns(dc);
   dc.previousListLength = n;

@@ -29,9 +29,7 @@ constexpr int kListEntries = 60;
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Pause(ConsoleState& cs, int row = 24) {
-  cs.messageRow = row;
-  cs.messageText = kHitAnyKey;
-  ShowMessage(cs);
+  ShowMessageAt(cs, row, kHitAnyKey);
   WaitKey(cs);
   cs.messageRow = 24;
 }
@@ -118,9 +116,7 @@ void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::s
   ConsoleState& cs = dc.cs;
   const std::vector<std::string> entries = PositionBlocks(dc, owner, lastRound);
   FillPageColumns(cs, entries, ListPage{1, kListEntries, 1}, {13, 36, 59}, 3, kListRows, 3, std::string(20, ' '));
-  cs.messageRow = 24;
-  cs.messageText = message;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, message);
   WaitKey(cs);
 }
 
@@ -139,13 +135,9 @@ void ReviewTwoTeams(DraftContext& dc) {
   const int rounds = d.currentRound;
   if (cs.toPrinter) {
     if (rounds > 55) {
-      cs.messageRow = 8;
-      cs.messageText = "This report takes the full page, so be sure and line it up carefully";
-      PrintCentred(cs);
+      PrintCentredAt(cs, 8, "This report takes the full page, so be sure and line it up carefully");
     }
-    cs.messageRow = 12;
-    cs.messageText = "Make sure your printer is on and positioned to the top of the page";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 12, "Make sure your printer is on and positioned to the top of the page");
     Pause(cs, 14);
   }
 
@@ -197,9 +189,7 @@ void ReviewAllOwners(DraftContext& dc) {
   if (out.toScreen()) StartScreenReport(cs);
   WriteOwnerHeading(out, d, column);
   if (!out.toScreen()) {
-    cs.messageRow = 24;
-    cs.messageText = "output being directed to " + cs.fileName;
-    ShowMessage(cs);
+    ShowMessageAt(cs, 24, "output being directed to " + cs.fileName);
   }
   if (d.currentRound > d.roundCount) d.currentRound = d.roundCount;
   const int rounds = std::min(d.currentRound, kMaxRounds);
@@ -291,9 +281,7 @@ void OfferPrintout(DraftContext& dc) {
     if (cs.failed) return;
     bool byPosition = false;
     if (cs.toScreen) {
-      cs.messageRow = 24;
-      cs.messageText = "Do you want a printout by (R)ound or (P)osition [or Esc for none] ";
-      ShowMessage(cs);
+      ShowMessageAt(cs, 24, "Do you want a printout by (R)ound or (P)osition [or Esc for none] ");
       WaitKey(cs);
       ClearRow(cs);
       if (cs.escapePressed) return;
@@ -312,9 +300,7 @@ void OfferPrintout(DraftContext& dc) {
     } else {
       ReviewAllOwners(dc);
     }
-    cs.messageRow = 24;
-    cs.messageText = "Do you want another printout (Y/N) ";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 24, "Do you want another printout (Y/N) ");
     WaitKey(cs);
     if (KeyIs(cs, 'N')) return;
   }

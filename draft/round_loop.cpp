@@ -22,9 +22,7 @@ namespace {
   DraftState& d = dc.draft;
   d.currentRound = d.roundCount;
   d.draftComplete = 1;
-  cs.messageRow = 24;
-  cs.messageText = "Round" + FormatNumber(d.currentRound) + " - The draft is complete - hit a key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "Round" + FormatNumber(d.currentRound) + " - The draft is complete - hit a key to continue");
   SyncDraftFile(dc);
   WaitKey(cs);
   OfferPrintout(dc);

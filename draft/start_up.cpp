@@ -48,9 +48,7 @@ void LoadTeams(DraftContext& dc) {
 void AskContestMode(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  cs.messageRow = 12;
-  cs.messageText = "Is this a CONTEST MODE draft (you vs. the computer only) ? (Y/N) ";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 12, "Is this a CONTEST MODE draft (you vs. the computer only) ? (Y/N) ");
   WaitKey(cs);
   ClearRow(cs);
   cs.messageRow = 24;

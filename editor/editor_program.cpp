@@ -94,9 +94,7 @@ Step AtTeamList(EditorSession& s) {
 Step AtClosingQuestion(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
-  cs.messageRow = 24;
-  cs.messageText = "You pressed the Escape key. Are you finished making changes? (Y/N) ";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "You pressed the Escape key. Are you finished making changes? (Y/N) ");
   WaitKey(cs);
   if (KeyIs(cs, 'N')) return Step::MainScreen;
   LeaveEditor(s);

@@ -103,9 +103,7 @@ std::string MainMessage(const EditorSession& s) {
 void DrawMainScreen(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ShowAt(cs, 1, 2, "Positions");
-  cs.messageRow = 24;
-  cs.messageText = MainMessage(s);
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, MainMessage(s));
   DrawListBoxes(cs);
   DrawGrid(cs, TeamGrid(cs), TeamCodes(s.teams));
   ShowKeyLegend(s);
@@ -123,9 +121,7 @@ PickOutcome PickPlayerFromList(EditorSession& s, const std::string& title, const
   ConsoleState& cs = s.cs;
   const int n = static_cast<int>(list.lines.size());
   ShowAt(cs, kTitleRow, kTitleBlankFrom, std::string(80 - kTitleBlankFrom + 1, ' '));
-  cs.messageRow = 24;
-  cs.messageText = "Move the pointer to the player you want and use the space bar to select";
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, "Move the pointer to the player you want and use the space bar to select");
   if (s.previousListLength > n) BlankListColumns(cs);
   s.previousListLength = n;
   ShowTitle(cs, title, n);

@@ -32,9 +32,7 @@ std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
 }
 
 void CentreOnRow(ConsoleState& cs, int row, const std::string& text) {
-  cs.messageRow = row;
-  cs.messageText = text;
-  PrintCentred(cs);
+  PrintCentredAt(cs, row, text);
 }
 
 // Says why the file is only shown and waits for a key.
@@ -46,9 +44,7 @@ void ExplainBrowseOnly(EditorSession& s) {
     if (row > 22) break;
     CentreOnRow(cs, row++, line);
   }
-  cs.messageRow = kMessageRow;
-  cs.messageText = "Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, kMessageRow, "Hit any key to continue");
   WaitKey(cs);
   ClearScreen(cs);
 }
@@ -77,9 +73,7 @@ void ReadPlayers(EditorSession& s, int recordCount) {
       if (!asked) {
         asked = true;
         const int countRow = cs.screen().cursorRow();
-        cs.messageRow = kMessageRow;
-        cs.messageText = "Want to show (O)riginal or (M)odified positions (O/M) ";
-        ShowMessage(cs);
+        ShowMessageAt(cs, kMessageRow, "Want to show (O)riginal or (M)odified positions (O/M) ");
         WaitKey(cs);
         modified = KeyIs(cs, 'M');
         HideCursorAt(cs, countRow + 1, 1);

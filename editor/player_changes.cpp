@@ -11,15 +11,11 @@ namespace grx::editor {
 namespace {
 
 void Message(ConsoleState& cs, const std::string& text) {
-  cs.messageRow = 24;
-  cs.messageText = text;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, text);
 }
 
 void AskChange(ConsoleState& cs, const EditorPlayer& player) {
-  cs.messageRow = 25;
-  cs.messageText = "Enter the letter corresponding to your choice or Escape when you are done.";
-  PrintCentred(cs);
+  PrintCentredAt(cs, 25, "Enter the letter corresponding to your choice or Escape when you are done.");
   Message(cs, std::string("Edit (R)eal Team, ") + (player.inactive == 1 ? "(A)ctivate" : "Make (I)nactive") +
                   ", or ESCape");
   WaitKey(cs);

@@ -84,9 +84,7 @@ void DrawMainMenu(ConsoleState& cs, bool withKeyHelp) {
   LoadItems(cs, {"CHANGE player data", "DRAFT fantasy teams", "GENERATE reports",
                  "PRINT reports that were filed", "System utilities"});
   if (withKeyHelp) {
-    cs.messageRow = 25;
-    cs.messageText = "Use F1 for help : (Esc)ape to exit : Space bar to select";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 25, "Use F1 for help : (Esc)ape to exit : Space bar to select");
   }
   cs.topRow = 6;
   cs.startColumn = (80 - kEntryWidth) / 2;

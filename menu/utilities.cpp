@@ -34,9 +34,7 @@ constexpr std::array<BoxKind, 5> kBoxKinds = {{
 
 
 void WaitOnMessage(ConsoleState& cs, int row) {
-  cs.messageRow = row;
-  cs.messageText = "Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessageAt(cs, row, "Hit any key to continue");
   WaitKey(cs);
 }
 

@@ -34,12 +34,6 @@ DraftedMarks MarkPickedPlayers(const std::vector<int>& pickedPlayers) {
 
 namespace {
 
-void PrintCentredAt(ConsoleState& cs, int row, const std::string& text) {
-  cs.messageRow = row;
-  cs.messageText = text;
-  PrintCentred(cs);
-}
-
 // Row 18 carries the answer to the last name; an older, longer answer would
 // otherwise show past the end of a new one.
 void ShowVerdict(ConsoleState& cs, const std::string& text) {
@@ -92,9 +86,7 @@ std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
 
 std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
   for (;;) {
-    cs.messageRow = 24;
-    cs.messageText = "Enter a filename for this particular draft of 8 characters or less";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 24, "Enter a filename for this particular draft of 8 characters or less");
 
     cs.screen().locate(1, 1);
     cs.fileSpec = "*.90f";

@@ -29,12 +29,8 @@ int LongestMethodText() {
 
 void ShowMethods(ConsoleState& cs) {
   LoadMethods(cs);
-  cs.messageText = "Methods available for player rankings";
-  cs.messageRow = 7;
-  ShowMessage(cs);
-  cs.messageText = "Select by using the arrow keys and pressing the space bar or ESC to exit";
-  cs.messageRow = 24;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 7, "Methods available for player rankings");
+  ShowMessageAt(cs, 24, "Select by using the arrow keys and pressing the space bar or ESC to exit");
   cs.topRow = 10;
   cs.areaWidth = LongestMethodText() + 1;
   cs.startColumn = static_cast<int>(IntPart((80.0 - cs.areaWidth) / 2.0));
@@ -76,9 +72,7 @@ void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::ve
     // Closed before the words of success, so that a report that could not
     // be written in full never shows them.
     out.close();
-    cs.messageRow = 24;
-    cs.messageText = "REPORT COMPLETE - Hit any key to continue";
-    ShowMessage(cs);
+    ShowMessageAt(cs, 24, "REPORT COMPLETE - Hit any key to continue");
     WaitKey(cs);
   }
 }

@@ -28,9 +28,7 @@ void SetUpConsole(ConsoleState& cs) {
 
 // Waits for a key after `text` on the message line, then ends the program.
 [[noreturn]] void EndWithMessage(ConsoleState& cs, const std::string& text) {
-  cs.messageRow = 24;
-  cs.messageText = text;
-  ShowMessage(cs);
+  ShowMessageAt(cs, 24, text);
   WaitKey(cs);
   EndReports(cs);
 }
