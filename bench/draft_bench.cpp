@@ -13,10 +13,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/bench_league.h"
 #include "datafiles/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
@@ -26,45 +26,7 @@
 namespace grx {
 namespace {
 
-// A temporary folder, the current directory while it lives, with a league of
-// 640 players: QB 80, RB 120, WR 160, TE 80, PK 80, DT 60, ST 60.
-class League {
- public:
-  League() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "grx-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
-    std::ofstream teams("FOOTBALL.TEM", std::ios::binary);
-    for (int t = 1; t <= 28; ++t) teams << "Team number " << t << ",T" << (t < 10 ? "0" : "") << t << "\r\n";
-    std::ofstream master("MASTER.GRX", std::ios::binary);
-    const int counts[] = {0, 80, 120, 160, 80, 80, 60, 60};
-    int k = 0;
-    for (int pos = 1; pos <= 7; ++pos)
-      for (int i = 0; i < counts[pos]; ++i, ++k) {
-        std::string line(80, ' ');
-        auto put = [&line](int column, const std::string& text) { line.replace(static_cast<std::size_t>(column - 1), text.size(), text); };
-        put(1, RightField(FormatNumber(k + 1), 4));
-        put(5, std::to_string(pos));
-        put(10, "0");
-        put(11, LeftField("Player " + std::to_string(k + 1) + ", Bench", 20));
-        put(31, std::to_string(pos));
-        put(32, RightField(FormatNumber(k % 28 + 1), 2));
-        put(36, std::to_string(1 + i * 5 / counts[pos]));
-        put(37, RightField(FormatNumber(300 - i), 3));
-        for (int f = 1; f <= 4; ++f) put(37 + 4 * f, RightField(FormatNumber((i * 37 + f * 11) % 1500), 4));
-        master << line << "\r\n";
-      }
-  }
-  ~League() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::filesystem::path previous_, dir_;
-};
+using bench::League;
 
 void BM_LoadPlayers640(benchmark::State& state) {
   League league;
@@ -111,9 +73,7 @@ void RunWholeDraft(benchmark::State& state, int owners, int rounds, const std::s
   state.counters["picks"] = picks;
   state.counters["per_pick"] = benchmark::Counter(picks * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_KiB"] = static_cast<double>(usage.ru_maxrss);
+  bench::RecordPeakMemory(state);
 }
 
 void BM_WholeDraft16x21(benchmark::State& state) { RunWholeDraft(state, 16, 21, "02050602020202"); }
