@@ -283,12 +283,12 @@ TextWriter::TextWriter(const std::string& name, Mode mode) : name_(Resolve(name)
     // as opening it for writing would be.
     if (::access(name_.c_str(), W_OK) != 0) ThrowSystemError(errno, name_);
   }
+  // One temporary name per target: a program killed while it replaces a
+  // file leaves at most this one behind, and the next replacement reuses it.
   const PathParts parts = Split(name_);
-  std::string pattern = parts.prefix + "." + parts.leaf + ".XXXXXX";
-  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  tmpName_ = parts.prefix + "." + parts.leaf + ".tmp";
+  fd_ = ::open(tmpName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, NewFileMode());
   if (fd_ < 0) ThrowSystemError(errno, name_);
-  tmpName_ = pattern;
-  ::fchmod(fd_, NewFileMode());
 }
 
 TextWriter::~TextWriter() {

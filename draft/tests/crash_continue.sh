@@ -10,29 +10,30 @@ set -euo pipefail
 : "${GRXDRAFT:?the grxdraft program}"
 : "${SAMPLE_DATA:?the folder of the sample league}"
 work=$(mktemp -d)
-session="grxcrash$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Its own tmux server, so that no session of the user's is touched.
+sock=grx-draftcrash-$$
+session=crash
+source "$(dirname "$0")/../../tests/tmux_lib.sh"
+trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$SAMPLE_DATA/MASTER.GRX" "$SAMPLE_DATA/FOOTBALL.TEM" "$SAMPLE_DATA/KVTDRAFT.HLP" "$work/"
 
-fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null || true; exit 1; }
+start() { start_session "cd '$work' && exec '$GRXDRAFT'"; }
 
-start() {
-  tmux kill-session -t "$session" 2>/dev/null || true
-  tmux new-session -d -s "$session" -x 80 -y 25 "cd '$work' && exec '$GRXDRAFT'"
-}
-
-wait_for() {
-  for _ in $(seq 1 100); do
-    tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "never showed: $1"
-}
-
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.05; }
-text() { tmux send-keys -t "$session" -l "$1"; sleep 0.05; }
 pick_lines() { tail -n +2 "$work/CRASH.90F" | tr -d '\r'; }
-owner() { wait_for "Enter the number of the owner picking"; text "$1"; keys Enter; }
+# Names the owner of the next pick and waits for his pick line, so that the
+# next question seen is the next turn's and not this one's.
+owner() {
+  local before
+  wait_for "Enter the number of the owner picking"
+  before=$(pick_lines | wc -l)
+  text "$1"
+  keys Enter
+  for _ in $(seq 1 250); do
+    [ "$(pick_lines | wc -l)" -gt "$before" ] && return 0
+    sleep 0.02
+  done
+  fail "owner $1 made no pick"
+}
 
 # A new designated-order draft of three computer owners, QB 1, RB 1, WR 1:
 # every turn waits for its owner number, so the kill lands between picks.
@@ -57,7 +58,7 @@ wait_for "Is all this information correct"
 keys y
 for o in 1 2 3 3 2; do owner "$o"; done
 wait_for "Enter the number of the owner picking"
-pid=$(tmux display-message -p -t "$session" '#{pane_pid}')
+pid=$(pane_pid)
 kill -9 "$pid"
 sleep 0.2
 
@@ -83,7 +84,7 @@ complete=$(cat "$work/CRASH.90F")
 
 # Killed at the completion message: the draft is complete on disk, and the
 # next run says so at once.
-pid=$(tmux display-message -p -t "$session" '#{pane_pid}')
+pid=$(pane_pid)
 kill -9 "$pid"
 sleep 0.2
 [ "$(cat "$work/CRASH.90F")" = "$complete" ] || fail "the completed draft changed"

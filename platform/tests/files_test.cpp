@@ -228,6 +228,19 @@ TEST_F(WriterTest, AbandonedReplaceLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"REPORT.TXT"}));
 }
 
+// A program killed in the middle of a replacement leaves its temporary
+// behind; the next replacement of that file takes it over instead of
+// leaving one more.
+TEST_F(WriterTest, ATemporaryLeftByAKilledReplacementIsTakenOver) {
+  WriteFile("DRAFT.90F", "old\r\n");
+  WriteFile(".DRAFT.90F.tmp", "half of a file written before the kill, longer than the new one");
+  TextWriter w("DRAFT.90F", TextWriter::Mode::Replace);
+  w.writeLine("new");
+  w.close();
+  EXPECT_EQ(ReadFile("DRAFT.90F"), "new\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DRAFT.90F"}));
+}
+
 TEST_F(WriterTest, ReplaceCreatesAMissingFile) {
   TextWriter w("NEW.TXT", TextWriter::Mode::Replace);
   w.writeLine("x");
