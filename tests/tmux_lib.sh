@@ -21,9 +21,16 @@ wait_for() {
 keys() { t send-keys -t "$session" "$@"; }
 text() { t send-keys -t "$session" -l "$1"; }
 # Starts `command` in a fresh session of the test's own server.
+# Killing the last session ends the server, and a new session started while
+# it is still going away can fail; so the start is tried a few times.
 start_session() {
   t kill-session -t "$session" 2>/dev/null || true
-  t new-session -d -s "$session" -x 80 -y 25 "$1" || fail "tmux would not start"
+  local tries=0
+  until t new-session -d -s "$session" -x 80 -y 25 "$1" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || fail "tmux would not start"
+    sleep 0.05
+  done
   t set-option -t "$session" status off >/dev/null
 }
 pane_pid() { t display-message -p -t "$session" '#{pane_pid}'; }
