@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // A broken invariant is a finding: libFuzzer saves the input on abort().
 #define FUZZ_CHECK(condition, what)                                                                  \
@@ -73,6 +74,20 @@ inline void PutFile(const char* name, std::string_view bytes) {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The lines of `text` as the text reader hands them out: split at each LF,
+// one CR before it (or at the very end) dropped, nothing after a final LF.
+inline std::vector<std::string> ReferenceLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto lf = text.find('\n');
+    std::string line(text.substr(0, lf));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+  }
+  return lines;
 }
 
 }  // namespace grx::fuzz

@@ -13,19 +13,6 @@ namespace {
 
 constexpr char kFile[] = "MASTER.GRX";
 
-// The lines as TextReader hands them out.
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto lf = text.find('\n');
-    std::string line(text.substr(0, lf));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-  }
-  return lines;
-}
-
 void ReadWhole(const std::vector<std::string>& lines) {
   int told = 0;
   try {
@@ -94,7 +81,7 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
   const int team = static_cast<int>(content.size() % 49);
   grx::AppendFreeAgent(kFile, name, position, team);
 
-  const std::vector<std::string> grown = Lines(grx::files::ReadBytes(kFile));
+  const std::vector<std::string> grown = grx::fuzz::ReferenceLines(grx::files::ReadBytes(kFile));
   FUZZ_CHECK(grown.size() == lines.size() + 1, "a free agent is one more line");
   for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
   const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
@@ -110,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grx::fuzz::EnterWorkFolder();
   const std::string_view content = grx::fuzz::AsText(data, size);
   grx::fuzz::PutFile(kFile, content);
-  const std::vector<std::string> lines = Lines(content);
+  const std::vector<std::string> lines = grx::fuzz::ReferenceLines(content);
 
   ReadWhole(lines);
   FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),

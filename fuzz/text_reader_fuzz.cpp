@@ -10,20 +10,6 @@ namespace {
 
 constexpr char kFile[] = "ITEMS.TXT";
 
-// The lines of `text`: split at each LF, one CR before it (or at the very
-// end) dropped; nothing after a final LF.
-std::vector<std::string> ReferenceLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto lf = text.find('\n');
-    std::string line(text.substr(0, lf));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-  }
-  return lines;
-}
-
 void ReadMixed(std::uint8_t pattern, std::string_view content) {
   grx::files::TextReader reader("items.txt");  // found whatever the case of its name
   std::size_t steps = 0;
@@ -64,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadMixed(data[0], content);
 
   grx::files::TextReader lines(kFile);
-  for (const std::string& expected : ReferenceLines(content))
+  for (const std::string& expected : grx::fuzz::ReferenceLines(content))
     FUZZ_CHECK(lines.readLine() == expected, "lines split at LF, with a CR before it dropped");
   FUZZ_CHECK(lines.atEnd(), "nothing is left after the last line");
 
