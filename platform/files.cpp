@@ -158,14 +158,14 @@ void Rename(const std::string& from, const std::string& to) {
   if (::rename(source.c_str(), target.c_str()) != 0) ThrowSystemError(errno, source + " -> " + target);
 }
 
-bool MatchesWildcard(std::string_view spec, std::string_view name) {
-  const auto [specName, specExt] = NameAndExtension(spec);
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  const auto [patternName, patternExt] = NameAndExtension(pattern);
   const auto [fileName, fileExt] = NameAndExtension(name);
-  return MatchesPart(specName, fileName) && MatchesPart(specExt, fileExt);
+  return MatchesPart(patternName, fileName) && MatchesPart(patternExt, fileExt);
 }
 
-Listing List(const std::string& spec) {
-  std::string rest = spec;
+Listing List(const std::string& pattern) {
+  std::string rest = pattern;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) rest.erase(0, 2);
   const PathParts parts = Split(rest);
   DirHandle dir(::opendir(parts.dir.c_str()));
@@ -182,7 +182,7 @@ Listing List(const std::string& spec) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     listing.names.push_back(entryName);
   }
-  if (listing.names.empty()) throw GrxError(err::kFileNotFound, 0, "no file matches " + spec);
+  if (listing.names.empty()) throw GrxError(err::kFileNotFound, 0, "no file matches " + pattern);
   std::sort(listing.names.begin(), listing.names.end(), LessNoCase);
 
   struct statvfs fs {};

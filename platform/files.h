@@ -25,11 +25,11 @@ std::int64_t Length(const std::string& name);           // 53 when missing
 void Delete(const std::string& name);                   // 53 when missing
 void Rename(const std::string& from, const std::string& to);  // replaces `to`
 
-// DOS wildcard matching of one name against a specification such as *.*,
+// DOS wildcard matching of one name against a pattern such as *.*,
 // *.90F or Q: "*" matches the rest of the name or extension, "?" one
 // character; letter case does not matter; a name without "." has an empty
 // extension.
-bool MatchesWildcard(std::string_view spec, std::string_view name);
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
 // The whole content of a file, byte for byte (53 when missing).
 std::string ReadBytes(const std::string& name);
@@ -38,9 +38,9 @@ struct Listing {
   std::vector<std::string> names;  // sorted without regard to case
   std::uint64_t freeBytes = 0;
 };
-// Lists the regular files matching `spec` (an optional drive letter and colon
+// Lists the regular files matching `pattern` (an optional drive letter and colon
 // is ignored); throws 53 when nothing matches.
-Listing List(const std::string& spec);
+Listing List(const std::string& pattern);
 
 // Reads a whole text file, then hands it out line by line or item by item.
 class TextReader {

@@ -34,3 +34,9 @@ start_session() {
   t set-option -t "$session" status off >/dev/null
 }
 pane_pid() { t display-message -p -t "$session" '#{pane_pid}'; }
+# A fresh folder in `work` for the test, removed with the test's tmux
+# server however the test ends.
+own_work_folder() {
+  work=$(mktemp -d)
+  trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+}

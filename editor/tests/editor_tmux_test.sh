@@ -9,11 +9,9 @@ editor=$1
 data=$2
 sock=grx-edit-test-$$
 session=e
-work=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+own_work_folder
 
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$work/"
 cp "$work/MASTER.GRX" "$work/before"

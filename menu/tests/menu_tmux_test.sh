@@ -9,11 +9,9 @@ menu=$1
 data=$2
 sock=grx-menu-test-$$
 session=m
-work=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+own_work_folder
 
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$work/"
 t new-session -d -s "$session" -x 80 -y 25 -e TERM=xterm-256color "sh" || fail "tmux would not start"

@@ -7,11 +7,9 @@ set -u
 demo=$1
 sock=grx-term-test-$$
 session=t
-work=$(mktemp -d)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+own_work_folder
 
 t new-session -d -s "$session" -x 80 -y 25 "sh" || fail "tmux would not start"
 t set-option -t "$session" status off
