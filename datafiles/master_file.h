@@ -22,6 +22,8 @@ namespace grx {
 inline constexpr int kMasterRecordLength = 82;  // 80 characters, CR, LF
 inline constexpr int kMasterLineLength = 80;
 inline constexpr int kPlayerCapacity = 640;
+// The draft program takes at most this many players of one position.
+inline constexpr int kPlayersPerPositionCapacity = 200;
 inline constexpr char kMasterFileName[] = "MASTER.GRX";
 
 struct PlayerRecord {

@@ -10,14 +10,15 @@
 #include <array>
 #include <string>
 
-#include "datafiles/draft_file.h"  // kMaxOwners, kMaxRounds
+#include "datafiles/draft_file.h"   // kMaxOwners, kMaxRounds
+#include "datafiles/master_file.h"  // kPlayersPerPositionCapacity
 
 namespace grx {
 
 inline constexpr int kMaxPlayers = 640;
 inline constexpr int kMaxRealTeams = 48;
 inline constexpr int kPositions = 7;
-inline constexpr int kMaxPositionPlayers = 200;
+inline constexpr int kMaxPositionPlayers = kPlayersPerPositionCapacity;
 
 template <typename T, int N>
 using Table = std::array<T, static_cast<std::size_t>(N) + 1>;  // index 1..N

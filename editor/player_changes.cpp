@@ -1,6 +1,7 @@
 #include "editor/player_changes.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -21,17 +22,33 @@ void AskChange(ConsoleState& cs, const EditorPlayer& player) {
   WaitKey(cs);
 }
 
-// The list lengths the conversion would leave: every player up to the
-// record count grouped by his position after the move.
-bool ListsWouldOverflow(const EditorSession& s, int from, int to) {
+// How many players each position would hold after moving every player of
+// `from` to `to`: all players up to the record count, by column 5.
+std::array<int, kPositionCount + 1> PositionSizesAfter(const EditorSession& s, int from, int to) {
   std::array<int, kPositionCount + 1> sizes{};
   for (int k = 1; k <= s.playersInRecords(); ++k) {
     const int position = s.table.player(k).currentPosition == from ? to : s.table.player(k).currentPosition;
     if (IsPosition(position)) ++sizes[static_cast<std::size_t>(position)];
   }
-  for (int size : sizes)
-    if (size > kPositionListCapacity) return true;
-  return false;
+  return sizes;
+}
+
+// Why the conversion must not run, or nothing.  The draft program refuses a
+// master file with more players of one position than it takes, and nothing
+// here could move them back apart, so the position converted to is held to
+// that limit; the editor's own lists are regrouped by column 5 and must hold
+// every position.
+std::optional<std::string> ConversionProblem(const EditorSession& s, int from, int to) {
+  const auto sizes = PositionSizesAfter(s, from, to);
+  const int toSize = sizes[static_cast<std::size_t>(to)];
+  if (toSize > kPlayersPerPositionCapacity)
+    return "No transfer: " + std::to_string(toSize) + " " + PositionPlural(to) + ", more than the " +
+           std::to_string(kPlayersPerPositionCapacity) + " a draft takes - hit a key";
+  for (int p = 1; p <= kPositionCount; ++p)
+    if (sizes[static_cast<std::size_t>(p)] > kPositionListCapacity)
+      return "No change: " + PositionPlural(p) + " would hold more than " + std::to_string(kPositionListCapacity) +
+             " players - hit a key";
+  return std::nullopt;
 }
 
 // The position the grid chose, or 0 when the user backed out or chose
@@ -90,9 +107,9 @@ void ConvertPositions(EditorSession& s) {
     cs.platform.beep();
     return;
   }
-  if (ListsWouldOverflow(s, from, to)) {
+  if (const auto problem = ConversionProblem(s, from, to)) {
     cs.platform.beep();
-    Message(cs, "No change: " + PositionPlural(to) + " would hold more than 400 players - hit a key");
+    Message(cs, *problem);
     WaitKey(cs);
     return;
   }

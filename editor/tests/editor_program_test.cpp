@@ -3,6 +3,7 @@
 // master file checked byte for byte afterwards.
 #include "editor/editor_program.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -338,6 +339,58 @@ TEST_F(EditorProgramTest, ARecordThatCannotBeReadBackEndsTheEditorAndKeepsWhatWa
   moved.pos5 = '2';
   moved.pos31 = '1';
   EXPECT_EQ(ReadFile("MASTER.GRX"), moved.Line() + "\r\n" + league[1].Line() + "\r\n");
+}
+
+// The draft program refuses a master file with more than 200 players of one
+// position, so no conversion may make one.
+TEST_F(EditorProgramTest, AConversionBeyondWhatADraftTakesIsRefusedBeforeAnythingIsWritten) {
+  for (const char* name : {"FOOTBALL.TEM", "MASTER.GRX"})
+    std::filesystem::copy_file(std::filesystem::path(GRX_SAMPLE_DATA_DIR) / name, name,
+                               std::filesystem::copy_options::overwrite_existing);
+  const std::string before = ReadFile("MASTER.GRX");
+  RecordingPlatform p;
+  Script s;
+  s({F(4), Up, Space, Down, Down, Space}).mark("refused")({"x"}).mark("back")({Esc, "y"});
+  ExpectLeftForMenu(Run(s, p));
+
+  EXPECT_TRUE(RowHas("refused", 24, "No transfer: 215 Wide Receivers, more than the 200 a draft takes - hit a key"))
+      << Row("refused", 24);
+  EXPECT_EQ(FileAt("refused"), before);
+  EXPECT_TRUE(RowHas("back", 24, "Select POSITION by moving the arrow and pressing the space bar"));
+  EXPECT_EQ(p.beeps(), 1);
+  for (const Screen& screen : p.presented)
+    EXPECT_EQ(screen[23].find("Please wait"), std::string::npos) << "no transfer was begun";
+  EXPECT_EQ(ReadFile("MASTER.GRX"), before);
+}
+
+TEST_F(EditorProgramTest, AConversionMayFillAPositionToExactlyTwoHundred) {
+  struct Case {
+    int runningBacks;  // beside 199 quarterbacks; all move to quarterback
+    bool converted;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}}) {
+    std::vector<Rec> league;
+    for (int k = 1; k <= 199 + c.runningBacks; ++k)
+      league.push_back({"Player " + std::to_string(k), k <= 199 ? '1' : '2', " 1"});
+    WriteFile("MASTER.GRX", Master(league));
+    RecordingPlatform p;
+    Script s;
+    s({F(4), Down, Space, Space}).mark("after")({"x", Esc, "y"});
+    ExpectLeftForMenu(Run(s, p));
+
+    std::string expected;
+    for (Rec r : league) {
+      r.pos31 = r.pos5;
+      if (c.converted) r.pos5 = '1';
+      expected += r.Line() + "\r\n";
+    }
+    EXPECT_EQ(ReadFile("MASTER.GRX"), expected) << c.runningBacks << " running backs";
+    if (c.converted) {
+      EXPECT_TRUE(RowHas("after", 24, "Transfer Successful - Hit any key to continue"));
+    } else {
+      EXPECT_TRUE(RowHas("after", 24, "No transfer: 201 Quarterbacks, more than the 200 a draft takes - hit a key"));
+    }
+  }
 }
 
 // ---------------------------------------------------------------- start-up
