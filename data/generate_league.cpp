@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/scoring_rules.h"
+
 namespace {
 
 // splitmix64: tiny, well mixed and defined to the bit, unlike the library's
@@ -110,18 +112,17 @@ constexpr int maxPerPosition = 200;
 constexpr std::size_t recordWidth = 80;
 constexpr std::size_t longestName = 16;
 
-// The draft program's points per unit of each figure. They are
-// single-precision values, so 0.1, 0.2 and 0.05 lie slightly above their
-// decimal value; the totals written here must match what it computes.
-constexpr std::array<std::array<float, 4>, positionCount + 1> scoreMultiplier{{
+// The draft program's points per unit of each figure, by which the totals
+// of quarterbacks to kickers are made. They are single-precision values, so
+// 0.1, 0.2 and 0.05 lie slightly above their decimal value; the totals
+// written here must match what it computes.
+constexpr std::array<std::array<float, 4>, pk + 1> scoreMultiplier{{
     {0.0F, 0.0F, 0.0F, 0.0F},
     {0.1F, 0.2F, 0.05F, 5.0F},
     {0.1F, 0.2F, 0.05F, 5.0F},
     {0.1F, 0.2F, 0.05F, 5.0F},
     {0.1F, 0.2F, 0.05F, 5.0F},
     {2.0F, 5.0F, 10.0F, 15.0F},
-    {20.0F, 2.0F, 2.0F, 50.0F},
-    {0.0F, 0.0F, 0.0F, 0.0F},
 }};
 
 struct Player {
@@ -155,18 +156,23 @@ int RoundHalfToEven(float value)
     return static_cast<int>(result);
 }
 
-int FigurePoints(int position, int figureIndex, int figure)
+int DraftFigurePoints(int position, int figureIndex, int figure)
 {
     const float multiplier = scoreMultiplier.at(static_cast<std::size_t>(position))
                                  .at(static_cast<std::size_t>(figureIndex));
     return RoundHalfToEven(SinglePrecisionProduct(figure, multiplier));
 }
 
+// The draft program scores no special-team figure, so defensive and special
+// teams take their totals from the scoring rules the scoring screens show
+// and the rankings use; by those they rank.
 int TotalPoints(const Player& player)
 {
     int total = 0;
     for (int f = 0; f < 4; ++f) {
-        total += FigurePoints(player.position, f, player.figures.at(static_cast<std::size_t>(f)));
+        const int figure = player.figures.at(static_cast<std::size_t>(f));
+        total += player.position >= dt ? static_cast<int>(grx::FigurePoints(player.position, f + 1, figure))
+                                       : DraftFigurePoints(player.position, f, figure);
     }
     return total;
 }

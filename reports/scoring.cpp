@@ -1,7 +1,5 @@
 #include "reports/scoring.h"
 
-#include <cstdlib>
-
 namespace grx::reports {
 
 namespace {
@@ -19,33 +17,9 @@ constexpr std::string_view kFourFigureDetail =
 constexpr std::string_view kThreeFigureDetail =
     "###   \\              \\ \\                 \\ ####     ####    ####     #####";
 
-constexpr std::array<Rate, kFigureCount + 1> kRunnersAndReceivers{{{0, 1}, {1, 10}, {1, 5}, {1, 20}, {5, 1}}};
-
-constexpr ScoringTable kScoring{{
-    {},
-    kRunnersAndReceivers,
-    kRunnersAndReceivers,
-    kRunnersAndReceivers,
-    kRunnersAndReceivers,
-    {{{0, 1}, {2, 1}, {5, 1}, {10, 1}, {15, 1}}},
-    {{{0, 1}, {40, 1}, {4, 1}, {4, 1}, {0, 1}}},
-    {{{0, 1}, {100, 1}, {100, 1}, {100, 1}, {100, 1}}},
-}};
-
 }  // namespace
 
 bool IsReportedPosition(int code) { return code >= 1 && code <= kPositionCount; }
-
-const ScoringTable& Scoring() { return kScoring; }
-
-long FigurePoints(int code, int k, long figure) {
-  if (!IsReportedPosition(code) || k < 1 || k > kFigureCount) return 0;
-  const Rate& rate = kScoring[static_cast<std::size_t>(code)][static_cast<std::size_t>(k)];
-  const long scaled = figure * rate.points;
-  // Half a unit or more of the divisor rounds the magnitude up.
-  const long magnitude = (2 * std::labs(scaled) + rate.perUnits) / (2 * rate.perUnits);
-  return scaled < 0 ? -magnitude : magnitude;
-}
 
 PositionPictures PicturesFor(int code) {
   switch (code) {

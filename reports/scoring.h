@@ -1,15 +1,18 @@
-// The report program's scoring rules: the seven positions as the report
-// covers them, the points each season figure is worth, and the five ranking
-// methods.
+// The report program's view of the scoring rules: the seven positions as the
+// report covers them, the points each season figure is worth (the shared
+// scoring rules), the five ranking methods and the pictures of a position's
+// block.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "console/scoring_rules.h"
+
 namespace grx::reports {
 
 inline constexpr int kPositionCount = 7;
-inline constexpr int kFigureCount = 4;
+inline constexpr int kFigureCount = kSeasonFigures;
 inline constexpr int kMethodCount = 5;
 
 // Positions 1-7 by the code in column 31 of a player's record; index 0 is
@@ -20,22 +23,11 @@ inline constexpr std::array<std::string_view, kPositionCount + 1> kPositionNames
 
 bool IsReportedPosition(int code);
 
-// Points per unit of a figure as an exact fraction, so that 30 passing
-// yards at 1 per 20 are exactly 1.5 points before rounding.
-struct Rate {
-  long points = 0;
-  long perUnits = 1;
-};
-
-// Rows: position codes 1-7; columns: figures 1-4 (index 0 unused).
-using ScoringTable = std::array<std::array<Rate, kFigureCount + 1>, kPositionCount + 1>;
-const ScoringTable& Scoring();
-
-// The points of `figure` units of figure `k` (1-4) for a player of position
-// `code`, rounded to the nearest whole number with halves away from zero:
-// 45 rushing yards give 5, 44 give 4, -5 give -1.  A code outside 1-7 scores
-// nothing.  Computed in long, so no figure a record can hold overflows.
-long FigurePoints(int code, int k, long figure);
+// The points of the season figures are the shared scoring rules'.
+using grx::FigurePoints;
+using grx::Rate;
+using grx::Scoring;
+using grx::ScoringTable;
 
 // The method texts, 1-5 in menu order (index 0 unused).
 inline constexpr std::array<std::string_view, kMethodCount + 1> kMethodTexts{

@@ -1,7 +1,10 @@
 #include <ostream>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "datafiles/master_file.h"
 #include "reports/ranking.h"
 #include "reports/report_players.h"
 #include "reports/scoring.h"
@@ -50,6 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         PointsCase{7, 2, 9999, 999900}, PointsCase{7, 3, -999, -99900},
         // Codes outside 1-7 score nothing.
         PointsCase{0, 1, 100, 0}, PointsCase{8, 4, 100, 0}));
+
+// The sample league's defensive and special teams carry as their total what
+// the scoring rules make of their figures, so the total-points ranking tells
+// them apart.
+TEST(SampleLeague, TeamTotalsAreTheScoringRulesPointsOfTheirFigures) {
+  const std::vector<PlayerRecord> records = ReadMasterFile(std::string(GRX_SAMPLE_DATA_DIR) + "/MASTER.GRX");
+  for (int code : {6, 7}) {
+    std::set<int> totals;
+    int teams = 0;
+    for (const PlayerRecord& r : records) {
+      if (r.originalPosition != code) continue;
+      ++teams;
+      long points = 0;
+      for (int k = 1; k <= kFigureCount; ++k)
+        points += FigurePoints(code, k, r.lastYearFigures[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(r.lastYearTotal, points) << r.playerName;
+      totals.insert(r.lastYearTotal);
+    }
+    EXPECT_EQ(teams, 28) << "position " << code;
+    EXPECT_GT(totals.size(), 1u) << "position " << code << ": every team has the same total";
+  }
+}
 
 TEST(RankingValue, MethodOneIsTheRecordTotalTheOthersAFigure) {
   ReportPlayer p;
