@@ -1,10 +1,12 @@
 # The two commands of the draft kit:
-#   make run   build when needed, make the league folder from data/ when it is
-#              missing, and start the menu program in it
-#   make test  build and run every test
+#   make run   build the programs when needed, make the league folder from
+#              data/ when it is missing, and start the menu program in it
+#   make test  build the rest (tests, benchmarks, tools) and run every test
 BUILD ?= build
 LEAGUE ?= league
 LEAGUE_FILES = FOOTBALL.TEM MASTER.GRX KVT.HLP KVTDRAFT.HLP
+# The programs alone: all that `make run` builds.
+PROGRAMS = grxmnu grxdraft grxedit grxrpt
 
 .PHONY: run test build configure
 
@@ -15,7 +17,7 @@ configure:
 build:
 	@tools/install-prerequisites.sh build
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) -j
+	@cmake --build $(BUILD) -j --target $(PROGRAMS)
 
 # A league file the folder already holds is never replaced.
 run: build

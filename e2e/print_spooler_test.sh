@@ -15,7 +15,7 @@ bin=$(realpath "$1")
 data=$(realpath "$2")
 for tool in cupsd lpadmin lp lpstat; do
   if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "/usr/sbin/$tool" ]; then
-    echo "SKIP: $tool is not installed (Debian packages cups, cups-client, cups-bsd)"
+    echo "SKIP: $tool is not installed; tools/install-prerequisites.sh spooler installs CUPS"
     exit 77
   fi
 done

@@ -1,24 +1,46 @@
 #!/bin/sh
 # Installs what the draft kit needs, on Debian or Ubuntu, when it is
-# missing, and says what it installs.  What is needed depends on the work:
-#   build  a C++ compiler, CMake, ncursesw, GoogleTest, Google Benchmark
-#   test   the build's, tmux (the end-to-end tests run the programs in it)
-#          and CUPS (the print test runs a spooler of its own)
-#   fuzz   the build's, clang and its sanitizer and libFuzzer runtime
-# Usage: tools/install-prerequisites.sh [build|test|fuzz]...   (default build)
+# missing, and says in one line per group what it installs.  What is needed
+# depends on the work:
+#   build    a C++ compiler, CMake, ncursesw, GoogleTest, Google Benchmark,
+#            CLI11 and libcsv
+#   test     the build's and tmux (the whole-program and terminal tests run
+#            the programs in it)
+#   spooler  the build's and CUPS (the print test runs a spooler of its own;
+#            without it that one test is skipped)
+#   fuzz     the build's, clang and its sanitizer and libFuzzer runtime
+# Usage: tools/install-prerequisites.sh [build|test|spooler|fuzz]...   (default build)
 set -eu
 
 missing=""
+summary=""
+group_missing=""
 need() { # need <package> <test command...>
   pkg=$1
   shift
-  if ! "$@" >/dev/null 2>&1; then missing="$missing $pkg"; fi
+  if ! "$@" >/dev/null 2>&1; then group_missing="$group_missing $pkg"; fi
+}
+# Ends a group: its missing packages join the list, with one line saying so.
+group_done() { # group_done <what the group is for>
+  if [ -n "$group_missing" ]; then
+    missing="$missing$group_missing"
+    summary="$summary$1:$group_missing
+"
+  fi
+  group_missing=""
 }
 
 fuzzer_links() {
   printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
     clang++ -fsanitize=fuzzer,address,undefined -x c++ - -o /dev/null
 }
+
+for work in "${@:-build}"; do
+  case $work in
+    build|test|spooler|fuzz) ;;
+    *) echo "usage: $0 [build|test|spooler|fuzz]..." >&2; exit 2 ;;
+  esac
+done
 
 need g++ command -v g++
 need cmake command -v cmake
@@ -28,26 +50,31 @@ need libncurses-dev pkg-config --exists ncursesw
 need libgtest-dev test -e /usr/include/gtest/gtest.h
 need libgmock-dev test -e /usr/include/gmock/gmock.h
 need libbenchmark-dev test -e /usr/include/benchmark/benchmark.h
+need libcli11-dev test -e /usr/include/CLI/CLI.hpp
+need libcsv-dev test -e /usr/include/csv.h
+group_done "Installing for the build"
 for work in "${@:-build}"; do
   case $work in
-    build) ;;
     test)
       need tmux command -v tmux
+      group_done "Installing for the tests"
+      ;;
+    spooler)
       need cups test -x /usr/sbin/cupsd
       need cups-client command -v lp
-      need cups-bsd command -v lpr
+      group_done "Installing for the print spooler test"
       ;;
     fuzz)
       need clang command -v clang++
       need libclang-rt-14-dev fuzzer_links
+      group_done "Installing for fuzzing"
       ;;
-    *) echo "usage: $0 [build|test|fuzz]..." >&2; exit 2 ;;
   esac
 done
 
 [ -z "$missing" ] && exit 0
 
-echo "Installing what this machine lacks:$missing"
+printf '%s' "$summary"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1; then
@@ -56,9 +83,16 @@ else
   echo "Please install as root:$missing" >&2
   exit 1
 fi
-$sudo apt-get update -qq
+# apt's own output is kept out of sight unless it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+if ! { $sudo apt-get update -qq &&
+       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o Dpkg::Use-Pty=0 $missing; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "Installing$missing failed (apt-get's last lines above)" >&2
+  exit 1
+fi
 case " $* " in
   *" fuzz "*) fuzzer_links || { echo "clang++ still cannot link a libFuzzer target" >&2; exit 1; } ;;
 esac
