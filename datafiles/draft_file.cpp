@@ -186,12 +186,7 @@ void DraftFile::Sync() { writer_->sync(); }
 
 void DraftFile::Close() { writer_->commit(); }
 
-DraftFile CutBack(const std::string& fileName, int ownerCount, int completeRounds) {
-  if (ownerCount < 1 || completeRounds < 0) throw std::invalid_argument("cut back to a negative draft");
-  return CutBackToPicks(fileName, static_cast<long>(ownerCount) * completeRounds);
-}
-
-DraftFile CutBackToPicks(const std::string& fileName, long pickLines) {
+DraftFile CutBack(const std::string& fileName, long pickLines) {
   if (pickLines < 0) throw std::invalid_argument("cut back to a negative draft");
   const std::string source = files::Resolve(fileName);
   const long keep = pickLines + 1;

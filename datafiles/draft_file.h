@@ -133,14 +133,12 @@ class DraftFile {
   std::unique_ptr<files::TextWriter> writer_;
 };
 
-// Cuts a draft file back to its header and `completeRounds` complete rounds
-// of `ownerCount` picks: the lines are copied into temprary.90F, which then
-// takes the draft file's place in one rename (the draft file is never
-// missing, even for a moment).  Returns the file open for appending.
-DraftFile CutBack(const std::string& fileName, int ownerCount, int completeRounds);
-
-// The same cut-back to the header and the first `pickLines` pick lines.
-DraftFile CutBackToPicks(const std::string& fileName, long pickLines);
+// Cuts a draft file back to its header and its first `pickLines` pick
+// lines (a line cut short after them goes): the lines are copied into
+// temprary.90F, which then takes the draft file's place in one rename (the
+// draft file is never missing, even for a moment).  Returns the file open
+// for appending.
+DraftFile CutBack(const std::string& fileName, long pickLines);
 
 // Writes `draftName`.FZF: for owners 1 to ownerNames.size() - 1 (entry 0
 // unused) the 14-character name and 180 blanks.

@@ -271,7 +271,7 @@ bool PrepareDraftFile(DraftContext& dc) {
     // Every pick line read back stays; only a line cut short is taken away.
     if (dc.draftFileCutShort)
       dc.openDraftFile.emplace(
-          CutBackToPicks(fileName, static_cast<long>(d.ownerCount) * dc.completeRounds + dc.partialRoundPicks));
+          CutBack(fileName, static_cast<long>(d.ownerCount) * dc.completeRounds + dc.partialRoundPicks));
     else
       dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
   } else {

@@ -331,18 +331,18 @@ TEST_F(DraftFileTest, ALastLineWithoutItsLineEndIsNoPick) {
   EXPECT_EQ(ErrorOf([] { ReadDraft("NINES.90F"); }).number(), err::kTypeMismatch);
 }
 
-TEST_F(DraftFileTest, CutBackToPicksKeepsTheWholeLinesAndDropsTheCutShortOne) {
+TEST_F(DraftFileTest, CutBackKeepsTheWholeLinesAndDropsTheCutShortOne) {
   const std::string whole = FormatHeader(TenOwners()) + "\r\n" + FormatPickLine(Pick(7, 1)) + "\r\n" +
                             FormatPickLine(Pick(8, 2)) + "\r\n";
   WriteFile("TORN.90F", whole + " 12");
-  DraftFile file = CutBackToPicks("torn.90f", 2);
+  DraftFile file = CutBack("torn.90f", 2);
   file.Append(Pick(9, 3));
   file.Close();
   EXPECT_EQ(ReadFile("TORN.90F"), whole + FormatPickLine(Pick(9, 3)) + "\r\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"TORN.90F"}));
 }
 
-TEST_F(DraftFileTest, CutBackKeepsTheCompleteRoundsAndAppendsAfterThem) {
+TEST_F(DraftFileTest, CutBackKeepsTheLinesAskedForAndAppendsAfterThem) {
   std::string lines = FormatHeader(TenOwners()) + "\r\n";
   for (int j = 1; j <= 34; ++j) lines += FormatPickLine(Pick(j, 1)) + "\r\n";
   WriteFile("LEAGUE.90F", lines);
@@ -352,23 +352,23 @@ TEST_F(DraftFileTest, CutBackKeepsTheCompleteRoundsAndAppendsAfterThem) {
 
   std::string kept = FormatHeader(TenOwners()) + "\r\n";
   for (int j = 1; j <= 30; ++j) kept += FormatPickLine(Pick(j, 1)) + "\r\n";
-  DraftFile file = CutBack("league.90f", 10, rounds);
+  DraftFile file = CutBack("league.90f", 10L * rounds);
   EXPECT_EQ(ReadFile("LEAGUE.90F"), kept);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"LEAGUE.90F"}));  // no temprary.90F left
   file.Append(Pick(500, 10));
   EXPECT_EQ(ReadFile("LEAGUE.90F"), kept + FormatPickLine(Pick(500, 10)) + "\r\n");
 }
 
-TEST_F(DraftFileTest, CutBackToNoRoundKeepsOnlyTheHeader) {
+TEST_F(DraftFileTest, CutBackToNoPickKeepsOnlyTheHeader) {
   WriteFile("LEAGUE.90F", FormatHeader(TenOwners()) + "\n" + FormatPickLine(Pick(1, 1)) + "\n");
-  CutBack("LEAGUE.90F", 10, 0).Close();
+  CutBack("LEAGUE.90F", 0).Close();
   EXPECT_EQ(ReadFile("LEAGUE.90F"), FormatHeader(TenOwners()) + "\r\n");
 }
 
 TEST_F(DraftFileTest, CutBackOfAShorterFileLeavesIt) {
   const std::string lines = FormatHeader(TenOwners()) + "\r\n" + FormatPickLine(Pick(1, 1)) + "\r\n";
   WriteFile("LEAGUE.90F", lines);
-  EXPECT_EQ(ErrorOf([] { CutBack("LEAGUE.90F", 10, 1); }).number(), err::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([] { CutBack("LEAGUE.90F", 10); }).number(), err::kInputPastEnd);
   EXPECT_EQ(ReadFile("LEAGUE.90F"), lines);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"LEAGUE.90F"}));
 }
