@@ -1,5 +1,6 @@
 #include "datafiles/draft_file.h"
 
+#include <map>
 #include <numeric>
 #include <stdexcept>
 
@@ -52,15 +53,19 @@ DraftHeader ParseHeader(std::string_view line) {
 std::optional<std::string> HeaderProblem(const DraftHeader& header) {
   if (header.ownerCount < kMinOwners || header.ownerCount > kMaxOwners)
     return "the owner count " + std::to_string(header.ownerCount) + " is not 2-16";
-  if (!KnownOrder(header.order)) return std::string("the draft order \"") + header.order + "\" is not S, F or D";
+  if (!KnownOrder(header.order)) {
+    const bool printable = header.order > ' ' && header.order < 127;
+    return std::string("the draft order ") + (printable ? std::string("\"") + header.order + "\" " : "") +
+           "is not S, F or D";
+  }
   if (header.roundCount < 1 || header.roundCount > kMaxRounds)
     return "the round count " + std::to_string(header.roundCount) + " is not 1-60";
   for (int p = 1; p <= kPositionCount; ++p)
     if (header.requirement[static_cast<std::size_t>(p)] < 0) return "a requirement is negative";
   const int sum = std::accumulate(header.requirement.begin() + 1, header.requirement.end(), 0);
   if (sum != header.roundCount)
-    return "the round count " + std::to_string(header.roundCount) + " is not the sum of the requirements (" +
-           std::to_string(sum) + ")";
+    return "the requirements add up to " + std::to_string(sum) + ", not " + std::to_string(header.roundCount) +
+           " rounds";
   return std::nullopt;
 }
 
@@ -110,15 +115,52 @@ int CompleteRounds(int lineCount, int ownerCount) {
 std::string DraftFileName(const std::string& draftName) { return draftName + kDraftExtension; }
 std::string TeamNameFileName(const std::string& draftName) { return draftName + kTeamNameExtension; }
 
-DraftContents ReadDraft(const std::string& fileName) {
+DraftContents ReadDraftLines(const std::string& fileName) {
   files::TextReader reader(fileName);
   if (reader.atEnd()) throw GrxError(err::kInputPastEnd, 0, reader.name() + " is empty");
   DraftContents contents;
   contents.header = ParseHeader(reader.readLine());
-  if (const auto problem = HeaderProblem(contents.header))
-    throw GrxError(err::kTypeMismatch, 0, "the header of " + reader.name() + " cannot be used: " + *problem);
   while (!reader.atEnd()) contents.pickLines.push_back(reader.readLine());
+  const std::string bytes = files::ReadBytes(reader.name());
+  const char last = bytes.back();
+  if (!contents.pickLines.empty() && last != '\n' && last != '\r') {
+    contents.pickLines.pop_back();
+    contents.lastLineCutShort = true;
+  }
   return contents;
+}
+
+DraftContents ReadDraft(const std::string& fileName) {
+  DraftContents contents = ReadDraftLines(fileName);
+  if (const auto problem = HeaderProblem(contents.header))
+    throw GrxError(err::kTypeMismatch, 0, "the header of " + files::Resolve(fileName) + " cannot be used: " + *problem);
+  return contents;
+}
+
+std::optional<std::string> DraftProblem(const DraftContents& contents, int playerCapacity) {
+  const DraftHeader& header = contents.header;
+  if (const auto problem = HeaderProblem(header)) return problem;
+  const long picks = static_cast<long>(contents.pickLines.size());
+  const long slots = static_cast<long>(header.ownerCount) * header.roundCount;
+  if (picks > slots)
+    return std::to_string(picks) + " picks; " + std::to_string(header.ownerCount) + " owners x " +
+           std::to_string(header.roundCount) + " rounds make " + std::to_string(slots);
+  std::map<int, long> firstPick;  // player number -> the pick that drafted him
+  for (long j = 1; j <= picks; ++j) {
+    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
+    const std::string which = "pick " + std::to_string(j);
+    if (pick.playerNumber < 1 || pick.playerNumber > playerCapacity)
+      return which + " names player " + std::to_string(pick.playerNumber) + ", not 1-" +
+             std::to_string(playerCapacity);
+    const auto [at, first] = firstPick.emplace(pick.playerNumber, j);
+    if (!first)
+      return "player " + std::to_string(pick.playerNumber) + " drafted twice (picks " +
+             std::to_string(at->second) + " and " + std::to_string(j) + ")";
+    if (header.order == 'D' && (pick.owner < 1 || pick.owner > header.ownerCount))
+      return which + " names owner " + std::to_string(pick.owner) + "; the owners are 1-" +
+             std::to_string(header.ownerCount);
+  }
+  return std::nullopt;
 }
 
 DraftFile::DraftFile(const std::string& fileName)
@@ -144,17 +186,16 @@ void DraftFile::Sync() { writer_->sync(); }
 
 void DraftFile::Close() { writer_->commit(); }
 
-DraftFile CutBack(const std::string& fileName, int ownerCount, int completeRounds) {
-  if (ownerCount < 1 || completeRounds < 0) throw std::invalid_argument("cut back to a negative draft");
+DraftFile CutBack(const std::string& fileName, long pickLines) {
+  if (pickLines < 0) throw std::invalid_argument("cut back to a negative draft");
   const std::string source = files::Resolve(fileName);
-  const long keep = static_cast<long>(ownerCount) * completeRounds + 1;
+  const long keep = pickLines + 1;
   {
     files::TextReader reader(source);
     files::TextWriter copy(kCutBackFileName, files::TextWriter::Mode::Replace);
     for (long line = 1; line <= keep; ++line) {
       if (reader.atEnd())
-        throw GrxError(err::kInputPastEnd, 0,
-                       source + " holds fewer than " + std::to_string(completeRounds) + " complete rounds");
+        throw GrxError(err::kInputPastEnd, 0, source + " holds fewer than " + std::to_string(pickLines) + " picks");
       copy.writeLine(reader.readLine());
     }
     copy.commit();

@@ -89,12 +89,29 @@ std::string TeamNameFileName(const std::string& draftName);
 struct DraftContents {
   DraftHeader header;
   std::vector<std::string> pickLines;  // without line ends
+  // A last line without its line end: the pick line is written with its
+  // line end in one write, so such a line was cut short by a failed write
+  // and is no pick (not in pickLines).
+  bool lastLineCutShort = false;
   int lineCount() const { return static_cast<int>(pickLines.size()) + 1; }
 };
 
-// Reads a whole draft file.  An empty file throws GrxError 62; a header
-// HeaderProblem finds fault with throws GrxError 13 with the reason.
+// Reads a whole draft file without judging it.  An empty file throws
+// GrxError 62.
+DraftContents ReadDraftLines(const std::string& fileName);
+
+// ReadDraftLines, and a header HeaderProblem finds fault with throws
+// GrxError 13 with the reason.
 DraftContents ReadDraft(const std::string& fileName);
+
+// Why a draft file's contents can be neither drafted on nor reported on, or
+// nothing: an unusable header (HeaderProblem), more pick lines than the
+// owners and rounds make, a pick line naming a player outside
+// 1-`playerCapacity` (the most a player table holds), a player drafted
+// twice, or in designated order an owner outside the draft.  Each reason
+// is short (under 50 characters), so that a file name and a few words more
+// fit one screen row.
+std::optional<std::string> DraftProblem(const DraftContents& contents, int playerCapacity);
 
 // A draft file open for appending pick lines.  Each line goes to the file at
 // once, in one write, so a draft stopped at any moment keeps every pick made.
@@ -116,11 +133,12 @@ class DraftFile {
   std::unique_ptr<files::TextWriter> writer_;
 };
 
-// Cuts a draft file back to its header and `completeRounds` complete rounds
-// of `ownerCount` picks: the lines are copied into temprary.90F, which then
-// takes the draft file's place in one rename (the draft file is never
-// missing, even for a moment).  Returns the file open for appending.
-DraftFile CutBack(const std::string& fileName, int ownerCount, int completeRounds);
+// Cuts a draft file back to its header and its first `pickLines` pick
+// lines (a line cut short after them goes): the lines are copied into
+// temprary.90F, which then takes the draft file's place in one rename (the
+// draft file is never missing, even for a moment).  Returns the file open
+// for appending.
+DraftFile CutBack(const std::string& fileName, long pickLines);
 
 // Writes `draftName`.FZF: for owners 1 to ownerNames.size() - 1 (entry 0
 // unused) the 14-character name and 180 blanks.

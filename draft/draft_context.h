@@ -61,6 +61,9 @@ struct DraftContext {
 
   // Naming and continuing.
   int completeRounds = 0;
+  int partialRoundPicks = 0;  // picks of the round a continued draft stopped in
+  int draftFileCutShort = 0;  // its last line was cut short: the file is repaired
+  int replaceConfirmed = 0;   // the user let the named draft file be replaced
 
   // The requirements screen's seven field texts (rows 8-14).
   Table<std::string, kPositions> requirementField;

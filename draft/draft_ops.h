@@ -28,16 +28,20 @@ void LoadPlayers(DraftContext& dc);
 // (ReadPriorPicks), or LeaveDraftProgram.  Then PrepareDraftFile and RunDraft.
 void ChooseDraft(DraftContext& dc);
 
-// Reads the complete rounds (dc.completeRounds) of the draft file back into
-// DraftState and PlayerTable; currentRound := completeRounds.
+// Reads every pick line of the draft file back into DraftState and
+// PlayerTable; dc.completeRounds and dc.partialRoundPicks := the whole
+// rounds and the picks of the round begun; currentRound := completeRounds.
 void ReadPriorPicks(DraftContext& dc);
 
-// Leaves dc.draftFile open for appending: created with its header, or cut
-// back to its complete rounds (resumedDraft 1).
-void PrepareDraftFile(DraftContext& dc);
+// Leaves dc.draftFile open for appending: created with its header, or, for
+// a continued draft (resumedDraft 1), as it is (cut back only past a line
+// cut short).  A file holding picks is replaced only after the overwrite
+// question (unless dc.replaceConfirmed); false when the user kept it.
+bool PrepareDraftFile(DraftContext& dc);
 
-// The rounds, from currentRound + 1 to the end of the draft.  Does not
-// return normally: ends with LeaveDraftProgram (or a stop).
+// The rounds, from currentRound + 1 to the end of the draft; the first of
+// them from the turn after its dc.partialRoundPicks picks.  Does not return
+// normally: ends with LeaveDraftProgram (or a stop).
 void RunDraft(DraftContext& dc);
 
 // Designated order: sets currentOwner, or runs AskToQuit for 0.
@@ -116,8 +120,10 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 
 // The league setup dialog for a new draft: draftOrder, ownerCount,
 // humanCount, ownerIsComputer, ownerName of the humans, aidOn, requirement,
-// roundCount.  Writes the team-name file (not in contest mode).
-void SetUpLeague(DraftContext& dc);
+// roundCount.  Writes the team-name file (not in contest mode).  False when
+// the master file holds no player to draft (every position's maximum 0):
+// the user has been told, and the naming screen is to come again.
+bool SetUpLeague(DraftContext& dc);
 
 // Edits the seven two-character texts dc.requirementField[1..7] on rows
 // 8-14, columns 50-51.

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "datafiles/decimal.h"
 #include "datafiles/draft_file.h"
+#include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
 
@@ -281,11 +282,30 @@ bool EnterRequirements(DraftContext& dc) {
   return true;
 }
 
-void RunRequirementsScreen(DraftContext& dc) {
+// With every maximum 0 no requirement can make a round: the league cannot
+// be drafted from this master file, whatever is typed.
+bool NothingToDraft(const DraftContext& dc) {
+  for (int p = 1; p <= kPositions; ++p)
+    if (PositionMaximum(dc, p) > 0) return false;
+  return true;
+}
+
+// False when there is nothing to draft (said on row 24).
+bool RunRequirementsScreen(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   for (;;) {
     DrawRequirementsScreen(dc);
+    if (NothingToDraft(dc)) {
+      for (int p = 1; p <= kPositions; ++p)
+        WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+      cs.platform.beep();
+      Message(cs, 24,
+              std::string(kMasterFileName) + " holds no players to draft for" + FormatNumber(d.ownerCount) +
+                  " owners - hit a key to continue");
+      WaitKey(cs);
+      return false;
+    }
     while (!EnterRequirements(dc)) {
     }
     int total = 0;
@@ -299,19 +319,19 @@ void RunRequirementsScreen(DraftContext& dc) {
       continue;
     }
     d.roundCount = total;
-    if (Confirmed(cs)) return;
+    if (Confirmed(cs)) return true;
   }
 }
 
 }  // namespace
 
-void SetUpLeague(DraftContext& dc) {
+bool SetUpLeague(DraftContext& dc) {
   DraftState& d = dc.draft;
   for (;;) {
     MarkAllComputers(d);
     if (d.contestMode) {
       ApplyContestSettings(d);
-      return;
+      return true;
     }
     if (!AskDraftOrder(dc)) continue;
     std::string typed;
@@ -321,8 +341,7 @@ void SetUpLeague(DraftContext& dc) {
     WriteTeamNames(d);
     AskAid(dc);
     if (!Confirmed(dc.cs)) continue;
-    RunRequirementsScreen(dc);
-    return;
+    return RunRequirementsScreen(dc);
   }
 }
 

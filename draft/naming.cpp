@@ -7,6 +7,7 @@
 #include "draft/draft_ops.h"
 #include "draft/start_up.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace grx {
 
@@ -91,55 +92,79 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
   for (int p = 1; p <= kPositions; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
 }
 
+void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::string& problem) {
+  ConsoleState& cs = dc.cs;
+  cs.platform.beep();
+  PrintCentredAt(cs, 20, "Cannot continue " + fileName + ", which is left as it is:");
+  Pause(cs, 22, problem + " - hit a key");
+}
+
+// The overwrite question for a draft file that holds picks; true when the
+// user lets it be replaced.  A new name typed at the question is no answer
+// for a draft (its name is the draft's): the naming screen comes again.
+bool ConfirmReplace(DraftContext& dc, const std::string& fileName) {
+  ConsoleState& cs = dc.cs;
+  cs.fileName = fileName;
+  cs.failed = 0;
+  cs.messageRow = 24;
+  ConfirmOverwrite(cs);
+  const bool replace = cs.failed == 0 && cs.fileName == fileName;
+  cs.failed = 0;
+  dc.replaceConfirmed = replace ? 1 : 0;
+  return replace;
+}
+
+bool HoldsPicks(const std::string& fileName) {
+  if (!files::Exists(fileName)) return false;
+  try {
+    return !ReadDraftLines(fileName).pickLines.empty();
+  } catch (const GrxError& e) {
+    if (e.number() == err::kInputPastEnd) return false;
+    throw;
+  }
+}
+
+// "A 10 owner draft with this name exists with 3 rounds completed." when
+// the last round is whole; with a round begun, its picks are named too.
+std::string OfferText(int ownerCount, int completeRounds, int partialPicks) {
+  std::string text = "A" + FormatNumber(ownerCount) + " owner draft with this name exists with" +
+                     FormatNumber(completeRounds) + " rounds";
+  if (partialPicks > 0) text += " and" + FormatNumber(partialPicks) + " picks";
+  return text + " completed.";
+}
+
 // An existing draft file: offer to continue it.  Steps 7-9 of the naming
-// screen.
+// screen.  A file that holds a pick is offered whatever its rounds; one
+// that cannot be drafted on is refused and left as it is.
 NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   DraftContents contents;
   try {
-    contents = ReadDraft(fileName);
+    contents = ReadDraftLines(fileName);
   } catch (const GrxError& e) {
     if (e.number() == err::kInputPastEnd) return NameOutcome::NewDraft;
-    if (e.number() != err::kTypeMismatch) throw;
-    cs.platform.beep();
-    Pause(cs, 22, "Cannot continue " + fileName + ": its first line is not a draft header - hit a key");
+    throw;
+  }
+  if (const auto problem = DraftProblem(contents, kMaxPlayers)) {
+    RefuseDraftFile(dc, fileName, *problem);
     return NameOutcome::Again;
   }
   const DraftHeader& header = contents.header;
-  const int complete = CompleteRounds(contents.lineCount(), header.ownerCount);
-  if (complete <= 0) return NameOutcome::NewDraft;
-  if (complete > header.ownerCount * header.roundCount) {
-    PrintCentredAt(cs, 20, fileName + " holds more picks than its" + FormatNumber(header.roundCount) + " rounds allow");
-    cs.fileName = fileName;
-    cs.failed = 0;
-    cs.messageRow = 24;
-    ConfirmOverwrite(cs);
-    const bool replace = cs.failed == 0 && cs.fileName == fileName;
-    cs.failed = 0;
-    return replace ? NameOutcome::NewDraft : NameOutcome::Again;
-  }
-  if (const auto problem = PriorPicksProblem(contents, complete)) {
-    cs.platform.beep();
-    Pause(cs, 22, "Cannot continue: " + *problem + " - hit a key");
-    return NameOutcome::Again;
-  }
+  const int picks = static_cast<int>(contents.pickLines.size());
+  if (picks == 0) return NameOutcome::NewDraft;
 
-  cs.messageRow = 18;
-  cs.messageText = "A" + FormatNumber(header.ownerCount) + " owner draft with this name exists with" +
-                   FormatNumber(complete) + " rounds completed.";
-  PrintCentred(cs);
+  PrintCentredAt(cs, 18, OfferText(header.ownerCount, picks / header.ownerCount, picks % header.ownerCount));
   cs.messageRow = 19;
   ClearRow(cs);
+  if (contents.lastLineCutShort) PrintCentredAt(cs, 19, "Its last line was cut short when written: it is no pick and goes");
   ShowMessageAt(cs, 20, "Do you want to continue this draft (Y/N) ");
   WaitKey(cs);
-  if (KeyIs(cs, 'N')) return NameOutcome::NewDraft;
+  if (KeyIs(cs, 'N')) return ConfirmReplace(dc, fileName) ? NameOutcome::NewDraft : NameOutcome::Again;
 
   cs.messageText = "Please wait while I read in the prior selections";
   PrintCentred(cs);
   ApplyHeader(d, header);
-  dc.completeRounds = complete;
-  d.currentRound = complete;
   ReadPriorPicks(dc);
   d.resumedDraft = 1;
   if (d.humanCount < d.ownerCount) {
@@ -199,34 +224,19 @@ bool IsAcceptableDraftName(const std::string& name) {
   return true;
 }
 
-std::optional<std::string> PriorPicksProblem(const DraftContents& contents, int completeRounds) {
-  const DraftHeader& header = contents.header;
-  const long lines = static_cast<long>(header.ownerCount) * completeRounds;
-  for (long j = 1; j <= lines && j <= static_cast<long>(contents.pickLines.size()); ++j) {
-    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
-    if (pick.playerNumber < 1 || pick.playerNumber > kMaxPlayers)
-      return "pick " + std::to_string(j) + " names player " + std::to_string(pick.playerNumber) + " (1-640)";
-    if (header.order == 'D' && (pick.owner < 1 || pick.owner > header.ownerCount))
-      return "pick " + std::to_string(j) + " names owner " + std::to_string(pick.owner) + " of " +
-             std::to_string(header.ownerCount);
-  }
-  return std::nullopt;
-}
-
 void ReadPriorPicks(DraftContext& dc) {
   DraftState& d = dc.draft;
   PlayerTable& pt = dc.players;
-  const DraftContents contents = ReadDraft(DraftFileName(d.draftName));
+  const DraftContents contents = ReadDraftLines(DraftFileName(d.draftName));
+  if (const auto problem = DraftProblem(contents, kMaxPlayers))
+    throw GrxError(err::kTypeMismatch, 0, DraftFileName(d.draftName) + ": " + *problem);
   const int n = d.ownerCount;
-  const int rounds = dc.completeRounds;
+  const int picks = static_cast<int>(contents.pickLines.size());
   int firstMissing = 0, lastMissing = 0;
-  for (int j = 1; j <= n * rounds && j <= static_cast<int>(contents.pickLines.size()); ++j) {
+  for (int j = 1; j <= picks; ++j) {
     const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
     const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
     const int p = pick.playerNumber;
-    if (p < 1 || p > kMaxPlayers || place.owner < 1 || place.owner > n)
-      throw GrxError(err::kTypeMismatch, 0, "pick " + std::to_string(j) + " of " + DraftFileName(d.draftName) +
-                                                 " cannot be read back");
     if (p > pt.playerCount) {
       if (p > pt.playerCount + 1) {
         if (firstMissing == 0) firstMissing = pt.playerCount + 1;
@@ -240,7 +250,10 @@ void ReadPriorPicks(DraftContext& dc) {
     if (pt.tier[p] == 1) d.tierLeft[pt.playerPosition[p]] -= 1;
     pt.taken[p] = 1;
   }
-  d.currentRound = rounds;
+  dc.completeRounds = picks / n;
+  dc.partialRoundPicks = picks % n;
+  dc.draftFileCutShort = contents.lastLineCutShort ? 1 : 0;
+  d.currentRound = dc.completeRounds;
   if (firstMissing != 0) {
     dc.cs.platform.beep();
     const std::string range = firstMissing == lastMissing ? std::to_string(firstMissing)
@@ -249,13 +262,20 @@ void ReadPriorPicks(DraftContext& dc) {
   }
 }
 
-void PrepareDraftFile(DraftContext& dc) {
+bool PrepareDraftFile(DraftContext& dc) {
   DraftState& d = dc.draft;
+  const std::string fileName = DraftFileName(d.draftName);
   dc.draftFile = nullptr;
   dc.openDraftFile.reset();
   if (d.resumedDraft) {
-    dc.openDraftFile.emplace(CutBack(DraftFileName(d.draftName), d.ownerCount, dc.completeRounds));
+    // Every pick line read back stays; only a line cut short is taken away.
+    if (dc.draftFileCutShort)
+      dc.openDraftFile.emplace(
+          CutBack(fileName, static_cast<long>(d.ownerCount) * dc.completeRounds + dc.partialRoundPicks));
+    else
+      dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
   } else {
+    if (!dc.replaceConfirmed && HoldsPicks(fileName) && !ConfirmReplace(dc, fileName)) return false;
     DraftHeader header;
     header.ownerCount = d.ownerCount;
     header.order = d.draftOrder.empty() ? 'S' : d.draftOrder[0];
@@ -266,9 +286,13 @@ void PrepareDraftFile(DraftContext& dc) {
   }
   dc.draftFile = &*dc.openDraftFile;
   dc.unsyncedPicks = 0;
+  return true;
 }
 
-void ChooseDraft(DraftContext& dc) {
+namespace {
+
+// The naming screen until a name leads to a new or a continued draft.
+void NameTheDraft(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   for (;;) {
@@ -280,6 +304,9 @@ void ChooseDraft(DraftContext& dc) {
     d.currentRound = 0;
     d.resumedDraft = 0;
     dc.completeRounds = 0;
+    dc.partialRoundPicks = 0;
+    dc.draftFileCutShort = 0;
+    dc.replaceConfirmed = 0;
     cs.fileName = fileName;
     cs.quietFiles = 1;
     CheckFileExists(cs);
@@ -292,11 +319,20 @@ void ChooseDraft(DraftContext& dc) {
         d.currentRound = 0;
       }
     }
-    break;
+    return;
   }
-  if (d.draftOrder == " ") SetUpLeague(dc);
-  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
-  PrepareDraftFile(dc);
+}
+
+}  // namespace
+
+void ChooseDraft(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  for (;;) {
+    NameTheDraft(dc);
+    if (d.draftOrder == " " && !SetUpLeague(dc)) continue;
+    d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+    if (PrepareDraftFile(dc)) break;
+  }
   RunDraft(dc);
 }
 

@@ -16,9 +16,4 @@ namespace grx {
 // every other character a DOS name cannot hold.
 bool IsAcceptableDraftName(const std::string& name);
 
-// Why the complete rounds of an existing draft cannot be read back (a pick
-// line naming a player outside 1-640, or in designated order an owner
-// outside the draft), or nothing.
-std::optional<std::string> PriorPicksProblem(const DraftContents& contents, int completeRounds);
-
 }  // namespace grx

@@ -83,7 +83,10 @@ void RunDraft(DraftContext& dc) {
     d.overrideRequested = 0;
     if (d.currentRound > d.roundCount) CompleteDraft(dc);
     ShowRoundNumber(dc);
-    for (int slot = 1; slot <= d.ownerCount; ++slot) {
+    // A continued draft goes on in the round it stopped in.
+    const int firstSlot = dc.partialRoundPicks + 1;
+    dc.partialRoundPicks = 0;
+    for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
       if (d.draftOrder == "D") {
         do {
           AskOwnerNumber(dc);

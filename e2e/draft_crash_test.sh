@@ -10,18 +10,19 @@
 #    answers with simple picks (the first open position, the first player,
 #    Y), killed after a random number of picks;
 #  - a continued draft: a complete draft of an earlier trial cut to a random
-#    number of picks is copied in and continued, and the kill falls before,
-#    in or after the cut-back (under strace, when it may trace, some runs
-#    have their renames held back so that the kill falls inside it).
+#    number of picks is copied in and continued; half of them end in a line
+#    cut short (part of the next pick line, no line end), which the program
+#    takes away through the cut-back to temprary.90F, and the kill falls
+#    before, in or after that repair (under strace, when it may trace, some
+#    runs have their renames held back so that the kill falls inside it).
 # At the kill the program is stopped and the draft file copied.  After the
 # kill the file must still read (its header and every line a whole pick
-# line) and hold every pick of that copy; only the picks of a partly
-# drafted round that the run said it drafts again (continued drafts) may be
-# gone, and only while the file had not yet been cut back.  The draft is
-# then continued to its end: the complete rounds are kept exactly, every
-# owner holds exactly the required number of each position (counted under
-# the pick line's abbreviation), no player is drafted twice, and
-# temprary.90F is gone.
+# line; a line cut short may be left only while the repair has not taken
+# the file's place) and hold every whole line of that copy and of the file
+# the run started on.  The draft is then continued to its end: every pick
+# made before is kept exactly, every owner holds exactly the required
+# number of each position (counted under the pick line's abbreviation), no
+# player is drafted twice, and temprary.90F is gone.
 # KILLS (default 30) sets the number of kills, SEED the random choices.
 # Usage: draft_crash_test.sh path/to/grxdraft path/to/data
 set -uo pipefail
@@ -168,15 +169,17 @@ league_setup() {
 }
 
 # Names the draft again and answers the continue question of a draft with
-# `complete` complete rounds (the setup of a new draft when it has none).
+# `held` picks (the setup of a new draft when it has none).
 continue_draft() {
-  local complete=$1
+  local held=$1 offer
   name_the_draft || return 1
-  if ((complete == 0)); then
+  if ((held == 0)); then
     league_setup
     return
   fi
-  quiet_wait "A $ownerCount owner draft with this name exists with $complete rounds completed." || return 1
+  offer="A $ownerCount owner draft with this name exists with $((held / ownerCount)) rounds"
+  ((held % ownerCount)) && offer+=" and $((held % ownerCount)) picks"
+  quiet_wait "$offer completed." || return 1
   if ((humanCount < ownerCount)); then
     keys y
     quiet_wait "Do you want the special drafter's aid option" || return 1
@@ -277,11 +280,16 @@ drive() {
 # ------------------------------------------------------------ the checks
 
 # Problems of a draft file that must read back: a header as written for
-# the shape and whole pick lines, each ending the file with CR LF.
+# the shape and whole pick lines, each ending the file with CR LF; with
+# `torn` 1 the last line may be one cut short.
 file_problems() {
-  local f=$1
+  local f=$1 torn=${2:-0}
   [ -s "$f" ] || return 0
-  [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" = 0a ] || echo "the file does not end with a whole line"
+  if [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" != 0a ]; then
+    ((torn)) || echo "the file does not end with a whole line"
+    head -n "$(wc -l <"$f")" "$f" >"$work/whole"
+    f=$work/whole
+  fi
   awk -v n="$ownerCount" '
     NR == 1 { if (length($0) != 36 || substr($0, 36) != "\r" || substr($0, 1, 2) + 0 != n || substr($0, 3, 1) !~ /^[SFD]$/)
                 print "the header is damaged: " $0
@@ -365,19 +373,24 @@ random_delay() { printf '0.%03d' $((RANDOM % ($1 + 1))); }
 
 # ------------------------------------------------------------ the trials
 
-# A continued draft: a complete draft of an earlier trial, cut inside a
-# round after its first, is continued, and the kill falls before, in or
-# after the cut-back (with the renames slowed down, inside it most of the
-# time).  The killer starts just before the last answer.
+# A continued draft: a complete draft of an earlier trial, cut after one
+# of its picks, is continued, and the kill falls before, in or after the
+# repair of a line cut short (with the renames slowed down, inside it most
+# of the time).  The killer starts just before the last answer.
 killed_continuation() {
   local source=${pool[RANDOM % ${#pool[@]}]} total cut slowed=0
   shape_of_file "$source"
   total=$((ownerCount * roundCount))
-  cut=$((ownerCount + RANDOM % (total - ownerCount)))
+  cut=$((1 + RANDOM % (total - 1)))
   head -n $((cut + 1)) "$source" >"$draftFile"
+  torn=$((RANDOM % 2))
+  if ((torn)); then
+    # Part of the next pick line, as a write cut short leaves it.
+    sed -n "$((cut + 2))p" "$source" | head -c $((1 + RANDOM % 30)) >>"$draftFile"
+    tornTrials=$((tornTrials + 1))
+  fi
   cp "$draftFile" "$work/orig"
   origInode=$(stat -c %i "$draftFile")
-  complete=$((cut / ownerCount))
   case $((RANDOM % 4)) in
     0) beforeLastAnswer="start_killer -1 0" ;;
     1) beforeLastAnswer="start_killer 0 $(random_delay 6)" ;;
@@ -391,7 +404,7 @@ killed_continuation() {
   esac
   slowedCutBacks=$((slowedCutBacks + slowed))
   launch "$slowed"
-  continue_draft "$complete" || fail "grxdraft ended before the killer started"
+  continue_draft "$cut" || fail "grxdraft ended before the killer started"
   beforeLastAnswer=:
   drive
 }
@@ -417,58 +430,58 @@ killed_new_draft() {
   drive
 }
 
-# The file as the kill left it, against the copy made at the kill.
+# The file as the kill left it, against the copy made at the kill and the
+# file the run started on: no whole line of either may be gone.
 check_after_kill() {
-  local problems snapPicks keep lost lostOrig
-  problems=$(file_problems "$draftFile")
+  local problems snapPicks keep lost lostOrig tornLeft=0
+  if [ "$kind" = continued ] && ((torn)) && [ "$(stat -c %i "$draftFile" 2>/dev/null)" = "$origInode" ]; then
+    tornLeft=1
+    beforeRepair=$((beforeRepair + 1))
+    inRepair=$((inRepair + $(cat "$work/snaptemp")))
+    [ -n "$(find "$league" -maxdepth 1 -name '.temprary.90F.*')" ] && copyUnnamed=$((copyUnnamed + 1))
+  fi
+  problems=$(file_problems "$draftFile" "$tornLeft")
   [ -z "$problems" ] || fail "after the kill: $problems"
   if [ -s "$work/snap" ] && [ "$(head -1 "$work/snap")" != "$(head -1 "$draftFile")" ]; then
     fail "the header changed at the kill"
   fi
-  snapPicks=$(($(wc -l <"$work/snap") - 1))
-  ((snapPicks < 0)) && snapPicks=0
+  # wc -l counts the whole lines (a line cut short has no line end).
   keep=$(wc -l <"$work/snap")
-  if [ "$kind" = continued ] && [ "$(cat "$work/snapinode")" = "$origInode" ]; then
-    # Not yet cut back: the partial round may be gone by now, the complete
-    # rounds may not.
-    keep=$((complete * ownerCount + 1))
-    beforeCutBack=$((beforeCutBack + 1))
-    inCutBack=$((inCutBack + $(cat "$work/snaptemp")))
-    [ -n "$(find "$league" -maxdepth 1 -name '.temprary.90F.*')" ] && copyUnnamed=$((copyUnnamed + 1))
-  fi
+  snapPicks=$((keep - 1))
+  ((snapPicks < 0)) && snapPicks=0
   if [ -f "$draftFile" ]; then
     lost=$(lost_lines "$work/snap" "$draftFile" "$keep")
   else
     lost=$((keep > 1 ? keep - 1 : 0))
   fi
   if [ "$kind" = continued ]; then
-    lostOrig=$(lost_lines "$work/orig" "$draftFile" $((complete * ownerCount + 1)))
+    lostOrig=$(lost_lines "$work/orig" "$draftFile" "$(wc -l <"$work/orig")")
     ((lostOrig > lost)) && lost=$lostOrig
   fi
   totalLost=$((totalLost + lost))
-  totalKept=$((totalKept + (keep > 1 ? keep - 1 : 0)))
+  totalKept=$((totalKept + snapPicks))
   ((lost == 0)) || fail "$lost picks the file held before the kill are gone"
   if ((snapPicks == ownerCount * roundCount)); then atCompletion=$((atCompletion + 1)); else midDraft=$((midDraft + 1)); fi
 }
 
 # Runs grxdraft again on what the kill left and lets the draft complete.
 finish_draft() {
-  local lines=0 again=0 problems lost
+  local lines=0 held=0 problems lost
   [ -f "$draftFile" ] && lines=$(wc -l <"$draftFile")
   cp "$draftFile" "$work/after" 2>/dev/null || : >"$work/after"
   if ((lines > 0)); then
     shape_of_file "$draftFile"
-    again=$(((lines - 1) / ownerCount))
+    held=$((lines - 1))
   fi
   launch
-  continue_draft "$again" || fail "grxdraft ended while the draft was continued"
+  continue_draft "$held" || fail "grxdraft ended while the draft was continued"
   drive || fail "grxdraft ended before the draft was complete"
   problems=$(roster_problems "$draftFile")
   [ -z "$problems" ] || fail "the continued draft: $problems"
-  if ((again > 0)); then
-    lost=$(lost_lines "$work/after" "$draftFile" $((again * ownerCount + 1)))
+  if ((held > 0)); then
+    lost=$(lost_lines "$work/after" "$draftFile" "$lines")
     totalLost=$((totalLost + lost))
-    ((lost == 0)) || fail "$lost picks of the complete rounds are gone after continuing"
+    ((lost == 0)) || fail "$lost picks made before are gone after continuing"
   fi
   [ -e "$league/temprary.90F" ] && fail "temprary.90F was left behind"
   # A writer's temporary file that a kill left (hidden, never listed).
@@ -481,8 +494,10 @@ totalKept=0
 declare -A kinds=([all-computer]=0 [mixed]=0 [continued]=0)
 midDraft=0
 atCompletion=0
-beforeCutBack=0
-inCutBack=0
+beforeRepair=0
+inRepair=0
+tornTrials=0
+torn=0
 copyUnnamed=0
 slowedCutBacks=0
 leftovers=0
@@ -495,6 +510,7 @@ for ((trial = 1; trial <= kills; trial++)); do
   cp "$data/MASTER.GRX" "$data/FOOTBALL.TEM" "$data/KVTDRAFT.HLP" "$league/"
   draftFile=$league/$name.90F
   rm -f "$work/wasalive"
+  torn=0
   : >"$work/orig"
   origInode=none
   grxSeed=$RANDOM
@@ -519,7 +535,8 @@ for ((trial = 1; trial <= kills; trial++)); do
   ((roundCount > 1)) && cp "$draftFile" "$work/pool/trial$trial.90F"
 done
 echo "PASS: $kills kills of grxdraft (seed $seed): ${kinds[all-computer]} all-computer, ${kinds[mixed]} mixed," \
-  "${kinds[continued]} continued ($slowedCutBacks with the renames slowed; $beforeCutBack killed before the cut-back was in place:" \
-  "$copyUnnamed with the copy not yet named, $inCutBack with temprary.90F beside the draft); $midDraft before the last pick," \
+  "${kinds[continued]} continued ($tornTrials ending in a line cut short, $slowedCutBacks with the renames slowed;" \
+  "$beforeRepair killed before the repair was in place: $copyUnnamed with the copy not yet named, $inRepair with temprary.90F" \
+  "beside the draft); $midDraft before the last pick," \
   "$atCompletion at the completion message; $totalKept picks held at the kills, $totalLost lost;" \
   "$leftovers hidden writer temporaries left behind"

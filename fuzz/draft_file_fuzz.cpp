@@ -1,6 +1,7 @@
 // A draft file (.90F) as any bytes: its header and pick lines as ReadDraft
-// reads them, where each pick stands, and the cut back to complete rounds
-// that continuing a draft makes.
+// reads them, what DraftProblem says of them, where each pick stands, and
+// the cut back to the whole pick lines that continuing a draft whose last
+// line was cut short makes.
 #include <stdexcept>
 
 #include "datafiles/draft_file.h"
@@ -43,21 +44,19 @@ void CheckPick(const std::string& line, int j, const grx::DraftHeader& header) {
 }
 
 void CutBackAndContinue(const grx::DraftContents& before) {
-  const int owners = before.header.ownerCount;
-  const int complete = grx::CompleteRounds(before.lineCount(), owners);
-  const std::size_t kept = static_cast<std::size_t>(complete) * static_cast<std::size_t>(owners);
-  FUZZ_CHECK(kept <= before.pickLines.size(), "complete rounds are there to keep");
+  const std::size_t kept = before.pickLines.size();
   {
-    grx::DraftFile file = grx::CutBack(kFile, owners, complete);
+    grx::DraftFile file = grx::CutBack(kFile, static_cast<long>(kept));
     file.Append({1, "Fuzz, Player", "QB", "FUZ", 1});
     file.Close();
   }
   FUZZ_CHECK(!grx::files::Exists(grx::kCutBackFileName), "the cut-back copy took the draft file's place");
   const grx::DraftContents after = grx::ReadDraft(kFile);
   FUZZ_CHECK(SameHeader(after.header, before.header), "a cut back keeps the header");
-  FUZZ_CHECK(after.pickLines.size() == kept + 1, "a cut back keeps the complete rounds, then the draft goes on");
+  FUZZ_CHECK(!after.lastLineCutShort, "a cut back leaves whole lines");
+  FUZZ_CHECK(after.pickLines.size() == kept + 1, "a cut back keeps every whole pick line, then the draft goes on");
   for (std::size_t k = 0; k < kept; ++k)
-    FUZZ_CHECK(after.pickLines[k] == before.pickLines[k], "a cut back keeps every pick of its rounds");
+    FUZZ_CHECK(after.pickLines[k] == before.pickLines[k], "a cut back keeps every whole pick line");
   FUZZ_CHECK(after.pickLines.back() == grx::FormatPickLine({1, "Fuzz, Player", "QB", "FUZ", 1}),
              "the pick made after the cut back is the last line");
 }
@@ -88,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(headerLine.size() == 35, "a header is 35 characters");
   FUZZ_CHECK(SameHeader(grx::ParseHeader(headerLine), header), "a written header reads back the same");
 
+  const auto problem = grx::DraftProblem(contents, 640);
+  FUZZ_CHECK(!problem || (!problem->empty() && problem->size() < 50), "a refused draft says why in a few words");
   for (std::size_t j = 1; j <= contents.pickLines.size(); ++j)
     CheckPick(contents.pickLines[j - 1], static_cast<int>(j), header);
   CutBackAndContinue(contents);

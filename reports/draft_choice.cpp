@@ -5,22 +5,25 @@
 #include "console/keyboard.h"
 #include "datafiles/decimal.h"
 #include "datafiles/draft_file.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 namespace grx::reports {
 
 DraftSummary ReadDraftSummary(const std::string& fileName) {
-  files::TextReader reader(fileName);
   DraftSummary summary;
-  if (reader.atEnd()) return summary;
-  const DraftHeader header = ParseHeader(reader.readLine());
-  summary.lineCount = 1;
-  summary.ownerCount = header.ownerCount;
-  summary.roundCount = header.roundCount;
-  while (!reader.atEnd()) {
-    summary.pickedPlayers.push_back(ParsePickLine(reader.readLine()).playerNumber);
-    ++summary.lineCount;
+  DraftContents contents;
+  try {
+    contents = ReadDraftLines(fileName);
+  } catch (const GrxError& e) {
+    if (e.number() == err::kInputPastEnd) return summary;
+    throw;
   }
+  summary.lineCount = contents.lineCount();
+  summary.ownerCount = contents.header.ownerCount;
+  summary.roundCount = contents.header.roundCount;
+  for (const std::string& line : contents.pickLines) summary.pickedPlayers.push_back(ParsePickLine(line).playerNumber);
+  summary.problem = DraftProblem(contents, kPlayerCapacity);
   return summary;
 }
 
@@ -66,8 +69,8 @@ NameAnswer AskDraftName(ConsoleState& cs) {
 // Judges the named draft; the marks when it is accepted.
 std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
   const DraftSummary draft = ReadDraftSummary(cs.fileName);
-  if (draft.ownerCount < 1) {
-    ShowVerdict(cs, "Draft " + cs.fileName + " has no owner count in its header - please try again");
+  if (draft.problem) {
+    ShowVerdict(cs, cs.fileName + ": " + *draft.problem + " - please try again");
     return std::nullopt;
   }
   const int rounds = CompleteRounds(draft.lineCount, draft.ownerCount);

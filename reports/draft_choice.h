@@ -13,14 +13,16 @@ namespace grx::reports {
 // What the report program takes from a draft file: its line count, the
 // header's owner and round counts, and the player number of every pick line.
 struct DraftSummary {
-  int lineCount = 0;  // header included
+  int lineCount = 0;  // header included; 0 for an empty file
   int ownerCount = 0;
   int roundCount = 0;
   std::vector<int> pickedPlayers;
+  std::optional<std::string> problem;  // why the file cannot be reported on
 };
 
-// Reads the draft file without judging its settings: only the two counts
-// and columns 1-4 of the pick lines matter to a report.
+// Reads the draft file; `problem` is what the draft program would refuse
+// it for (DraftProblem): a report on such a file would rank a draft that
+// never was.
 DraftSummary ReadDraftSummary(const std::string& fileName);
 
 // The marks for the picked players; numbers outside 1-640 name no record

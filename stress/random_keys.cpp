@@ -468,10 +468,8 @@ std::vector<std::string> CheckDraftsContinue(const std::string& grxSeed, int& co
     DraftHeader& h = draft.header;
     const int slots = h.ownerCount * h.roundCount;
     // Designated order asks for every owner; those drafts need keys of their own.
-    // A draft without a complete round is started anew (the setup dialog).
-    if (h.order == 'D' || static_cast<int>(draft.pickLines.size()) >= slots ||
-        CompleteRounds(draft.lineCount(), h.ownerCount) == 0)
-      continue;
+    // A draft without a pick is started anew (the setup dialog).
+    if (h.order == 'D' || static_cast<int>(draft.pickLines.size()) >= slots || draft.pickLines.empty()) continue;
 
     ++continued;
     LeagueFolder scratch(league);
@@ -515,13 +513,13 @@ std::vector<std::string> CheckDraftsContinue(const std::string& grxSeed, int& co
       findings.push_back(say + "holds " + std::to_string(done.pickLines.size()) + " picks; the screen:" + screen);
       continue;
     }
-    const std::size_t kept = static_cast<std::size_t>(CompleteRounds(draft.lineCount(), h.ownerCount) * h.ownerCount);
+    // Every pick made before stays where it was, the round begun included.
+    const std::size_t kept = draft.pickLines.size();
     if (done.pickLines.size() < kept)
       findings.push_back(say + "only " + std::to_string(done.pickLines.size()) + " of its " + std::to_string(kept) +
-                         " picks of complete rounds are left");
-    else if (!std::equal(draft.pickLines.begin(), draft.pickLines.begin() + static_cast<std::ptrdiff_t>(kept),
-                    done.pickLines.begin()))
-      findings.push_back(say + "the complete rounds changed");
+                         " picks are left");
+    else if (!std::equal(draft.pickLines.begin(), draft.pickLines.end(), done.pickLines.begin()))
+      findings.push_back(say + "the picks made before changed");
     for (auto& f : CheckDraftFiles(files::ReadBytes(kMasterFileName), history)) findings.push_back(say + f);
   }
   return findings;

@@ -103,7 +103,7 @@ SessionReport RunSession(Program program, HeadlessPlatform& platform,
 // Continues every unfinished draft of the current directory (but those in
 // designated order) in a scratch copy of the folder, its owners all made
 // computers there, with the keys a user would give, and checks that the
-// draft completes keeping its complete rounds; `continued` counts them.
+// draft completes keeping every pick it held; `continued` counts them.
 // Needs the draft program.
 std::vector<std::string> CheckDraftsContinue(const std::string& grxSeed, int& continued,
                                              const PositionHistory* history = nullptr);

@@ -258,7 +258,91 @@ TEST_F(DraftFileTest, UnusableDraftFilesAreReportedWithAReason) {
   EXPECT_EQ(ErrorOf([] { ReadDraft("NONE.90F"); }).number(), err::kFileNotFound);
 }
 
-TEST_F(DraftFileTest, CutBackKeepsTheCompleteRoundsAndAppendsAfterThem) {
+// The contents of a draft file of the ten-owner header and these picks.
+DraftContents TenOwnerDraft(const std::vector<PickLine>& picks) {
+  DraftContents d;
+  d.header = TenOwners();
+  for (const PickLine& pick : picks) d.pickLines.push_back(FormatPickLine(pick));
+  return d;
+}
+
+std::vector<PickLine> Picks(int count) {
+  std::vector<PickLine> picks;
+  for (int j = 1; j <= count; ++j) picks.push_back(Pick(j, 1));
+  return picks;
+}
+
+struct ProblemCase {
+  const char* what;
+  DraftContents contents;
+  const char* problem;  // nullptr: none
+};
+
+TEST(DraftProblem, NamesWhatIsWrongWithAFile) {
+  auto with = [](std::vector<PickLine> picks, auto change) {
+    DraftContents d = TenOwnerDraft(picks);
+    change(d);
+    return d;
+  };
+  const ProblemCase cases[] = {
+      {"a header only", TenOwnerDraft({}), nullptr},
+      {"a whole draft", TenOwnerDraft(Picks(160)), nullptr},
+      {"a free agent numbered 640", TenOwnerDraft({Pick(640, 1)}), nullptr},
+      {"one pick more than 10 x 16", TenOwnerDraft(Picks(161)), "161 picks; 10 owners x 16 rounds make 160"},
+      {"a player twice", TenOwnerDraft({Pick(7, 1), Pick(8, 2), Pick(7, 3)}), "player 7 drafted twice (picks 1 and 3)"},
+      {"player 641", TenOwnerDraft({Pick(1, 1), Pick(641, 2)}), "pick 2 names player 641, not 1-640"},
+      {"player 0", with({Pick(1, 1), Pick(2, 2)}, [](DraftContents& d) { d.pickLines[1].replace(0, 5, "     "); }),
+       "pick 2 names player 0, not 1-640"},
+      {"an owner outside a designated draft",
+       with({Pick(1, 1), Pick(2, 11)}, [](DraftContents& d) { d.header.order = 'D'; }),
+       "pick 2 names owner 11; the owners are 1-10"},
+      {"the owner written in forward order is not read", with({Pick(1, 11)}, [](DraftContents& d) { d.header.order = 'F'; }),
+       nullptr},
+      {"an unusable header", with({}, [](DraftContents& d) { d.header.ownerCount = 99; }),
+       "the owner count 99 is not 2-16"},
+      {"requirements that are not the rounds", with({}, [](DraftContents& d) { d.header.requirement[1] = 3; }),
+       "the requirements add up to 17, not 16 rounds"},
+  };
+  for (const ProblemCase& c : cases) {
+    const auto problem = DraftProblem(c.contents, 640);
+    if (c.problem == nullptr) {
+      EXPECT_FALSE(problem.has_value()) << c.what << ": " << problem.value_or("");
+    } else {
+      EXPECT_EQ(problem.value_or("none"), c.problem) << c.what;
+    }
+  }
+}
+
+TEST_F(DraftFileTest, ALastLineWithoutItsLineEndIsNoPick) {
+  const std::string whole = FormatHeader(TenOwners()) + "\r\n" + FormatPickLine(Pick(7, 1)) + "\r\n";
+  WriteFile("TORN.90F", whole + " 12");
+  const DraftContents torn = ReadDraftLines("TORN.90F");
+  EXPECT_TRUE(torn.lastLineCutShort);
+  ASSERT_EQ(torn.pickLines.size(), 1u);
+  WriteFile("WHOLE.90F", whole);
+  EXPECT_FALSE(ReadDraftLines("WHOLE.90F").lastLineCutShort);
+  // A header without a line end is still the header.
+  WriteFile("HEADER.90F", FormatHeader(TenOwners()));
+  EXPECT_FALSE(ReadDraftLines("HEADER.90F").lastLineCutShort);
+  EXPECT_EQ(ReadDraftLines("HEADER.90F").header.ownerCount, 10);
+  // Read without judging: a header of nines reads, ReadDraft refuses it.
+  WriteFile("NINES.90F", std::string(35, '9') + "\r\n");
+  EXPECT_EQ(ReadDraftLines("NINES.90F").header.ownerCount, 99);
+  EXPECT_EQ(ErrorOf([] { ReadDraft("NINES.90F"); }).number(), err::kTypeMismatch);
+}
+
+TEST_F(DraftFileTest, CutBackKeepsTheWholeLinesAndDropsTheCutShortOne) {
+  const std::string whole = FormatHeader(TenOwners()) + "\r\n" + FormatPickLine(Pick(7, 1)) + "\r\n" +
+                            FormatPickLine(Pick(8, 2)) + "\r\n";
+  WriteFile("TORN.90F", whole + " 12");
+  DraftFile file = CutBack("torn.90f", 2);
+  file.Append(Pick(9, 3));
+  file.Close();
+  EXPECT_EQ(ReadFile("TORN.90F"), whole + FormatPickLine(Pick(9, 3)) + "\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"TORN.90F"}));
+}
+
+TEST_F(DraftFileTest, CutBackKeepsTheLinesAskedForAndAppendsAfterThem) {
   std::string lines = FormatHeader(TenOwners()) + "\r\n";
   for (int j = 1; j <= 34; ++j) lines += FormatPickLine(Pick(j, 1)) + "\r\n";
   WriteFile("LEAGUE.90F", lines);
@@ -268,23 +352,23 @@ TEST_F(DraftFileTest, CutBackKeepsTheCompleteRoundsAndAppendsAfterThem) {
 
   std::string kept = FormatHeader(TenOwners()) + "\r\n";
   for (int j = 1; j <= 30; ++j) kept += FormatPickLine(Pick(j, 1)) + "\r\n";
-  DraftFile file = CutBack("league.90f", 10, rounds);
+  DraftFile file = CutBack("league.90f", 10L * rounds);
   EXPECT_EQ(ReadFile("LEAGUE.90F"), kept);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"LEAGUE.90F"}));  // no temprary.90F left
   file.Append(Pick(500, 10));
   EXPECT_EQ(ReadFile("LEAGUE.90F"), kept + FormatPickLine(Pick(500, 10)) + "\r\n");
 }
 
-TEST_F(DraftFileTest, CutBackToNoRoundKeepsOnlyTheHeader) {
+TEST_F(DraftFileTest, CutBackToNoPickKeepsOnlyTheHeader) {
   WriteFile("LEAGUE.90F", FormatHeader(TenOwners()) + "\n" + FormatPickLine(Pick(1, 1)) + "\n");
-  CutBack("LEAGUE.90F", 10, 0).Close();
+  CutBack("LEAGUE.90F", 0).Close();
   EXPECT_EQ(ReadFile("LEAGUE.90F"), FormatHeader(TenOwners()) + "\r\n");
 }
 
 TEST_F(DraftFileTest, CutBackOfAShorterFileLeavesIt) {
   const std::string lines = FormatHeader(TenOwners()) + "\r\n" + FormatPickLine(Pick(1, 1)) + "\r\n";
   WriteFile("LEAGUE.90F", lines);
-  EXPECT_EQ(ErrorOf([] { CutBack("LEAGUE.90F", 10, 1); }).number(), err::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([] { CutBack("LEAGUE.90F", 10); }).number(), err::kInputPastEnd);
   EXPECT_EQ(ReadFile("LEAGUE.90F"), lines);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"LEAGUE.90F"}));
 }

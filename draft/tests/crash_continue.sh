@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Kills the real GRXDRAFT with SIGKILL in the middle of an all-computer
-# draft, then continues the draft: every pick of the complete rounds must be
-# kept, the partial round drafted again, and the draft run to its end.
+# draft, then continues the draft: every pick must be kept, the round begun
+# go on at its next turn, and the draft run to its end.
 # A second kill at the completion message must leave the complete draft.
 #
 # Needs tmux; GRXDRAFT names the program, SAMPLE_DATA the sample league.
@@ -63,22 +63,23 @@ kill -9 "$pid"
 sleep 0.2
 
 [ "$(pick_lines | wc -l)" -eq 5 ] || fail "expected 5 pick lines after the kill, found $(pick_lines | wc -l)"
-before=$(pick_lines | head -3)
+before=$(pick_lines)
 
-# Continue: one complete round, the two picks of round 2 are dropped.
+# Continue: one complete round and two picks of round 2, all kept; round 2
+# has one turn left.
 start
 wait_for "CONTEST MODE"
 keys n
 wait_for "Enter a filename for this draft"
 text CRASH; keys Enter
-wait_for "A 3 owner draft with this name exists with 1 rounds completed."
+wait_for "A 3 owner draft with this name exists with 1 rounds and 2 picks completed."
 keys y
 wait_for "drafter's aid"
 keys n
-for o in 1 2 3 3 2 1; do owner "$o"; done
+for o in 1 1 2 3; do owner "$o"; done
 wait_for "Round 3 - The draft is complete - hit a key to continue"
 [ "$(pick_lines | wc -l)" -eq 9 ] || fail "expected 9 pick lines at the end, found $(pick_lines | wc -l)"
-[ "$(pick_lines | head -3)" = "$before" ] || fail "the complete round changed"
+[ "$(pick_lines | head -5)" = "$before" ] || fail "the picks made before the kill changed"
 [ -e "$work/temprary.90F" ] && fail "the temporary file was left behind"
 complete=$(cat "$work/CRASH.90F")
 

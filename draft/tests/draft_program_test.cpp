@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "datafiles/draft_file.h"
 #include "draft/naming.h"
@@ -104,8 +105,21 @@ class AllComputerDraftTest : public DraftProgramTest {
             << "owner " << o << " position " << pos;
   }
 
+  // Notes which of `texts` the screen shows whenever the program waits for
+  // a key (the last screen of a run need not be the one that matters).
+  void Watch(std::vector<std::string> texts) {
+    watched = std::move(texts);
+    p.setOnRead([this](const HeadlessPlatform& h) {
+      for (const auto& t : watched)
+        if (h.shows(t)) seenTexts.insert(t);
+    });
+  }
+  bool Saw(const std::string& text) const { return seenTexts.count(text) != 0; }
+
   std::vector<FixturePlayer> league;
   HeadlessPlatform p;
+  std::vector<std::string> watched;
+  std::set<std::string> seenTexts;
 };
 
 TEST_F(AllComputerDraftTest, SwitchbackDraftRunsToTheEndWithoutAKey) {
@@ -188,14 +202,8 @@ class ContinuedDraftTest : public AllComputerDraftTest {
     const int picks[] = {1, 13, 25, 2, 14, 3, agent, 15, 16, 4, 17, 18, 26, 19};
     const int owners[] = {1, 2, 3, 4, 4, 3, 2, 1, 1, 2, 3, 4, 4, 3};
     for (int j = 0; j < 14; ++j) {
-      PickLine line;
-      line.playerNumber = picks[j];
-      line.owner = owners[j];
       if (picks[j] == agent) {
-        line.playerName = "Newman, Fred";
-        line.positionAbbrev = "WR";
-        line.teamAbbrev = "ASH";
-        bytes += FormatPickLine(line) + "\r\n";
+        bytes += FormatPickLine({agent, "Newman, Fred", "WR", "ASH", owners[j]}) + "\r\n";
       } else {
         bytes += PickOf(picks[j], owners[j]);
       }
@@ -207,14 +215,19 @@ class ContinuedDraftTest : public AllComputerDraftTest {
   std::vector<std::string> original;
 };
 
-TEST_F(ContinuedDraftTest, CutsBackToTheCompleteRoundsAndResumesInTheRoundsDirection) {
+TEST_F(ContinuedDraftTest, KeepsEveryPickAndResumesAtTheNextTurnOfTheRoundBegun) {
   p.pushKeys({"n"});
   p.type("cont");  // the field takes capitals
   p.pushKeys({keys::Enter});
   p.pushKeys({"y"});  // continue
   // The offer, then the aid question, whose answer starts the draft.
   EXPECT_THROW(Run(p), KeysExhausted);
-  EXPECT_TRUE(p.shows("A 4 owner draft with this name exists with 3 rounds completed."));
+  EXPECT_TRUE(p.shows("A 4 owner draft with this name exists with 3 rounds and 2 picks completed."));
+  const std::string offer = "A 4 owner draft with this name exists with 3 rounds and 2 picks completed.";
+  const std::string row = p.row(18);
+  const std::size_t left = row.find_first_not_of(' '), right = row.size() - 1 - row.find_last_not_of(' ');
+  EXPECT_EQ(row.substr(left, offer.size()), offer);
+  EXPECT_LE(std::max(left, right) - std::min(left, right), 2u) << "centred: " << row;
   EXPECT_TRUE(p.shows("Do you want the special drafter's aid option (Y/N) "));
   EXPECT_EQ(DraftLines("CONT"), original) << "nothing changes before the answers are in";
 
@@ -226,15 +239,14 @@ TEST_F(ContinuedDraftTest, CutsBackToTheCompleteRoundsAndResumesInTheRoundsDirec
   EXPECT_TRUE(second.shows("Round 4 - The draft is complete - hit a key to continue"));
   const auto lines = DraftLines("CONT");
   ASSERT_EQ(lines.size(), 17u);
-  for (std::size_t j = 0; j < 13; ++j) EXPECT_EQ(lines[j], original[j]) << j;
-  // Round 4 is even: owners 4, 3, 2, 1, drafted anew from its first pick.
-  const int owners[] = {4, 3, 2, 1};
+  for (std::size_t j = 0; j < original.size(); ++j) EXPECT_EQ(lines[j], original[j]) << j;
+  // Round 4 is even: owners 4, 3, 2, 1; owners 4 and 3 had picked, so
+  // owners 2 and 1 pick now.
+  EXPECT_EQ(lines[15].substr(32), " 2") << lines[15];
+  EXPECT_EQ(lines[16].substr(32), " 1") << lines[16];
   std::map<int, std::array<int, 8>> rosters;
   for (std::size_t j = 1; j < lines.size(); ++j) {
     const int owner = static_cast<int>(ReadDecimal(lines[j].substr(32)));
-    if (j >= 13) {
-      EXPECT_EQ(owner, owners[j - 13]) << lines[j];
-    }
     const std::string abbrev = lines[j].substr(25, 2);
     for (int pos = 1; pos <= 7; ++pos)
       if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(pos)]) rosters[owner][static_cast<std::size_t>(pos)] += 1;
@@ -244,6 +256,25 @@ TEST_F(ContinuedDraftTest, CutsBackToTheCompleteRoundsAndResumesInTheRoundsDirec
     for (int pos = 1; pos <= 7; ++pos)
       EXPECT_EQ(rosters[o][static_cast<std::size_t>(pos)], requirement[static_cast<std::size_t>(pos)]) << o << " " << pos;
   EXPECT_FALSE(std::filesystem::exists("temprary.90F"));
+}
+
+// The last round whole: the offer names the rounds alone, and the draft
+// goes on with the first turn of the next round.
+TEST_F(ContinuedDraftTest, AWholeLastRoundKeepsTheOfferOfCompleteRounds) {
+  std::string bytes;
+  for (std::size_t j = 0; j < 13; ++j) bytes += original[j] + "\r\n";
+  WriteFile("CONT.90F", bytes);
+  Watch({"A 4 owner draft with this name exists with 3 rounds completed."});
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter, "y", "n"});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(Saw(watched[0]));
+  const auto lines = DraftLines("CONT");
+  ASSERT_EQ(lines.size(), 17u);
+  for (std::size_t j = 0; j < 13; ++j) EXPECT_EQ(lines[j], original[j]) << j;
+  const char* owners[] = {" 4", " 3", " 2", " 1"};
+  for (std::size_t j = 13; j < 17; ++j) EXPECT_EQ(lines[j].substr(32), owners[j - 13]) << lines[j];
 }
 
 // Owner 1's second pick, a quarterback, was counted as a running back (as
@@ -267,14 +298,50 @@ TEST_F(AllComputerDraftTest, AContinuedDraftDraftsNoMoreOfAPositionHeldBeyondIts
   EXPECT_EQ(lines[5].substr(32), " 1") << lines[5];
 }
 
-TEST_F(ContinuedDraftTest, AnsweringNoStartsTheDraftAnew) {
+TEST_F(ContinuedDraftTest, AnsweringNoAsksBeforeTheDraftStartsAnew) {
   p.pushKeys({"n"});
   p.type("CONT");
-  p.pushKeys({keys::Enter, "n"});
+  p.pushKeys({keys::Enter, "n", "y"});  // not continued; replaced
   // The setup dialog follows; the old file stays until it is done.
   EXPECT_THROW(Run(p), KeysExhausted);
   EXPECT_TRUE(p.shows("Use Switchback (123321), Forward (123123), or Designated order (S/F/D) "));
   EXPECT_EQ(DraftLines("CONT"), original);
+
+  HeadlessPlatform second;
+  std::swap(p, second);
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter, "n"});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.row(24).find("FILE CONT.90F ALREADY EXISTS - OK TO OVERWRITE (Y/N)?") != std::string::npos) << p.row(24);
+}
+
+TEST_F(ContinuedDraftTest, KeepingTheFileAtTheOverwriteQuestionGoesBackToTheNamingScreen) {
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter, "n", "n", keys::Esc});  // not continued, not replaced, no other name
+  p.pushKeys({keys::Esc});                         // the naming screen again: leave
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU");
+  EXPECT_EQ(p.keysLeft(), 0u);
+  EXPECT_EQ(DraftLines("CONT"), original);
+}
+
+TEST_F(ContinuedDraftTest, ReplacedAfterTheOverwriteQuestionTheFileHoldsTheNewDraft) {
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter, "n", "y"});
+  p.pushKeys({"f"});
+  p.type("3");
+  p.pushKeys({keys::Enter, "0", keys::Enter, "n", "y"});
+  p.type("01020201010101");
+  p.pushKeys({keys::Enter, "y"});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.shows("Round 9 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("CONT");
+  ASSERT_EQ(lines.size(), 28u);
+  EXPECT_EQ(lines[0], " 3F 91111111111111111 1 2 2 1 1 1 1");
 }
 
 TEST_F(ContinuedDraftTest, PlayersMissingFromTheMasterFileAreSaidAndTheirPlacesStayEmpty) {
@@ -303,6 +370,127 @@ TEST_F(ContinuedDraftTest, PlayersMissingFromTheMasterFileAreSaidAndTheirPlacesS
   EXPECT_EQ(lines[4].substr(25, 2), "RB");
 }
 
+// Ten owners, forward order, two rounds (QB 1, RB 1); the draft stopped
+// after two picks of its first round.
+TEST_F(AllComputerDraftTest, ADraftStoppedInItsFirstRoundIsOfferedAndGoesOnWithItsThirdPick) {
+  const std::array<int, 8> requirement = {0, 1, 1, 0, 0, 0, 0, 0};
+  const std::string bytes = Header(10, 'F', requirement) + "\r\n" + PickOf(1, 1) + PickOf(13, 2);
+  WriteFile("EARLY.90F", bytes);
+  const std::string offer = "A 10 owner draft with this name exists with 0 rounds and 2 picks completed.";
+  Watch({offer, "ALREADY EXISTS", "(S/F/D)"});
+  p.pushKeys({"n"});
+  p.type("EARLY");
+  p.pushKeys({keys::Enter, "y", "n"});  // continue, no aid
+  RunToFirstUnscriptedWait();
+  EXPECT_TRUE(Saw(offer));
+  EXPECT_FALSE(Saw("(S/F/D)")) << "no new setup";
+  EXPECT_TRUE(p.shows("Round 2 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("EARLY");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n", bytes);
+  std::vector<int> turns;
+  for (int r = 1; r <= 2; ++r)
+    for (int o = 1; o <= 10; ++o) turns.push_back(o);
+  CheckDraftFile(lines, 10, turns, requirement);
+}
+
+// Designated order: a round of three turns with two taken asks for one
+// owner more, then the next round's three.
+TEST_F(AllComputerDraftTest, ADesignatedRoundBegunAsksOnlyForItsTurnsLeft) {
+  const std::array<int, 8> requirement = {0, 1, 1, 1, 0, 0, 0, 0};
+  WriteFile("DBEGUN.90F", Header(3, 'D', requirement) + "\r\n" + PickOf(1, 2) + PickOf(2, 1) + PickOf(3, 3) +
+                              PickOf(13, 3) + PickOf(14, 1));
+  p.pushKeys({"n"});
+  p.type("DBEGUN");
+  p.pushKeys({keys::Enter, "y", "n"});  // continue, no aid
+  for (int o : {2, 1, 2, 3}) {
+    p.type(std::to_string(o));
+    p.pushKeys({keys::Enter});
+  }
+  RunToFirstUnscriptedWait();
+  EXPECT_TRUE(p.shows("Round 3 - The draft is complete - hit a key to continue"));
+  CheckDraftFile(DraftLines("DBEGUN"), 3, {2, 1, 3, 3, 1, 2, 1, 2, 3}, requirement);
+}
+
+// A last line without its line end was cut short by a failed write: it is
+// no pick, and the file is repaired (through temprary.90F) before the draft
+// goes on.  Every whole pick line stays.
+TEST_F(AllComputerDraftTest, ALastLineCutShortIsSaidAndTakenAwayAndEveryWholePickStays) {
+  const std::array<int, 8> requirement = {0, 1, 1, 0, 0, 0, 0, 0};
+  const std::string whole = Header(2, 'F', requirement) + "\r\n" + PickOf(1, 1);
+  WriteFile("TORN.90F", whole + PickOf(13, 2).substr(0, 3));  // " 13": would read as player 13
+  const std::string offer = "A 2 owner draft with this name exists with 0 rounds and 1 picks completed.";
+  const std::string note = "Its last line was cut short when written: it is no pick and goes";
+  Watch({offer, note});
+  p.pushKeys({"n"});
+  p.type("TORN");
+  p.pushKeys({keys::Enter, "y", "n"});  // continue, no aid
+  RunToFirstUnscriptedWait();
+  EXPECT_TRUE(Saw(offer));
+  EXPECT_TRUE(Saw(note));
+  EXPECT_TRUE(p.shows("Round 2 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("TORN");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0] + "\r\n" + lines[1] + "\r\n", whole);
+  CheckDraftFile(lines, 2, {1, 2, 1, 2}, requirement);
+  EXPECT_FALSE(std::filesystem::exists("temprary.90F"));
+}
+
+TEST_F(AllComputerDraftTest, AHeaderOnlyFileIsANewDraftReplacedWithoutAQuestion) {
+  WriteFile("LEAGUE1.90F", Header(2, 'F', {0, 1, 0, 0, 0, 0, 0, 0}) + "\r\n");
+  Watch({"ALREADY EXISTS", "owner draft with this name exists"});
+  QueueNewLeague('f');
+  RunToFirstUnscriptedWait();
+  EXPECT_FALSE(Saw("ALREADY EXISTS"));
+  EXPECT_FALSE(Saw("owner draft with this name exists"));
+  EXPECT_EQ(DraftLines("LEAGUE1").size(), 28u);
+  EXPECT_EQ(DraftLines("LEAGUE1")[0], " 3F 91111111111111111 1 2 2 1 1 1 1");
+}
+
+// The file named held no pick, but picks reached it while the setup dialog
+// ran (another run drafting under the same name): it is not replaced
+// without the overwrite question.
+TEST_F(AllComputerDraftTest, PicksThatReachTheFileDuringTheSetupAreNotReplacedWithoutAQuestion) {
+  const std::string header = Header(2, 'F', {0, 1, 0, 0, 0, 0, 0, 0}) + "\r\n";
+  WriteFile("LEAGUE1.90F", header);
+  const std::string grown = header + PickOf(1, 1);
+  bool written = false;
+  p.setOnRead([&](const HeadlessPlatform& h) {
+    if (!written && h.shows("How many owners (computer or human)")) {
+      WriteFile("LEAGUE1.90F", grown);
+      written = true;
+    }
+  });
+  QueueNewLeague('f');
+  p.pushKeys({"n", keys::Esc, keys::Esc});  // keep the file, no other name; leave at the naming screen
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_TRUE(p.keysLeft() == 0u);
+  EXPECT_EQ(ReadFile("LEAGUE1.90F"), grown);
+}
+
+TEST_F(DraftProgramTest, AMasterFileWithNoPlayerToDraftSaysSoAndTheNamingScreenComesAgain) {
+  // One player of each position for two owners: every maximum is 0.
+  WriteLeague(GeneratedPlayers({0, 1, 1, 1, 1, 1, 1, 1}));
+  HeadlessPlatform p;
+  const std::string said = "MASTER.GRX holds no players to draft for 2 owners - hit a key to continue";
+  bool saw = false;
+  p.setOnRead([&](const HeadlessPlatform& h) { saw = saw || h.row(24).find(said) != std::string::npos; });
+  p.pushKeys({"n"});
+  p.type("NONE");
+  p.pushKeys({keys::Enter, "f"});
+  p.type("2");
+  p.pushKeys({keys::Enter, "0", keys::Enter, "y"});  // two owners, no human; correct
+  p.pushKeys({"x"});                                // the message's key
+  p.pushKeys({keys::Esc});                          // the naming screen again: leave
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU");
+  EXPECT_TRUE(saw);
+  EXPECT_EQ(p.keysLeft(), 0u);
+  EXPECT_FALSE(std::filesystem::exists("NONE.90F"));
+}
+
 struct BadDraftFile {
   const char* what;
   std::string bytes;
@@ -315,40 +503,42 @@ TEST_P(BadDraftFileTest, IsNeitherContinuedNorReplacedAndTheNamingScreenComesAga
   const std::array<int, 8> requirement = {0, 1, 1, 0, 0, 0, 0, 0};
   const std::string good = Header(2, 'D', requirement);
   const std::string pick = FormatPickLine({1, league[0].name, "QB", "RVT", 1}) + "\r\n";
+  auto pickOf = [this](int k, int owner) { return FormatPickLine({k, league[static_cast<std::size_t>(k - 1)].name, "QB", "RVT", owner}) + "\r\n"; };
   const BadDraftFile cases[] = {
-      {"no owners", " 0S 2" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
-      {"seventeen owners", "17S 2" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
-      {"61 rounds", " 2S61" + good.substr(5) + "\r\n" + pick + pick, "Cannot continue BAD.90F"},
+      {"no owners", " 0S 2" + good.substr(5) + "\r\n" + pick + pick, "the owner count 0 is not 2-16"},
+      {"seventeen owners", "17S 2" + good.substr(5) + "\r\n" + pick + pick, "the owner count 17 is not 2-16"},
+      {"61 rounds", " 2S61" + good.substr(5) + "\r\n" + pick + pick, "the round count 61 is not 1-60"},
+      {"a header of nines", std::string(35, '9') + "\r\n" + pick, "the owner count 99 is not 2-16"},
+      {"a binary header", std::string(" 2\x01\xff\x00", 5) + std::string(30, '\x02') + "\r\n" + pick,
+       "the draft order is not S, F or D"},
+      {"a header-only file of nines", std::string(35, '9') + "\r\n", "the owner count 99 is not 2-16"},
       {"player beyond the table", good + "\r\n" + pick + FormatPickLine({700, "X", "QB", "RVT", 2}) + "\r\n",
-       "names player 700"},
+       "pick 2 names player 700, not 1-640"},
+      {"player 0", good + "\r\n" + pick + FormatPickLine({1, "X", "QB", "RVT", 2}).replace(0, 5, "     ") + "\r\n",
+       "pick 2 names player 0, not 1-640"},
       {"owner outside the draft", good + "\r\n" + pick + FormatPickLine({2, "X", "QB", "RVT", 5}) + "\r\n",
-       "names owner 5"},
+       "pick 2 names owner 5; the owners are 1-2"},
+      {"a player drafted twice", good + "\r\n" + pickOf(1, 1) + pickOf(2, 2) + pickOf(1, 2), "player 1 drafted twice (picks 1 and 3)"},
+      {"more picks than owners x rounds", good + "\r\n" + pickOf(1, 1) + pickOf(2, 2) + pickOf(3, 1) + pickOf(4, 2) + pickOf(5, 1),
+       "5 picks; 2 owners x 2 rounds make 4"},
   };
   const BadDraftFile& c = cases[GetParam()];
   SCOPED_TRACE(c.what);
   WriteFile("BAD.90F", c.bytes);
+  Watch({"Cannot continue BAD.90F, which is left as it is:", std::string(c.message) + " - hit a key"});
   p.pushKeys({"n"});
   p.type("BAD");
-  p.pushKeys({keys::Enter});
-  EXPECT_THROW(Run(p), KeysExhausted);
-  EXPECT_TRUE(p.row(22).find(c.message) != std::string::npos) << p.row(22);
+  p.pushKeys({keys::Enter, "x", keys::Esc});  // the refusal's key; the naming screen again: leave
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU");
+  EXPECT_TRUE(Saw(watched[0]));
+  EXPECT_TRUE(Saw(watched[1])) << watched[1];
+  EXPECT_EQ(p.keysLeft(), 0u);
   EXPECT_EQ(ReadFile("BAD.90F"), c.bytes);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"BAD.90F", "FOOTBALL.TEM", "MASTER.GRX"}));
 }
-INSTANTIATE_TEST_SUITE_P(Cases, BadDraftFileTest, ::testing::Range(0, 5));
-
-TEST_F(AllComputerDraftTest, MoreCompleteRoundsThanTheDraftHoldsAsksBeforeReplacing) {
-  const std::array<int, 8> requirement = {0, 1, 0, 0, 0, 0, 0, 0};
-  const std::string pick = FormatPickLine({1, league[0].name, "QB", "RVT", 1}) + "\r\n";
-  const std::string bytes = Header(2, 'F', requirement) + "\r\n" + pick + pick + pick + pick + pick + pick;
-  WriteFile("OVER.90F", bytes);
-  p.pushKeys({"n"});
-  p.type("OVER");
-  p.pushKeys({keys::Enter, "n", keys::Esc});  // do not overwrite; no new name
-  EXPECT_THROW(Run(p), KeysExhausted);
-  EXPECT_EQ(p.beeps(), 1);  // the overwrite question's
-  EXPECT_TRUE(p.row(24).find("Enter a filename for this draft") != std::string::npos) << p.row(24);
-  EXPECT_EQ(ReadFile("OVER.90F"), bytes);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, BadDraftFileTest, ::testing::Range(0, 11));
 
 TEST_F(AllComputerDraftTest, NamesThatCouldLeaveTheFolderAreRefusedWithABeep) {
   p.pushKeys({"n"});

@@ -61,9 +61,12 @@ inline std::string TeamFile(const std::vector<FixtureTeam>& teams) {
 }
 
 // A draft file header: owners, switchback order, rounds, every owner a
-// computer, and requirements that need not add up (the reports never look).
+// computer, and the rounds shared out as the requirements of the seven
+// positions (a header the draft program could have written).
 inline std::string DraftHeaderLine(int owners, int rounds) {
-  return Right(owners, 2) + "S" + Right(rounds, 2) + std::string(16, '1') + " 2 4 4 2 1 1 2";
+  std::string line = Right(owners, 2) + "S" + Right(rounds, 2) + std::string(16, '1');
+  for (int p = 0; p < 7; ++p) line += Right(rounds / 7 + (p < rounds % 7 ? 1 : 0), 2);
+  return line;
 }
 
 inline std::string PickLine(int player, int owner) {

@@ -67,15 +67,15 @@ std::vector<int> Numbers(int first, int count) {
 }
 
 TEST_F(ReportPlayersTest, AcceptedDraftSaysSoAndMarksEveryPick) {
-  WriteFile("FULL.90F", DraftFile(10, 16, Numbers(1, 161)));
+  WriteFile("FULL.90F", DraftFile(10, 16, Numbers(1, 160)));
   platform.type("FULL");
   platform.pushKey(keys::Enter);
   const auto marks = ChooseDraft(cs);
   ASSERT_TRUE(marks.has_value());
   EXPECT_EQ(Trimmed(18), "A file with this name exists with 16 rounds drafted.");
   EXPECT_EQ(Trimmed(20), "Please wait while I read in the data");
-  for (int n = 1; n <= 161; ++n) EXPECT_TRUE((*marks)[static_cast<std::size_t>(n)]) << n;
-  EXPECT_FALSE((*marks)[162]);
+  for (int n = 1; n <= 160; ++n) EXPECT_TRUE((*marks)[static_cast<std::size_t>(n)]) << n;
+  EXPECT_FALSE((*marks)[161]);
 }
 
 TEST_F(ReportPlayersTest, HeaderOnlyDraftIsAcceptedSilently) {

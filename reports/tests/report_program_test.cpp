@@ -217,6 +217,9 @@ TEST_P(DraftRefusalTest, SaysWhyAndAsksForTheNameAgain) {
   ExpectBackAtMenuProgram(Run());
   EXPECT_EQ(Trimmed(18), c.row18);
   EXPECT_EQ(Trimmed(24), "Enter a filename for this particular draft of 8 characters or less");
+  if (!c.draftFile.empty()) {
+    EXPECT_EQ(ReadFile(c.typed + ".90F"), c.draftFile);
+  }
 }
 
 std::vector<int> Numbers(int first, int count) {
@@ -232,9 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FifteenOfSixteenRounds", DraftFile(10, 16, Numbers(1, 159)), "SHORT",
                     "This draft had only 15 rounds drafted out of 16 - please try again"},
         RefusalCase{"NoOwners", " 0S 8" + std::string(30, '1') + "\r\n" + PickLine(1, 1) + "\r\n", "ZERO",
-                    "Draft ZERO.90f has no owner count in its header - please try again"},
+                    "ZERO.90f: the owner count 0 is not 2-16 - please try again"},
         RefusalCase{"OwnerCountNotANumber", "XXS 8" + std::string(30, '1') + "\r\n" + PickLine(1, 1) + "\r\n",
-                    "LETTERS", "Draft LETTERS.90f has no owner count in its header - please try again"}),
+                    "LETTERS", "LETTERS.90f: the owner count 0 is not 2-16 - please try again"},
+        // A header of nines or of binary bytes, with and without picks.
+        RefusalCase{"HeaderOfNines", std::string(35, '9') + "\r\n", "NINES",
+                    "NINES.90f: the owner count 99 is not 2-16 - please try again"},
+        RefusalCase{"BinaryHeader", std::string(" 2\x01\xff\x00\x7f", 6) + std::string(29, '\x02') + "\r\n" +
+                                        PickLine(1, 1) + "\r\n",
+                    "BINARY", "BINARY.90f: the draft order is not S, F or D - please try again"},
+        RefusalCase{"RequirementsNotTheRounds", " 2S 81111111111111111 2 4 4 2 1 1 2\r\n", "SUM",
+                    "SUM.90f: the requirements add up to 16, not 8 rounds - please try again"},
+        RefusalCase{"MorePicksThanOwnersTimesRounds", DraftFile(4, 4, Numbers(1, 17)), "MANY",
+                    "MANY.90f: 17 picks; 4 owners x 4 rounds make 16 - please try again"},
+        RefusalCase{"PlayerDraftedTwice", DraftFile(2, 2, {1, 2, 3, 2}), "TWICE",
+                    "TWICE.90f: player 2 drafted twice (picks 2 and 4) - please try again"},
+        RefusalCase{"PlayerBeyondTheTable", DraftFile(2, 2, {1, 700, 3, 5}), "ODD",
+                    "ODD.90f: pick 2 names player 700, not 1-640 - please try again"},
+        RefusalCase{"PlayerZero", DraftFile(2, 2, {1, 2, 0, 5}), "ZEROP",
+                    "ZEROP.90f: pick 3 names player 0, not 1-640 - please try again"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(ReportProgramTest, EmptyFileIsNoDraft) {
@@ -267,21 +286,20 @@ TEST_F(ReportProgramTest, ANewAnswerReplacesTheWholeOfTheOldOne) {
 }
 
 TEST_F(ReportProgramTest, AFullDraftIsAcceptedAndEveryPickLineMarked) {
-  // 10 owners, 16 rounds: 160 picks make 16 complete rounds; the 161st
-  // pick, in a round never finished, is marked all the same.
+  // 10 owners, 16 rounds: 160 picks make 16 complete rounds.
   std::vector<FixturePlayer> players;
   for (int i = 1; i <= 170; ++i)
     players.push_back({"Player " + std::to_string(i), 1 + (i % 7), 1, i % 100, {0, 0, 0, 0}, {0, 0, 0, 0}});
   WriteLeague(players);
-  WriteFile("FULL.90F", DraftFile(10, 16, Numbers(1, 161)));
+  WriteFile("FULL.90F", DraftFile(10, 16, Numbers(1, 160)));
   NameDraft("full");  // the name is found whatever its letter case
   ReportToFile(1, "FULL.TXT");
   platform.pushKey(keys::Esc);
   ExpectBackAtMenuProgram(Run());
   const std::string report = ReadFile("FULL.TXT");
-  EXPECT_NE(report.find("Player 161 "), std::string::npos);
+  EXPECT_NE(report.find("Player 1 "), std::string::npos);
   EXPECT_NE(report.find("Player 160 "), std::string::npos);
-  EXPECT_EQ(report.find("Player 162 "), std::string::npos);
+  EXPECT_EQ(report.find("Player 161 "), std::string::npos);
 }
 
 TEST_F(ReportProgramTest, MissingMasterFileEndsTheProgram) {
@@ -308,16 +326,6 @@ TEST_F(ReportProgramTest, HeaderOnlyDraftIsAcceptedWithNobodyMarked) {
   platform.pushKey(keys::Esc);
   ExpectBackAtMenuProgram(Run());
   EXPECT_EQ(SplitLines(ReadFile("EMPTY.TXT")), OnePageReport(1, {}));
-}
-
-TEST_F(ReportProgramTest, PicksBeyondThePlayerTableMarkNothing) {
-  WriteLeague();
-  WriteFile("ODD.90F", DraftFile(1, 3, {1, 9999, 0}));
-  NameDraft("ODD");
-  ReportToFile(1, "ODD.TXT");
-  platform.pushKey(keys::Esc);
-  ExpectBackAtMenuProgram(Run());
-  EXPECT_EQ(SplitLines(ReadFile("ODD.TXT")), OnePageReport(1, {{1, {{1, 1}}}}));
 }
 
 // ------------------------------------------------------- the five methods
@@ -548,15 +556,15 @@ class PrinterReportTest : public ReportProgramTest {
     ReportProgramTest::SetUp();
     platform.setSetting("GRX_PRINTER", (dir_ / "printer.out").string());
   }
-  // A league of `qbs` quarterbacks and `rbs` running backs, all drafted,
-  // printed under method 1.
+  // A league of `qbs` quarterbacks and `rbs` running backs (an even number
+  // of players), all drafted by two owners, printed under method 1.
   std::vector<std::string> Print(int qbs, int rbs) {
     for (int i = 1; i <= qbs; ++i)
       players_.push_back({"Passer " + std::to_string(100 + i), 1, 1, 500 - i, {}, {}});
     for (int i = 1; i <= rbs; ++i)
       players_.push_back({"Runner " + std::to_string(100 + i), 2, 2, 500 - i, {}, {}});
     WriteLeague(players_);
-    WriteFile("BIG.90F", DraftFile(1, qbs + rbs, Numbers(1, qbs + rbs)));
+    WriteFile("BIG.90F", DraftFile(2, (qbs + rbs) / 2, Numbers(1, qbs + rbs)));
     NameDraft("BIG");
     PickMethod(1);
     platform.pushKey("P");
@@ -682,9 +690,9 @@ TEST_F(ReportProgramTest, FigurePointsBeyondSixteenBitsAreShownInFull) {
 
 TEST_F(ReportProgramTest, MoreThan200DraftedOfOnePositionIsRefusedInWords) {
   std::vector<FixturePlayer> players;
-  for (int i = 1; i <= 201; ++i) players.push_back({"Passer " + std::to_string(i), 1, 1, 10, {}, {}});
+  for (int i = 1; i <= 204; ++i) players.push_back({"Passer " + std::to_string(i), 1, 1, 10, {}, {}});
   WriteLeague(players);
-  WriteFile("BIG.90F", DraftFile(3, 67, Numbers(1, 201)));
+  WriteFile("BIG.90F", DraftFile(12, 17, Numbers(1, 204)));
   NameDraft("BIG");
   platform.pushKey(keys::Space);  // the error handler's key
   const auto start = Run();
