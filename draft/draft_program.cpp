@@ -43,7 +43,7 @@ class DraftFileCloser {
 
 void SyncDraftFile(DraftContext& dc) {
   if (dc.draftFile == nullptr || dc.unsyncedPicks == 0) return;
-  dc.draftFile->Sync();
+  dc.cs.platform.blockingWork([&] { dc.draftFile->Sync(); });
   dc.unsyncedPicks = 0;
 }
 
