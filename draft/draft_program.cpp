@@ -32,7 +32,7 @@ class DraftFileCloser {
     dc.draftFile = nullptr;
     DraftFile file = std::move(*dc.openDraftFile);
     dc.openDraftFile.reset();
-    file.Close();
+    dc.cs.platform.blockingWork([&] { file.Close(); });
   }
 
  private:

@@ -56,7 +56,7 @@ ScreenBuffer& Platform::screen() {
 
 std::unique_ptr<Printer> Platform::openPrinter() {
   present();
-  return std::make_unique<PresentingPrinter>(*this, OpenPrinter(setting("GRX_PRINTER"), printerTimeout_));
+  return std::make_unique<PresentingPrinter>(*this, OpenPrinter(setting("GRX_PRINTER"), printerTimeout_, [this] { return keyWaiting(); }));
 }
 
 void Platform::pause(int milliseconds) {

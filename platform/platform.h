@@ -38,6 +38,9 @@ class Platform {
   virtual std::string readKey() = 0;
   // A key typed ahead, if there is one; never waits.
   virtual std::optional<std::string> pollKey() = 0;
+  // True when a key has been typed and not read yet; never waits, and the
+  // key stays for the next read.
+  virtual bool keyWaiting() = 0;
 
   virtual void beep() = 0;
   // A tone of `hertz` for `milliseconds`; never blocks for its length.

@@ -30,6 +30,8 @@ constexpr int kCommandNotFound = 127;
 // How often the end of a command is looked for while it finishes its job.
 constexpr milliseconds kExitPoll{10};
 constexpr std::size_t kReasonWidth = 80;
+// Waits are cut into slices of this length, to look for keys between them.
+constexpr int kWaitSlice = 20;
 
 // What a time-out tells the user when the printer itself says nothing.
 std::string TookNothing(milliseconds timeout) {
@@ -37,17 +39,46 @@ std::string TookNothing(milliseconds timeout) {
   return "The printer has taken nothing for " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
+// How long the printer may take nothing, and when a key may end the wait.
+class Patience {
+ public:
+  Patience(milliseconds timeout, std::function<bool()> keyWaiting)
+      : timeout_(timeout), keyWaiting_(std::move(keyWaiting)),
+        beforeKeys_(std::min(kKeysEndWaitAfter, timeout / 4)) {}
+
+  milliseconds timeout() const { return timeout_; }
+  // True when a wait that began at `since` should end: the time-out has
+  // passed, or a key was typed after the printer had its while.
+  bool exhausted(Clock::time_point since) {
+    const auto waited = Clock::now() - since;
+    if (waited >= timeout_) return true;
+    interrupted_ = waited >= beforeKeys_ && keyWaiting_ && keyWaiting_();
+    return interrupted_;
+  }
+  // The reason of the error 24 the wait ended in.
+  std::string reason() const {
+    return interrupted_ ? std::string("The printer has taken nothing yet") : TookNothing(timeout_);
+  }
+
+ private:
+  static constexpr milliseconds kKeysEndWaitAfter{2000};
+  milliseconds timeout_;
+  std::function<bool()> keyWaiting_;
+  milliseconds beforeKeys_;
+  bool interrupted_ = false;
+};
+
 int RemainingMs(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
 }
 
 // Writes all of `bytes` to the non-blocking `fd`; returns 0, the errno of
-// the failure, or ETIMEDOUT when the printer took nothing for `timeout`.
-// SIGPIPE is held back while writing so that a printer command that has
-// gone away shows as EPIPE instead of ending the program; a SIGPIPE raised
-// here is taken back before the signal is let through again.
-int WriteWithin(int fd, std::string_view bytes, milliseconds timeout) {
+// the failure, or ETIMEDOUT when the printer took nothing for as long as
+// `patience` allows.  SIGPIPE is held back while writing so that a printer
+// command that has gone away shows as EPIPE instead of ending the program; a
+// SIGPIPE raised here is taken back before the signal is let through again.
+int WriteWithin(int fd, std::string_view bytes, Patience& patience) {
   sigset_t pipeOnly, previous, pending;
   sigemptyset(&pipeOnly);
   sigaddset(&pipeOnly, SIGPIPE);
@@ -56,12 +87,12 @@ int WriteWithin(int fd, std::string_view bytes, milliseconds timeout) {
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
 
   int failure = 0;
-  auto deadline = Clock::now() + timeout;
+  auto lastTaken = Clock::now();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
-      deadline = Clock::now() + timeout;
+      lastTaken = Clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -69,13 +100,12 @@ int WriteWithin(int fd, std::string_view bytes, milliseconds timeout) {
       failure = errno;
       break;
     }
-    const int left = RemainingMs(deadline);
-    if (left == 0) {
+    if (patience.exhausted(lastTaken)) {
       failure = ETIMEDOUT;
       break;
     }
     pollfd ready{fd, POLLOUT, 0};
-    ::poll(&ready, 1, left);
+    ::poll(&ready, 1, std::min(RemainingMs(lastTaken + patience.timeout()), kWaitSlice));
   }
   if (failure == EPIPE && !alreadyPending) {
     const timespec noWait{0, 0};
@@ -90,7 +120,7 @@ int WriteWithin(int fd, std::string_view bytes, milliseconds timeout) {
 // without waiting, so a FIFO that nobody reads is a printer not there.
 class FilePrinter : public Printer {
  public:
-  FilePrinter(const std::string& path, milliseconds timeout) : timeout_(timeout) {
+  FilePrinter(const std::string& path, Patience patience) : patience_(std::move(patience)) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) throw GrxError(err::kPrinterTimeout, 0, std::strerror(errno));
   }
@@ -102,8 +132,8 @@ class FilePrinter : public Printer {
 
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, "The printer is closed");
-    const int e = WriteWithin(fd_, bytes, timeout_);
-    if (e == ETIMEDOUT) throw GrxError(err::kPrinterTimeout, 0, TookNothing(timeout_));
+    const int e = WriteWithin(fd_, bytes, patience_);
+    if (e == ETIMEDOUT) throw GrxError(err::kPrinterTimeout, 0, patience_.reason());
     if (e != 0) throw GrxError(err::kPrinterFault, 0, std::strerror(e));
   }
 
@@ -115,7 +145,7 @@ class FilePrinter : public Printer {
   }
 
  private:
-  milliseconds timeout_;
+  Patience patience_;
   int fd_ = -1;
 };
 
@@ -126,7 +156,7 @@ class FilePrinter : public Printer {
 // takes nothing for the time-out is stopped, with all it started.
 class CommandPrinter : public Printer {
  public:
-  CommandPrinter(const std::string& command, milliseconds timeout) : timeout_(timeout) {
+  CommandPrinter(const std::string& command, Patience patience) : patience_(std::move(patience)) {
     errors_ = ::memfd_create("grx-printer-errors", MFD_CLOEXEC);
     if (errors_ < 0) Unreachable(errno);
     int ends[2];
@@ -167,7 +197,7 @@ class CommandPrinter : public Printer {
   // A job left unclosed ends as a closed one would, only quietly.
   ~CommandPrinter() override {
     CloseInput();
-    if (pid_ > 0 && !WaitWithin(timeout_)) Stop();
+    if (pid_ > 0 && !WaitToEnd()) Stop();
     if (errors_ >= 0) ::close(errors_);
   }
   CommandPrinter(const CommandPrinter&) = delete;
@@ -175,14 +205,14 @@ class CommandPrinter : public Printer {
 
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, FirstErrorLine());
-    const int e = WriteWithin(fd_, bytes, timeout_);
+    const int e = WriteWithin(fd_, bytes, patience_);
     if (e == 0) return;
     CloseInput();
     if (e == ETIMEDOUT) TimedOut();
     // A command that went away before reading: its exit status tells whether
     // it could be started at all.
     if (e == EPIPE && pid_ > 0) {
-      if (!WaitWithin(timeout_)) TimedOut();
+      if (!WaitToEnd()) TimedOut();
       Fail();
     }
     Stop();
@@ -194,7 +224,7 @@ class CommandPrinter : public Printer {
   void close() override {
     CloseInput();
     if (pid_ <= 0) return;
-    if (!WaitWithin(timeout_)) TimedOut();
+    if (!WaitToEnd()) TimedOut();
     if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) Fail();
   }
 
@@ -217,7 +247,7 @@ class CommandPrinter : public Printer {
   [[noreturn]] void TimedOut() {
     Stop();
     const std::string said = FirstErrorLine();
-    throw GrxError(err::kPrinterTimeout, 0, said.empty() ? TookNothing(timeout_) : said);
+    throw GrxError(err::kPrinterTimeout, 0, said.empty() ? patience_.reason() : said);
   }
 
   // The command has ended with status_.
@@ -245,9 +275,10 @@ class CommandPrinter : public Printer {
     return line.substr(0, kReasonWidth);
   }
 
-  // True when the command ended within `limit` (its status in status_).
-  bool WaitWithin(milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
+  // True when the command ended (its status in status_) before the
+  // patience ran out.
+  bool WaitToEnd() {
+    const auto since = Clock::now();
     for (;;) {
       int status = 0;
       const pid_t done = ::waitpid(pid_, &status, WNOHANG);
@@ -256,7 +287,7 @@ class CommandPrinter : public Printer {
         pid_ = -1;
         return true;
       }
-      if (Clock::now() >= deadline) return false;
+      if (patience_.exhausted(since)) return false;
       std::this_thread::sleep_for(kExitPoll);
     }
   }
@@ -270,7 +301,7 @@ class CommandPrinter : public Printer {
     pid_ = -1;
   }
 
-  milliseconds timeout_;
+  Patience patience_;
   int fd_ = -1;
   int errors_ = -1;
   pid_t pid_ = -1;
@@ -279,13 +310,15 @@ class CommandPrinter : public Printer {
 
 }  // namespace
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& setting, milliseconds timeout) {
+std::unique_ptr<Printer> OpenPrinter(const std::string& setting, milliseconds timeout,
+                                     std::function<bool()> keyWaiting) {
+  Patience patience(timeout, std::move(keyWaiting));
   const std::string chosen = setting.empty() ? "|lp" : setting;
-  if (chosen.front() != '|') return std::make_unique<FilePrinter>(chosen, timeout);
+  if (chosen.front() != '|') return std::make_unique<FilePrinter>(chosen, std::move(patience));
   const std::string command = chosen.substr(1);
   if (command.find_first_not_of(" \t") == std::string::npos)
     throw GrxError(err::kPrinterFault, 0, "GRX_PRINTER names no printer command");
-  return std::make_unique<CommandPrinter>(command, timeout);
+  return std::make_unique<CommandPrinter>(command, std::move(patience));
 }
 
 }  // namespace grx

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,12 @@ class Printer {
   virtual bool losesWholeJobs() const { return false; }
 };
 
+// `keyWaiting` tells whether the user has typed a key.  Once the printer has
+// taken nothing for a while (a quarter of the time-out, at most 2 s), a key
+// ends the wait at once, as error 24: the user need not sit out the
+// time-out to get to the printer-error prompt.
 std::unique_ptr<Printer> OpenPrinter(const std::string& setting,
-                                     std::chrono::milliseconds timeout = kPrinterTimeout);
+                                     std::chrono::milliseconds timeout = kPrinterTimeout,
+                                     std::function<bool()> keyWaiting = {});
 
 }  // namespace grx

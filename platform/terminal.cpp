@@ -142,6 +142,11 @@ std::optional<std::string> TerminalPlatform::pollKey() {
   return nextKey();
 }
 
+bool TerminalPlatform::keyWaiting() {
+  collectInput(std::chrono::milliseconds{0});
+  return decoder_.hasKey() || decoder_.waiting();
+}
+
 void TerminalPlatform::beep() { session_.write(caps_.bell); }
 
 // A terminal has no tone of its own; the bell stands for it and never waits.

@@ -210,6 +210,23 @@ TEST_F(PrintQueueTest, EscAtThePrinterErrorAbandonsTheFileAndTheQueueGoesOn) {
   }
 }
 
+// Esc typed while a printer takes nothing brings the printer-error prompt
+// before the time-out, and answers it.
+TEST_F(PrintQueueTest, EscWhileThePrinterTakesNothingAbandonsTheFile) {
+  platform.setPrinterTimeout(std::chrono::milliseconds{4000});
+  platform.setSetting("GRX_PRINTER", "|sleep 100");
+  WriteFile("A.RPT", "a1\r\na2\r\n");
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKeys({"n", "x"});
+  platform.pushTypedAhead(keys::Esc, 2);  // not seen by the two looks between the lines
+  platform.pushKey(keys::Esc);            // the main menu: leave
+  EXPECT_FALSE(Run().has_value());
+  EXPECT_EQ(ScreenShowing("Hardware error detected!")[20].substr(0, 33), "The printer has taken nothing yet");
+  EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
+  EXPECT_FALSE(Showed("Printing halted per operator request"));
+}
+
 // Files ended early, by the operator or by "Abort all the rest", are kept.
 TEST_F(PrintQueueTest, OnlyFilesPrintedWholeAreDeleted) {
   std::string many;

@@ -146,6 +146,21 @@ TEST_F(PrinterTest, ACommandThatTakesNothingTimesOutAndIsStopped) {
   EXPECT_EQ(ReasonOf([] { PrintJob("|sleep 100"); }), "The printer has taken nothing for 1 second");
 }
 
+// A key typed while the printer takes nothing ends the wait before the
+// time-out, once the printer has had a quarter of it.
+TEST_F(PrinterTest, AKeyEndsTheWaitForAPrinterThatTakesNothing) {
+  int looks = 0;
+  const auto keyTyped = [&] { return ++looks > 0; };
+  auto printer = OpenPrinter("|sleep 100", std::chrono::milliseconds{4000}, keyTyped);
+  printer->write("text\r\n");
+  EXPECT_EQ(ReasonOf([&] { printer->close(); }), "The printer has taken nothing yet");
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(ErrorOf([] {
+              PrintJob("|sleep 100", std::string(1 << 20, 'x'));
+            }),
+            err::kPrinterTimeout);
+}
+
 TEST_F(PrinterTest, AFifoThatNobodyReadsIsAPrinterNotThere) {
   ASSERT_EQ(::mkfifo("lpt1", 0600), 0);
   EXPECT_EQ(ErrorOf([] { PrintJob("lpt1"); }), err::kPrinterTimeout);
