@@ -197,7 +197,13 @@ class CommandPrinter : public Printer {
   // A job left unclosed ends as a closed one would, only quietly.
   ~CommandPrinter() override {
     CloseInput();
-    if (pid_ > 0 && !WaitToEnd()) Stop();
+    bool ended = pid_ <= 0;
+    try {
+      ended = ended || WaitToEnd();
+    } catch (...) {
+      // The look for a key failed (the terminal has gone): stop waiting.
+    }
+    if (!ended) Stop();
     if (errors_ >= 0) ::close(errors_);
   }
   CommandPrinter(const CommandPrinter&) = delete;
