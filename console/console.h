@@ -11,3 +11,4 @@
 #include "console/menus.h"
 #include "console/output.h"
 #include "console/pointer_menu.h"
+#include "console/printer_error.h"

@@ -66,12 +66,12 @@ void ChooseOutput(ConsoleState& cs) {
   }
 }
 
-ReportOutput::ReportOutput(ConsoleState& cs, const std::string& name) : cs_(cs) {
+ReportOutput::ReportOutput(ConsoleState& cs, const std::string& name, PrinterErrorPrompt prompt)
+    : cs_(cs), prompt_(prompt) {
   if (name == "SCRN:") {
     kind_ = Kind::Screen;
   } else if (name == "LPT1:") {
     kind_ = Kind::Printer;
-    printer_ = cs.platform.openPrinter();
   } else {
     kind_ = Kind::File;
     file_.emplace(name, files::TextWriter::Mode::Replace);
@@ -89,10 +89,48 @@ ReportOutput::~ReportOutput() {
   }
 }
 
+void ReportOutput::afterFault(const GrxError& error) {
+  const bool lost = printer_ && printer_->losesWholeJobs();
+  printer_.reset();
+  if (AskAfterPrinterError(cs_, error, prompt_) == PrinterErrorAnswer::Abandon) {
+    closed_ = true;
+    throw ReportAbandoned{};
+  }
+  if (lost) resendWhole_ = true;
+}
+
+void ReportOutput::deliver(std::string_view text) {
+  for (;;) {
+    const bool opening = !printer_;
+    std::string_view pending = text;
+    try {
+      if (opening) {
+        printer_ = cs_.platform.openPrinter();
+        if (resendWhole_) pending = sent_;
+      }
+      printer_->write(pending);
+      resendWhole_ = false;
+      return;
+    } catch (const GrxError& e) {
+      if (!IsPrinterError(e)) throw;
+      afterFault(e);
+      // A device, or a printer that could not be opened, goes on with the
+      // next line; the text that failed is not sent again.
+      if (!resendWhole_) {
+        lostText_ = true;
+        return;
+      }
+    }
+  }
+}
+
 void ReportOutput::write(std::string_view text) {
   switch (kind_) {
     case Kind::Screen: Write(cs_, text); break;
-    case Kind::Printer: printer_->write(text); break;
+    case Kind::Printer:
+      sent_.append(text);
+      deliver(text);
+      break;
     case Kind::File: file_->write(text); break;
   }
 }
@@ -102,14 +140,29 @@ void ReportOutput::writeLine(std::string_view line) {
     WriteLine(cs_, line);
     return;
   }
-  write(line);
-  write("\r\n");
+  // One piece, so that a printer fault costs the whole line or none of it.
+  std::string withEnd(line);
+  withEnd += "\r\n";
+  write(withEnd);
 }
 
 void ReportOutput::close() {
   if (closed_) return;
-  if (printer_) printer_->close();
-  if (file_) file_->commit();
+  for (;;) {
+    if (resendWhole_) deliver({});
+    if (!printer_) break;
+    try {
+      printer_->close();
+      printer_.reset();
+      break;
+    } catch (const GrxError& e) {
+      if (!IsPrinterError(e)) throw;
+      const bool device = !printer_->losesWholeJobs();
+      afterFault(e);
+      lostText_ = lostText_ || device;
+    }
+  }
+  if (file_) cs_.platform.blockingWork([&] { file_->commit(); });
   closed_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/printer_error.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -15,13 +16,22 @@ namespace grx {
 
 void ChooseOutput(ConsoleState& cs);
 
+// Thrown when the user abandons a report's printer job at the printer-error
+// prompt: the report ends as if cut short, and the program goes on.
+struct ReportAbandoned {};
+
 // An open report output under the name ChooseOutput left in `fileName`:
 // "SCRN:" writes at the cursor, "LPT1:" to the printer, anything else to a
 // disk file.  A disk file only takes the place of an older one when close()
 // completes, so a report cut short by an error never looks complete.
+//
+// A printer fault goes to the printer-error prompt.  Another key tries
+// again: a device goes on with the next line, a print command (which keeps
+// nothing of a failed job) gets the job again from its start.  Esc throws
+// ReportAbandoned.
 class ReportOutput {
  public:
-  ReportOutput(ConsoleState& cs, const std::string& name);
+  ReportOutput(ConsoleState& cs, const std::string& name, PrinterErrorPrompt prompt = {});
   ~ReportOutput();
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
@@ -32,12 +42,24 @@ class ReportOutput {
 
   bool toScreen() const { return kind_ == Kind::Screen; }
   bool toPrinter() const { return kind_ == Kind::Printer; }
+  // True once a printer fault has cost text: the job will not come out whole.
+  bool lostText() const { return lostText_; }
 
  private:
   enum class Kind { Screen, Printer, File };
+  // Sends `text` through the printer's faults.
+  void deliver(std::string_view text);
+  // Asks after a fault of the printer; sets resendWhole_ when the failed
+  // job left nothing printed.
+  void afterFault(const GrxError& error);
+
   ConsoleState& cs_;
   Kind kind_;
-  std::unique_ptr<Printer> printer_;
+  PrinterErrorPrompt prompt_;
+  std::unique_ptr<Printer> printer_;  // opened with the first text
+  std::string sent_;                  // the job so far, to send again
+  bool resendWhole_ = false;
+  bool lostText_ = false;
   std::optional<files::TextWriter> file_;
   bool closed_ = false;
 };

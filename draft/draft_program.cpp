@@ -32,7 +32,7 @@ class DraftFileCloser {
     dc.draftFile = nullptr;
     DraftFile file = std::move(*dc.openDraftFile);
     dc.openDraftFile.reset();
-    file.Close();
+    dc.cs.platform.blockingWork([&] { file.Close(); });
   }
 
  private:
@@ -43,7 +43,7 @@ class DraftFileCloser {
 
 void SyncDraftFile(DraftContext& dc) {
   if (dc.draftFile == nullptr || dc.unsyncedPicks == 0) return;
-  dc.draftFile->Sync();
+  dc.cs.platform.blockingWork([&] { dc.draftFile->Sync(); });
   dc.unsyncedPicks = 0;
 }
 

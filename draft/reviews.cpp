@@ -128,7 +128,9 @@ int RequirementTotal(const DraftState& d) {
 
 }  // namespace
 
-void ReviewTwoTeams(DraftContext& dc) {
+namespace {
+
+void WriteTwoTeamReview(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
@@ -177,7 +179,20 @@ void ReviewTwoTeams(DraftContext& dc) {
   out.close();
 }
 
-void ReviewAllOwners(DraftContext& dc) {
+}  // namespace
+
+// A printer job abandoned at the printer-error prompt ends the review; the
+// draft goes on.
+void ReviewTwoTeams(DraftContext& dc) {
+  try {
+    WriteTwoTeamReview(dc);
+  } catch (const ReportAbandoned&) {
+  }
+}
+
+namespace {
+
+void WriteAllOwnersReview(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
@@ -224,6 +239,15 @@ void ReviewAllOwners(DraftContext& dc) {
   else
     out.writeLine(kFormFeed);
   out.close();
+}
+
+}  // namespace
+
+void ReviewAllOwners(DraftContext& dc) {
+  try {
+    WriteAllOwnersReview(dc);
+  } catch (const ReportAbandoned&) {
+  }
 }
 
 void ReviewByPosition(DraftContext& dc, int owner) {

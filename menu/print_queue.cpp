@@ -17,43 +17,8 @@ constexpr int kScreenPage = 22;
 constexpr std::size_t kPrinterWidth = 80;
 const std::string kFormFeed(1, '\f');
 
-bool IsPrinterError(const GrxError& e) {
-  return e.number() == err::kPrinterTimeout || e.number() == err::kPrinterFault;
-}
-
-// The printer of one file's job, opened when the first text is sent.
-class PrinterJob {
- public:
-  explicit PrinterJob(Platform& platform) : platform_(platform) {}
-  void send(std::string_view text) {
-    if (!printer_) printer_ = platform_.openPrinter();
-    printer_->write(text);
-  }
-  // A failed close leaves the printer here, for lostWholeJob() to ask.
-  void end() {
-    if (!printer_) return;
-    printer_->close();
-    printer_.reset();
-  }
-  // After a fault the next text opens the printer again.
-  void drop() { printer_.reset(); }
-  // The failed job left nothing printed: the file must be sent from its start.
-  bool lostWholeJob() const { return printer_ && printer_->losesWholeJobs(); }
-
- private:
-  Platform& platform_;
-  std::unique_ptr<Printer> printer_;
-};
-
-void ShowHardwareError(ConsoleState& cs) {
-  BlankRow78(cs, 22);
-  cs.platform.beep();
-  Write(cs, "Hardware error detected! Is your printer ready?  Press any key when ready");
-  cs.platform.pause(500);
-  cs.platform.beep();
-  cs.platform.readKey();  // any key; F1 has no effect here
-  BlankRow78(cs, 22);
-}
+// The print queue's printer-error prompt stands below its instructions.
+constexpr PrinterErrorPrompt kQueuePrompt{22};
 
 // Shows a pause message on the message row and waits; false on Esc.
 bool PauseOnMessage(ConsoleState& cs, const std::string& text) {
@@ -68,7 +33,7 @@ bool PauseOnMessage(ConsoleState& cs, const std::string& text) {
 enum class Flow { Next, Stop };
 
 // Step 7 of the printing loop: a key typed while printing.
-Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, PrinterJob& printer) {
+Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, ReportOutput& printer) {
   if (key == keys::Space) {
     ClearRow(cs);
     HideCursorAt(cs, cs.messageRow, 1);
@@ -82,7 +47,7 @@ Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, Pri
     HideCursorAt(cs, cs.messageRow, 1);
     WriteLine(cs, "Printing halted per operator request");
     if (job.screenMode) return Flow::Stop;
-    printer.send("     Printing halted early by operator, 'ESC' key pressed\r\n");
+    printer.write("     Printing halted early by operator, 'ESC' key pressed\r\n");
     if (job.moreFiles) {
       Write(cs, "     Abort all the rest of the files (Y/N) ");
       const std::string answer = ReadLine(cs, 20);
@@ -93,7 +58,7 @@ Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, Pri
 }
 
 // Sends or shows one line; false when the reader should stop (Esc at a page end).
-bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, PrinterJob& printer) {
+bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, ReportOutput& printer) {
   if (job.screenMode) {
     if (!line.empty() && line[0] == '\f') {
       if (!PauseOnMessage(cs, "End of Page - Hit any key to continue")) return false;
@@ -102,9 +67,9 @@ bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, Printe
     }
     WriteLine(cs, line);
   } else if (line.size() >= kPrinterWidth) {
-    printer.send(std::string_view(line).substr(0, kPrinterWidth));
+    printer.write(std::string_view(line).substr(0, kPrinterWidth));
   } else {
-    printer.send(line + "\r\n");
+    printer.writeLine(line);
   }
   return true;
 }
@@ -112,52 +77,44 @@ bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, Printe
 }  // namespace
 
 void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
-  const files::TextReader fromTheStart = file;
-  PrinterJob printer(cs.platform);
   job.lineCounter = 0;
-  bool formFeedPending = !job.screenMode;
-  for (;;) {
-    try {
-      bool stop = false;
-      while (!stop && !file.atEnd()) {
-        const std::string line = file.readLine();
-        const bool isPageEnd = job.screenMode && !line.empty() && line[0] == '\f';
-        if (!OutputLine(cs, line, job, printer)) break;
-        if (isPageEnd) continue;
-        for (;;) {  // step 5; a pause by the space bar comes back here
-          ++job.lineCounter;
-          if (job.screenMode && job.lineCounter % kScreenPage == 0) {
-            if (!PauseOnMessage(cs, "Hit any key to continue")) {
-              stop = true;
-              break;
-            }
-            job.lineCounter = 0;
-          }
-          const auto key = cs.platform.pollKey();
-          if (!key) break;
-          if (HandleTypedKey(cs, *key, job, printer) == Flow::Stop) {
-            stop = true;
+  job.printedWhole = 0;
+  // The printer's faults are dealt with inside: a print command that failed
+  // gets the text again from the start, a device goes on with the next line.
+  ReportOutput printer(cs, job.screenMode ? "SCRN:" : "LPT1:", kQueuePrompt);
+  bool endedEarly = false;
+  try {
+    while (!endedEarly && !file.atEnd()) {
+      const std::string line = file.readLine();
+      const bool isPageEnd = job.screenMode && !line.empty() && line[0] == '\f';
+      if (!OutputLine(cs, line, job, printer)) {
+        endedEarly = true;
+        break;
+      }
+      if (isPageEnd) continue;
+      for (;;) {  // step 5; a pause by the space bar comes back here
+        ++job.lineCounter;
+        if (job.screenMode && job.lineCounter % kScreenPage == 0) {
+          if (!PauseOnMessage(cs, "Hit any key to continue")) {
+            endedEarly = true;
             break;
           }
+          job.lineCounter = 0;
+        }
+        const auto key = cs.platform.pollKey();
+        if (!key) break;
+        if (HandleTypedKey(cs, *key, job, printer) == Flow::Stop) {
+          endedEarly = true;
+          break;
         }
       }
-      if (formFeedPending) {
-        formFeedPending = false;
-        printer.send(kFormFeed);
-      }
-      printer.end();
-      return;
-    } catch (const GrxError& e) {
-      if (!IsPrinterError(e)) throw;
-      if (printer.lostWholeJob()) {
-        file = fromTheStart;
-        formFeedPending = !job.screenMode;
-      }
-      printer.drop();
-      ShowHardwareError(cs);
-      job.lineCounter = 0;  // start over with the next line
     }
+    if (!job.screenMode) printer.write(kFormFeed);
+    printer.close();
+  } catch (const ReportAbandoned&) {
+    return;  // Esc at the printer-error prompt: the queue goes on with the next file
   }
+  job.printedWhole = !endedEarly && !printer.lostText() ? 1 : 0;
 }
 
 std::string AskFileName(ConsoleState& cs, const std::string& verb) {
@@ -229,16 +186,20 @@ void RunPrintQueue(ConsoleState& cs) {
   HideCursorAt(cs, 21, 5);
   WriteLine(cs, "Press space bar to pause printing. Press 'ESC' to abort printing.");
 
+  // Only a file that came out whole may be deleted afterwards.
+  std::vector<std::string> printed;
   for (const auto& name : queue) {
     files::TextReader file(name);
     BlankRow78(cs, 22);
     HideCursorAt(cs, 22, 5);
     WriteLine(cs, "Printing file: " + name);
     PrintTextFile(cs, file, job);
+    if (job.printedWhole) printed.push_back(name);
     if (job.abortAll) break;
   }
 
   for (int row : {20, 21, 22}) BlankRow78(cs, row);
+  if (printed.empty()) return;
   HideCursorAt(cs, 21, 1);
   cs.platform.beep();
   Write(cs, "Want to delete this(these) file(s) (N/Y) ");
@@ -246,7 +207,7 @@ void RunPrintQueue(ConsoleState& cs) {
   if (cs.escapePressed) return;
   BlankRow78(cs, 21);
   if (!KeyIs(cs, 'Y')) return;
-  for (const auto& name : queue) {
+  for (const auto& name : printed) {
     try {
       files::Delete(name);
     } catch (const GrxError&) {

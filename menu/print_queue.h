@@ -21,6 +21,7 @@ struct PrintJob {
   int moreFiles = 0;   // the queue holds more than one file: Esc asks whether to abort all
   int abortAll = 0;    // result: the user stopped the whole queue
   int lineCounter = 0; // lines since the start of the file or the last pause
+  int printedWhole = 0; // result: every line reached the printer, the job ended well
 };
 
 void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job);

@@ -39,6 +39,15 @@ std::optional<std::string> HeadlessPlatform::pollKey() {
   return k;
 }
 
+bool HeadlessPlatform::keyWaiting() {
+  if (keys_.empty() || !keys_.front().typedAhead) return false;
+  if (keys_.front().looksBefore > 0) {
+    --keys_.front().looksBefore;
+    return false;
+  }
+  return true;
+}
+
 std::string HeadlessPlatform::setting(const std::string& name) const {
   auto it = settings_.find(name);
   return it == settings_.end() ? std::string{} : it->second;

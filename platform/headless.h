@@ -40,6 +40,8 @@ class HeadlessPlatform : public Platform {
 
   std::string readKey() override;
   std::optional<std::string> pollKey() override;
+  // A look for a key, as pollKey() is, that leaves the key in its place.
+  bool keyWaiting() override;
   void beep() override { ++beeps_; }
   void tone(int, int) override { ++tones_; }
   void pause(int) override {}

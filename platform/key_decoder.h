@@ -37,6 +37,8 @@ class KeyDecoder {
   void idle(std::chrono::milliseconds sinceLastByte);
 
   std::optional<std::string> next();
+  // A key is ready for next().
+  bool hasKey() const { return !keys_.empty(); }
   // Bytes are held back: ask again (idle()) after escTimeout().
   bool waiting() const { return !pending_.empty(); }
   std::chrono::milliseconds escTimeout() const { return escTimeout_; }

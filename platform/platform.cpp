@@ -15,6 +15,50 @@ std::uint32_t Platform::randomSeed() const {
   return static_cast<std::uint32_t>(micros % (86400LL * 1000000LL));
 }
 
+namespace {
+
+constexpr std::chrono::milliseconds kShowEvery{100};
+
+// A printer that presents the screen before each thing it does, all of
+// which can block until the printer takes the text.
+class PresentingPrinter : public Printer {
+ public:
+  PresentingPrinter(Platform& platform, std::unique_ptr<Printer> printer)
+      : platform_(platform), printer_(std::move(printer)) {}
+  void write(std::string_view bytes) override {
+    platform_.present();
+    printer_->write(bytes);
+  }
+  void close() override {
+    platform_.present();
+    printer_->close();
+  }
+  bool losesWholeJobs() const override { return printer_->losesWholeJobs(); }
+
+ private:
+  Platform& platform_;
+  std::unique_ptr<Printer> printer_;
+};
+
+}  // namespace
+
+ScreenBuffer& Platform::screen() {
+  // Checked before the drawing the caller is about to do: what was drawn
+  // so far is shown.  The time is taken first, so that present() drawing
+  // through here does not come back.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastShown_ >= kShowEvery) {
+    lastShown_ = now;
+    present();
+  }
+  return screen_;
+}
+
+std::unique_ptr<Printer> Platform::openPrinter() {
+  present();
+  return std::make_unique<PresentingPrinter>(*this, OpenPrinter(setting("GRX_PRINTER"), printerTimeout_, [this] { return keyWaiting(); }));
+}
+
 void Platform::pause(int milliseconds) {
   present();
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -7,10 +7,12 @@
 // both backends (files.h, printer.h); what differs per backend is here.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -21,10 +23,14 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  ScreenBuffer& screen() { return screen_; }
+  // The screen the program draws on.  Drawing that goes on for long is
+  // shown as it goes, at least every 100 ms, not only when a key is awaited.
+  ScreenBuffer& screen();
   const ScreenBuffer& screen() const { return screen_; }
 
-  // Shows the screen buffer (the terminal flushes what changed).
+  // Shows the screen buffer (the terminal flushes what changed).  Called
+  // before every wait, and by the operations below that can block, so the
+  // user always sees what the program has said while it works.
   virtual void present() {}
 
   // Waits for one key: one character or "\0" + scan code.  The screen is
@@ -32,6 +38,9 @@ class Platform {
   virtual std::string readKey() = 0;
   // A key typed ahead, if there is one; never waits.
   virtual std::optional<std::string> pollKey() = 0;
+  // True when a key has been typed and not read yet; never waits, and the
+  // key stays for the next read.
+  virtual bool keyWaiting() = 0;
 
   virtual void beep() = 0;
   // A tone of `hertz` for `milliseconds`; never blocks for its length.
@@ -46,8 +55,20 @@ class Platform {
   // time of day.
   std::uint32_t randomSeed() const;
 
-  // Opens the printer "LPT1:" as GRX_PRINTER names it.
-  virtual std::unique_ptr<Printer> openPrinter() { return OpenPrinter(setting("GRX_PRINTER")); }
+  // Opens the printer "LPT1:" as GRX_PRINTER names it.  The screen is
+  // presented before the printer is opened, written to or closed.
+  virtual std::unique_ptr<Printer> openPrinter();
+  // How long a printer may take nothing before it is error 24.
+  std::chrono::milliseconds printerTimeout() const { return printerTimeout_; }
+  void setPrinterTimeout(std::chrono::milliseconds timeout) { printerTimeout_ = timeout; }
+
+  // Runs `work` that can block for a while (a file synced onto the disk):
+  // the screen is presented first.
+  template <class Work>
+  decltype(auto) blockingWork(Work&& work) {
+    present();
+    return std::forward<Work>(work)();
+  }
 
   // Where the program named `name` lives, looked up without regard to letter
   // case beside the running program; empty when it is not there.
@@ -55,6 +76,8 @@ class Platform {
 
  private:
   ScreenBuffer screen_;
+  std::chrono::milliseconds printerTimeout_ = kPrinterTimeout;
+  std::chrono::steady_clock::time_point lastShown_ = std::chrono::steady_clock::now();
 };
 
 // Thrown to end the running program and start another one: the program

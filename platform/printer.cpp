@@ -1,13 +1,17 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/error.h"
 
@@ -17,15 +21,64 @@ namespace grx {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 // The shell's exit codes for a command it could not find or not start.
 constexpr int kCommandNotExecutable = 126;
 constexpr int kCommandNotFound = 127;
+// How often the end of a command is looked for while it finishes its job.
+constexpr milliseconds kExitPoll{10};
+constexpr std::size_t kReasonWidth = 80;
+// Waits are cut into slices of this length, to look for keys between them.
+constexpr int kWaitSlice = 20;
 
-// Writes all of `bytes`; returns 0 or the errno of the failure.  SIGPIPE is
-// held back while writing so that a printer command that has gone away shows
-// as EPIPE instead of ending the program; a SIGPIPE raised here is taken
-// back before the signal is let through again.
-int WriteHoldingSigpipe(int fd, std::string_view bytes) {
+// What a time-out tells the user when the printer itself says nothing.
+std::string TookNothing(milliseconds timeout) {
+  const auto seconds = std::max<long long>(1, std::chrono::duration_cast<std::chrono::seconds>(timeout).count());
+  return "The printer has taken nothing for " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// How long the printer may take nothing, and when a key may end the wait.
+class Patience {
+ public:
+  Patience(milliseconds timeout, std::function<bool()> keyWaiting)
+      : timeout_(timeout), keyWaiting_(std::move(keyWaiting)),
+        beforeKeys_(std::min(kKeysEndWaitAfter, timeout / 4)) {}
+
+  milliseconds timeout() const { return timeout_; }
+  // True when a wait that began at `since` should end: the time-out has
+  // passed, or a key was typed after the printer had its while.
+  bool exhausted(Clock::time_point since) {
+    const auto waited = Clock::now() - since;
+    if (waited >= timeout_) return true;
+    interrupted_ = waited >= beforeKeys_ && keyWaiting_ && keyWaiting_();
+    return interrupted_;
+  }
+  // The reason of the error 24 the wait ended in.
+  std::string reason() const {
+    return interrupted_ ? std::string("The printer has taken nothing yet") : TookNothing(timeout_);
+  }
+
+ private:
+  static constexpr milliseconds kKeysEndWaitAfter{2000};
+  milliseconds timeout_;
+  std::function<bool()> keyWaiting_;
+  milliseconds beforeKeys_;
+  bool interrupted_ = false;
+};
+
+int RemainingMs(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+}
+
+// Writes all of `bytes` to the non-blocking `fd`; returns 0, the errno of
+// the failure, or ETIMEDOUT when the printer took nothing for as long as
+// `patience` allows.  SIGPIPE is held back while writing so that a printer
+// command that has gone away shows as EPIPE instead of ending the program; a
+// SIGPIPE raised here is taken back before the signal is let through again.
+int WriteWithin(int fd, std::string_view bytes, Patience& patience) {
   sigset_t pipeOnly, previous, pending;
   sigemptyset(&pipeOnly);
   sigaddset(&pipeOnly, SIGPIPE);
@@ -34,14 +87,25 @@ int WriteHoldingSigpipe(int fd, std::string_view bytes) {
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
 
   int failure = 0;
+  auto lastTaken = Clock::now();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      lastTaken = Clock::now();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
       failure = errno;
       break;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (patience.exhausted(lastTaken)) {
+      failure = ETIMEDOUT;
+      break;
+    }
+    pollfd ready{fd, POLLOUT, 0};
+    ::poll(&ready, 1, std::min(RemainingMs(lastTaken + patience.timeout()), kWaitSlice));
   }
   if (failure == EPIPE && !alreadyPending) {
     const timespec noWait{0, 0};
@@ -52,13 +116,13 @@ int WriteHoldingSigpipe(int fd, std::string_view bytes) {
   return failure;
 }
 
-// A device or file: each job is appended to what it already holds.
+// A device or file: each job is appended to what it already holds.  Opened
+// without waiting, so a FIFO that nobody reads is a printer not there.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-      throw GrxError(err::kPrinterTimeout, 0, "the printer " + path + " cannot be reached: " + std::strerror(errno));
+  FilePrinter(const std::string& path, Patience patience) : patience_(std::move(patience)) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd_ < 0) throw GrxError(err::kPrinterTimeout, 0, std::strerror(errno));
   }
   ~FilePrinter() override {
     if (fd_ >= 0) ::close(fd_);
@@ -67,39 +131,45 @@ class FilePrinter : public Printer {
   FilePrinter& operator=(const FilePrinter&) = delete;
 
   void write(std::string_view bytes) override {
-    if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, "the printer " + path_ + " is closed");
-    if (const int e = WriteHoldingSigpipe(fd_, bytes); e != 0)
-      throw GrxError(err::kPrinterFault, 0, "the printer " + path_ + " failed: " + std::strerror(e));
+    if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, "The printer is closed");
+    const int e = WriteWithin(fd_, bytes, patience_);
+    if (e == ETIMEDOUT) throw GrxError(err::kPrinterTimeout, 0, patience_.reason());
+    if (e != 0) throw GrxError(err::kPrinterFault, 0, std::strerror(e));
   }
 
   void close() override {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
-      throw GrxError(err::kPrinterFault, 0, "the printer " + path_ + " failed: " + std::strerror(errno));
+    if (::close(fd) != 0 && errno != EINTR) throw GrxError(err::kPrinterFault, 0, std::strerror(errno));
   }
 
  private:
-  std::string path_;
+  Patience patience_;
   int fd_ = -1;
 };
 
-// A command run by the shell, fed the text on its standard input.  Its own
-// output is thrown away: it would land on the program's screen.
+// A command run by the shell in a process group of its own, fed the text on
+// its standard input.  Its standard output is thrown away (it would land on
+// the program's screen); its error output is kept in an unnamed file, whose
+// first line is the reason given when the command fails.  A command that
+// takes nothing for the time-out is stopped, with all it started.
 class CommandPrinter : public Printer {
  public:
-  explicit CommandPrinter(const std::string& command) : command_(command) {
+  CommandPrinter(const std::string& command, Patience patience) : patience_(std::move(patience)) {
+    errors_ = ::memfd_create("grx-printer-errors", MFD_CLOEXEC);
+    if (errors_ < 0) Unreachable(errno);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) Unreachable(errno);
     const int readEnd = ends[0];
     fd_ = ends[1];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -109,7 +179,8 @@ class CommandPrinter : public Printer {
     sigaddset(&pipeOnly, SIGPIPE);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &pipeOnly);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string shell = "/bin/sh", dashC = "-c", text = command;
     char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
@@ -118,86 +189,142 @@ class CommandPrinter : public Printer {
     posix_spawn_file_actions_destroy(&actions);
     ::close(readEnd);
     if (e != 0) {
-      ::close(fd_);
-      fd_ = -1;
       pid_ = -1;
       Unreachable(e);
     }
   }
 
+  // A job left unclosed ends as a closed one would, only quietly.
   ~CommandPrinter() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (pid_ > 0) Wait();
+    CloseInput();
+    bool ended = pid_ <= 0;
+    try {
+      ended = ended || WaitToEnd();
+    } catch (...) {
+      // The look for a key failed (the terminal has gone): stop waiting.
+    }
+    if (!ended) Stop();
+    if (errors_ >= 0) ::close(errors_);
   }
   CommandPrinter(const CommandPrinter&) = delete;
   CommandPrinter& operator=(const CommandPrinter&) = delete;
 
   void write(std::string_view bytes) override {
-    if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, "the printer command " + command_ + " has ended");
-    const int e = WriteHoldingSigpipe(fd_, bytes);
+    if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, FirstErrorLine());
+    const int e = WriteWithin(fd_, bytes, patience_);
     if (e == 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    CloseInput();
+    if (e == ETIMEDOUT) TimedOut();
     // A command that went away before reading: its exit status tells whether
     // it could be started at all.
-    if (e == EPIPE && pid_ > 0) Fail(Wait());
-    throw GrxError(err::kPrinterFault, 0, "the printer command " + command_ + " failed: " + std::strerror(e));
+    if (e == EPIPE && pid_ > 0) {
+      if (!WaitToEnd()) TimedOut();
+      Fail();
+    }
+    Stop();
+    throw GrxError(err::kPrinterFault, 0, std::strerror(e));
   }
 
   bool losesWholeJobs() const override { return true; }
 
   void close() override {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-    if (pid_ > 0) {
-      const int status = Wait();
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(status);
-    }
+    CloseInput();
+    if (pid_ <= 0) return;
+    if (!WaitToEnd()) TimedOut();
+    if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) Fail();
   }
 
  private:
-  [[noreturn]] void Unreachable(int e) const {
-    throw GrxError(err::kPrinterTimeout, 0, "the printer command " + command_ + " cannot be started: " + std::strerror(e));
+  void CloseInput() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
   }
 
-  [[noreturn]] void Fail(int status) const {
-    if (WIFEXITED(status)) {
-      const int code = WEXITSTATUS(status);
-      if (code == kCommandNotFound || code == kCommandNotExecutable)
-        throw GrxError(err::kPrinterTimeout, 0, "the printer command " + command_ + " cannot be started");
-      if (code == 0)
-        throw GrxError(err::kPrinterFault, 0, "the printer command " + command_ + " ended before taking the text");
-      throw GrxError(err::kPrinterFault, 0,
-                     "the printer command " + command_ + " failed with exit code " + std::to_string(code));
+  // Only while the printer is being built: nothing else will close these.
+  [[noreturn]] void Unreachable(int e) {
+    for (int* fd : {&fd_, &errors_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
     }
-    throw GrxError(err::kPrinterFault, 0, "the printer command " + command_ + " was stopped by a signal");
+    throw GrxError(err::kPrinterTimeout, 0, "The printer command cannot be started: " + std::string(std::strerror(e)));
   }
 
-  int Wait() {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0) {
-      if (errno != EINTR) {
-        status = 0;
-        break;
+  [[noreturn]] void TimedOut() {
+    Stop();
+    const std::string said = FirstErrorLine();
+    throw GrxError(err::kPrinterTimeout, 0, said.empty() ? patience_.reason() : said);
+  }
+
+  // The command has ended with status_.
+  [[noreturn]] void Fail() const {
+    const std::string said = FirstErrorLine();
+    if (WIFEXITED(status_)) {
+      const int code = WEXITSTATUS(status_);
+      if (code == kCommandNotFound || code == kCommandNotExecutable) throw GrxError(err::kPrinterTimeout, 0, said);
+    }
+    throw GrxError(err::kPrinterFault, 0, said);
+  }
+
+  // The first line of the command's error output, blanks for control bytes
+  // and cut to one screen row; empty when it wrote none.
+  std::string FirstErrorLine() const {
+    char buffer[512];
+    const ssize_t n = ::pread(errors_, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    std::string line(buffer, static_cast<std::size_t>(n));
+    line = line.substr(0, line.find_first_of("\r\n"));
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 32) c = ' ';
+    const auto last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos ? 0 : last + 1);
+    return line.substr(0, kReasonWidth);
+  }
+
+  // True when the command ended (its status in status_) before the
+  // patience ran out.
+  bool WaitToEnd() {
+    const auto since = Clock::now();
+    for (;;) {
+      int status = 0;
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_ || (done < 0 && errno != EINTR)) {
+        status_ = done == pid_ ? status : 0;
+        pid_ = -1;
+        return true;
       }
+      if (patience_.exhausted(since)) return false;
+      std::this_thread::sleep_for(kExitPoll);
+    }
+  }
+
+  // Ends the command and everything it started.
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(-pid_, SIGKILL);
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    return status;
   }
 
-  std::string command_;
+  Patience patience_;
   int fd_ = -1;
+  int errors_ = -1;
   pid_t pid_ = -1;
+  int status_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& setting) {
+std::unique_ptr<Printer> OpenPrinter(const std::string& setting, milliseconds timeout,
+                                     std::function<bool()> keyWaiting) {
+  Patience patience(timeout, std::move(keyWaiting));
   const std::string chosen = setting.empty() ? "|lp" : setting;
-  if (chosen.front() == '|') return std::make_unique<CommandPrinter>(chosen.substr(1));
-  return std::make_unique<FilePrinter>(chosen);
+  if (chosen.front() != '|') return std::make_unique<FilePrinter>(chosen, std::move(patience));
+  const std::string command = chosen.substr(1);
+  if (command.find_first_not_of(" \t") == std::string::npos)
+    throw GrxError(err::kPrinterFault, 0, "GRX_PRINTER names no printer command");
+  return std::make_unique<CommandPrinter>(command, std::move(patience));
 }
 
 }  // namespace grx

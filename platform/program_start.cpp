@@ -49,6 +49,8 @@ int RunOnTerminal(const std::function<std::optional<ProgramStart>(Platform&)>& e
   try {
     auto platform = std::make_unique<TerminalPlatform>();
     next = entry(*platform);
+    // What the program said last stays on the terminal while the next one starts.
+    platform->present();
   } catch (const std::exception& e) {
     // The platform is gone by now, so the message lands on a sane terminal.
     std::cerr << "grx: " << e.what() << '\n';

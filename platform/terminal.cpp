@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/program_start.h"
 
@@ -87,10 +88,11 @@ void TerminalPlatform::showSizeNotice() {
 }
 
 void TerminalPlatform::present() {
+  const ScreenBuffer& shown = std::as_const(*this).screen();
   if (tooSmall()) return;
-  if (shownGeneration_ == screen().generation()) return;
-  session_.write(writer_.render(screen()));
-  shownGeneration_ = screen().generation();
+  if (shownGeneration_ == shown.generation()) return;
+  session_.write(writer_.render(shown));
+  shownGeneration_ = shown.generation();
 }
 
 void TerminalPlatform::collectInput(std::chrono::milliseconds timeout) {
@@ -138,6 +140,11 @@ std::optional<std::string> TerminalPlatform::pollKey() {
   present();
   collectInput(std::chrono::milliseconds{0});
   return nextKey();
+}
+
+bool TerminalPlatform::keyWaiting() {
+  collectInput(std::chrono::milliseconds{0});
+  return decoder_.hasKey() || decoder_.waiting();
 }
 
 void TerminalPlatform::beep() { session_.write(caps_.bell); }

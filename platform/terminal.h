@@ -26,6 +26,7 @@ class TerminalPlatform : public Platform {
   void present() override;
   std::string readKey() override;
   std::optional<std::string> pollKey() override;
+  bool keyWaiting() override;
   void beep() override;
   void tone(int hertz, int milliseconds) override;
   std::string setting(const std::string& name) const override;

@@ -67,11 +67,15 @@ void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::ve
     ClearScreen(cs);
     const std::optional<int> method = ChooseMethod(cs);
     if (!method) return;
-    ReportOutput out(cs, cs.fileName);
-    if (WriteRankingReport(cs, out, players, teamNames, *method) == ReportEnd::Abandoned) continue;
-    // Closed before the words of success, so that a report that could not
-    // be written in full never shows them.
-    out.close();
+    try {
+      ReportOutput out(cs, cs.fileName);
+      if (WriteRankingReport(cs, out, players, teamNames, *method) == ReportEnd::Abandoned) continue;
+      // Closed before the words of success, so that a report that could not
+      // be written in full never shows them.
+      out.close();
+    } catch (const ReportAbandoned&) {
+      continue;  // the printer job was abandoned at the printer-error prompt
+    }
     ShowMessageAt(cs, 24, "REPORT COMPLETE - Hit any key to continue");
     WaitKey(cs);
   }

@@ -88,7 +88,6 @@ TEST_F(ContestDraftTest, PrintoutThatCannotBeWrittenIsReportedAndEveryPickIsKept
   };
   const Case cases[] = {
       {"a file in a folder that is not there", "f", "nodir/x.txt"},
-      {"a printer that cannot be reached", "p", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +111,30 @@ TEST_F(ContestDraftTest, PrintoutThatCannotBeWrittenIsReportedAndEveryPickIsKept
     EXPECT_TRUE(p.row(21).find("Press any key to return to the main menu") != std::string::npos);
     EXPECT_EQ(DraftLines("CONTEST").size(), 3u);
   }
+}
+
+// A printer fault in a review or in the printout at the end goes to the
+// printer-error prompt; Esc there ends the printout and the draft goes on.
+TEST_F(ContestDraftTest, APrinterFaultGoesToThePromptAndTheDraftGoesOn) {
+  p.setSetting("GRX_PRINTER", "|cat > /dev/null; echo 'lp: Error - No default destination.' >&2; exit 1");
+  std::vector<std::vector<std::string>> prompts;
+  p.setOnRead([&](const HeadlessPlatform& hp) {
+    if (hp.row(24).find("Hardware error detected! Is your printer ready?  Press any key when ready") == 0)
+      prompts.push_back(hp.dump());
+  });
+  p.pushKeys({keys::Space, keys::Space, "y", "x"});  // one round
+  // F4 to the printer: the printer preparation, the end of the review, Esc at the prompt.
+  p.pushKeys({keys::F(4), "p", "x", "x", keys::Esc});
+  // The turn again: quit with a printout to the printer, Esc at the prompt, no other printout.
+  p.pushKeys({keys::Esc, "y", "y", "p", "x", "x", keys::Esc, "n"});
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXMNU") << "the normal way back, not the error handler's";
+  EXPECT_EQ(p.keysLeft(), 0u);
+  ASSERT_EQ(prompts.size(), 2u);
+  for (const auto& screen : prompts) EXPECT_EQ(screen[22].substr(0, 35), "lp: Error - No default destination.");
+  EXPECT_FALSE(p.shows("Press any key to return to the main menu"));
+  EXPECT_EQ(DraftLines("CONTEST").size(), 3u);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include "menu_fixture.h"
@@ -140,18 +141,112 @@ TEST_F(PrintQueueTest, ASpoolerJobThatFailsIsSentAgainWhole) {
   EXPECT_EQ(Printed(), "1\r\n\f\r\n2\r\n\f");
 }
 
+// A device that fails loses the line it was sent and goes on with the
+// next; a file that lost lines is not offered for deletion.
 TEST_F(PrintQueueTest, APrinterThatFailsIsReportedAndPrintingGoesOn) {
   platform.setSetting("GRX_PRINTER", (dir_ / "no-such-folder" / "printer").string());
   WriteFile("A.RPT", "1\r\n2\r\n");
   WatchKeys();
   Queue("A.RPT");
   platform.pushKeys({"n", "x"});
-  // Each line fails; every failure waits for a key.
-  platform.pushKeys({"k", "k", "k", "n", keys::Esc});
+  // Each line fails, and so does the form feed; every failure waits for a key.
+  platform.pushKeys({"k", "k", "k", keys::Esc});
   EXPECT_FALSE(Run().has_value());
   EXPECT_TRUE(Showed("Hardware error detected! Is your printer ready?  Press any key when ready"));
-  EXPECT_TRUE(Showed("Want to delete this(these) file(s) (N/Y) "));
+  EXPECT_TRUE(Showed("No such file or directory")) << "the reason";
+  EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
   EXPECT_TRUE(std::filesystem::exists("A.RPT"));
+}
+
+// The spooler with no default destination, a command that fails without a
+// word, one that takes nothing, and none at all: Esc at the printer-error
+// prompt abandons the file, the queue goes on with the next one, and only
+// the file printed whole is deleted.
+TEST_F(PrintQueueTest, EscAtThePrinterErrorAbandonsTheFileAndTheQueueGoesOn) {
+  platform.setPrinterTimeout(std::chrono::milliseconds{200});
+  struct Case {
+    std::string printer;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"|cat > /dev/null; echo 'lp: Error - No default destination.' >&2; exit 1", "lp: Error - No default destination."},
+      {"|false", ""},
+      {"|sleep 100", "The printer has taken nothing for 1 second"},
+      {"|", "GRX_PRINTER names no printer command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    screens.clear();
+    // A.RPT fails; B.RPT goes to a printer that works.
+    platform.setSetting("GRX_PRINTER", "|if [ -e a-done ]; then cat >> printer.out; else " + c.printer.substr(1) + "; fi");
+    if (c.printer == "|") platform.setSetting("GRX_PRINTER", "|");
+    std::filesystem::remove("a-done");
+    WriteFile("A.RPT", "a1\r\na2\r\n");
+    WriteFile("B.RPT", "b1\r\n");
+    WatchKeys();
+    Queue("A.RPT");
+    platform.pushKey("y");
+    Queue("B.RPT", false);
+    platform.pushKeys({"n", "x"});
+    platform.setOnRead([this, &c](const HeadlessPlatform& p) {
+      screens.push_back(p.dump());
+      // Once the prompt stands, the next job finds a printer that works.
+      if (p.row(22).find("Hardware error detected!") == 0) {
+        WriteFile("a-done", "");
+        if (c.printer == "|") platform.setSetting("GRX_PRINTER", "|cat >> printer.out");
+      }
+    });
+    platform.pushKeys({keys::Esc, "y", keys::Esc});  // abandon A.RPT, delete, leave
+    EXPECT_FALSE(Run().has_value());
+    const auto& prompt = ScreenShowing("Hardware error detected! Is your printer ready?  Press any key when ready");
+    EXPECT_EQ(prompt[20].substr(0, c.reason.size()), c.reason);
+    if (c.reason.empty()) {
+      EXPECT_EQ(prompt[20].substr(0, 9), "    Press");
+    }
+    EXPECT_EQ(Printed(), "b1\r\n\f");
+    EXPECT_TRUE(std::filesystem::exists("A.RPT")) << "A.RPT was not printed";
+    EXPECT_FALSE(std::filesystem::exists("B.RPT"));
+    std::filesystem::remove("printer.out");
+  }
+}
+
+// Esc typed while a printer takes nothing brings the printer-error prompt
+// before the time-out, and answers it.
+TEST_F(PrintQueueTest, EscWhileThePrinterTakesNothingAbandonsTheFile) {
+  platform.setPrinterTimeout(std::chrono::milliseconds{4000});
+  platform.setSetting("GRX_PRINTER", "|sleep 100");
+  WriteFile("A.RPT", "a1\r\na2\r\n");
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKeys({"n", "x"});
+  platform.pushTypedAhead(keys::Esc, 2);  // not seen by the two looks between the lines
+  platform.pushKey(keys::Esc);            // the main menu: leave
+  EXPECT_FALSE(Run().has_value());
+  EXPECT_EQ(ScreenShowing("Hardware error detected!")[20].substr(0, 33), "The printer has taken nothing yet");
+  EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
+  EXPECT_FALSE(Showed("Printing halted per operator request"));
+}
+
+// Files ended early, by the operator or by "Abort all the rest", are kept.
+TEST_F(PrintQueueTest, OnlyFilesPrintedWholeAreDeleted) {
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += "line\r\n";
+  WriteFile("A.RPT", "a\r\n");
+  WriteFile("B.RPT", many);
+  WriteFile("C.RPT", "c\r\n");
+  Queue("A.RPT");
+  platform.pushKey("y");
+  Queue("B.RPT", false);
+  platform.pushKey("y");
+  Queue("C.RPT", false);
+  platform.pushKeys({"n", "x"});
+  platform.pushTypedAhead(keys::Esc, 3);  // during B.RPT
+  platform.type("Y");
+  platform.pushKeys({keys::Enter, "y", keys::Esc});  // abort all, delete, leave
+  EXPECT_FALSE(Run().has_value());
+  EXPECT_FALSE(std::filesystem::exists("A.RPT"));
+  EXPECT_TRUE(std::filesystem::exists("B.RPT"));
+  EXPECT_TRUE(std::filesystem::exists("C.RPT"));
 }
 
 }  // namespace

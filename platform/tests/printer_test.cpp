@@ -1,7 +1,14 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +29,27 @@ int ErrorOf(const std::function<void()>& action) {
     return e.number();
   }
   return 0;
+}
+
+// The reason a printer error carries, for the row above the prompt.
+std::string ReasonOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const GrxError& e) {
+    return e.detail();
+  }
+  return "no error";
+}
+
+// A short time-out, so that the tests of a printer that takes nothing wait
+// a moment and not the half minute a user is given.
+constexpr std::chrono::milliseconds kShortTimeout{200};
+
+// Prints one job of `text` on the printer `setting`.
+void PrintJob(const std::string& setting, const std::string& text = "text\r\n") {
+  auto printer = OpenPrinter(setting, kShortTimeout);
+  printer->write(text);
+  printer->close();
 }
 
 class PrinterTest : public TempDirTest {};
@@ -100,6 +128,67 @@ TEST_F(PrinterTest, AJobLeftUnclosedEndsQuietly) {
     printer->write("abandoned\r\n");
   }
   EXPECT_EQ(ReadFile("unclosed.txt"), "abandoned\r\n");
+}
+
+// A command that never reads, and one that reads but never ends, are both
+// printers that take nothing: error 24 after the time-out, and the command
+// is stopped together with what it started.
+TEST_F(PrinterTest, ACommandThatTakesNothingTimesOutAndIsStopped) {
+  for (const std::string command : {"|echo $$ > pid; sleep 100", "|echo $$ > pid; cat > /dev/null; sleep 100"}) {
+    SCOPED_TRACE(command);
+    std::filesystem::remove("pid");
+    EXPECT_EQ(ErrorOf([&] { PrintJob(command); }), err::kPrinterTimeout);
+    const pid_t shell = std::stoi(ReadFile("pid"));
+    EXPECT_EQ(::kill(shell, 0), -1) << "the printer command is still running";
+  }
+  // More than a pipe holds, to a command that reads none of it.
+  EXPECT_EQ(ErrorOf([] { PrintJob("|sleep 100", std::string(1 << 20, 'x')); }), err::kPrinterTimeout);
+  EXPECT_EQ(ReasonOf([] { PrintJob("|sleep 100"); }), "The printer has taken nothing for 1 second");
+}
+
+// A key typed while the printer takes nothing ends the wait before the
+// time-out, once the printer has had a quarter of it.
+TEST_F(PrinterTest, AKeyEndsTheWaitForAPrinterThatTakesNothing) {
+  int looks = 0;
+  const auto keyTyped = [&] { return ++looks > 0; };
+  auto printer = OpenPrinter("|sleep 100", std::chrono::milliseconds{4000}, keyTyped);
+  printer->write("text\r\n");
+  EXPECT_EQ(ReasonOf([&] { printer->close(); }), "The printer has taken nothing yet");
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(ErrorOf([] {
+              PrintJob("|sleep 100", std::string(1 << 20, 'x'));
+            }),
+            err::kPrinterTimeout);
+}
+
+TEST_F(PrinterTest, AFifoThatNobodyReadsIsAPrinterNotThere) {
+  ASSERT_EQ(::mkfifo("lpt1", 0600), 0);
+  EXPECT_EQ(ErrorOf([] { PrintJob("lpt1"); }), err::kPrinterTimeout);
+  // A reader that never reads: the writes stop, and time out.
+  const int reader = ::open("lpt1", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(ErrorOf([] { PrintJob("lpt1", std::string(1 << 20, 'x')); }), err::kPrinterTimeout);
+  ::close(reader);
+}
+
+TEST_F(PrinterTest, AnEmptyCommandIsNoPrinterAtAll) {
+  for (const std::string setting : {"|", "|   "}) {
+    SCOPED_TRACE(setting);
+    EXPECT_EQ(ErrorOf([&] { OpenPrinter(setting, kShortTimeout); }), err::kPrinterFault);
+  }
+}
+
+// The reason is the first line a command wrote to its error output, or the
+// system's words for a device; nothing when the command said nothing.
+TEST_F(PrinterTest, AFailureCarriesTheReasonThePrinterGave) {
+  EXPECT_EQ(ReasonOf([] {
+              PrintJob("|cat > /dev/null; printf 'lp: Error - No default destination.\\nsecond line\\n' >&2; exit 1");
+            }),
+            "lp: Error - No default destination.");
+  EXPECT_EQ(ReasonOf([] { PrintJob("|false"); }), "");
+  EXPECT_NE(ReasonOf([] { PrintJob("|grx-no-such-printer-command"); }).find("not found"), std::string::npos);
+  EXPECT_EQ(ReasonOf([] { PrintJob("/dev/full"); }), std::strerror(ENOSPC));
+  EXPECT_EQ(ReasonOf([] { PrintJob("no-such-folder/lpt1"); }), std::strerror(ENOENT));
 }
 
 }  // namespace

@@ -626,19 +626,29 @@ TEST_F(PrinterReportTest, LastPageOfOnlyHeadingsIsStillEjected) {
   EXPECT_EQ(std::count(printed.begin(), printed.end(), "\f"), 2);
 }
 
-TEST_F(ReportProgramTest, PrinterThatFailsGoesToTheErrorHandler) {
+// A printer fault goes to the printer-error prompt with the system's words
+// above it; Esc abandons the report and the method menu comes back.
+TEST_F(ReportProgramTest, PrinterThatFailsGoesToThePrinterErrorPrompt) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   WriteStandardLeague();
   platform.setSetting("GRX_PRINTER", "/dev/full");
+  std::vector<std::vector<std::string>> prompts;
+  platform.setOnRead([&](const HeadlessPlatform& p) {
+    if (p.row(24).find("Hardware error detected! Is your printer ready?  Press any key when ready") == 0)
+      prompts.push_back(p.dump());
+  });
   NameDraft("LEAGUE");
   PickMethod(1);
   platform.pushKey("P");
-  platform.pushKey(keys::Space);  // the error handler's key
+  platform.pushKey("x");           // the first line is lost; the next one fails too
+  platform.pushKey(keys::Esc);     // abandoned
+  platform.pushKey(keys::Esc);     // the method menu: leave
   const auto start = Run();
   ASSERT_TRUE(start.has_value());
-  EXPECT_EQ(start->name, "GRXmnu");
-  EXPECT_EQ(Trimmed(20), "Error  25 at line  0 Please note!");
-  EXPECT_EQ(Trimmed(21), "Press any key to return to the main menu");
+  EXPECT_EQ(start->name, "grxMNU");
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0][22].substr(0, 23), "No space left on device");
+  EXPECT_FALSE(platform.shows("Press any key to return to the main menu"));
   EXPECT_FALSE(platform.shows("REPORT COMPLETE"));
 }
 
