@@ -22,10 +22,16 @@ RealTeams LoadRealTeams(const std::string& name, int capacity) {
       throw GrxError(err::kSubscript, 0,
                      reader.name() + " holds more than " + std::to_string(capacity) + " real teams");
     std::string teamName = reader.readItem();
+    const int nameLine = reader.lastLine();
     if (reader.atEndOfItems())
       throw GrxError(err::kInputPastEnd, 0,
                      reader.name() + " ends inside team " + std::to_string(t) + ": " + teamName + " has no abbreviation");
     std::string abbrev = reader.readItem();
+    // A half pair would shift every later team onto the wrong number.
+    if (teamName.empty() || abbrev.empty())
+      throw GrxError(err::kTypeMismatch, 0,
+                     reader.name() + " line " + std::to_string(teamName.empty() ? nameLine : reader.lastLine()) +
+                         ": team " + std::to_string(t) + " has " + (teamName.empty() ? "no name" : "no abbreviation"));
     if (teamName.size() < kPadBelow) teamName.resize(kPaddedWidth, ' ');
     teams.names.push_back(std::move(teamName));
     teams.abbrevs.push_back(std::move(abbrev));

@@ -1,7 +1,5 @@
 #include "draft/naming.h"
 
-#include <cstring>
-
 #include "console/console.h"
 #include "datafiles/decimal.h"
 #include "draft/draft_ops.h"
@@ -12,7 +10,6 @@ namespace grx {
 
 namespace {
 
-constexpr char kDosPunctuation[] = "!#$%&'()-@^_`{}~";
 constexpr int kSampleToneHz = 300;
 constexpr int kSampleToneMs = 275;  // five clock ticks
 
@@ -36,7 +33,7 @@ std::optional<std::string> AskDraftName(DraftContext& dc) {
   cs.fileSpec = std::string("*") + kDraftExtension;
   cs.quietFiles = 1;
   cs.failed = 0;
-  ListGivenFiles(cs);
+  ListGivenFiles(cs, kDraftListingLastRow);
   cs.quietFiles = 0;
   std::string question = "Enter a filename for this draft";
   cs.messageRow = 22;
@@ -188,16 +185,6 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
 }
 
 }  // namespace
-
-bool IsAcceptableDraftName(const std::string& name) {
-  if (name.empty() || name.size() > 8) return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool letterOrDigit = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-    if (!letterOrDigit && std::strchr(kDosPunctuation, c) == nullptr) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> PriorPicksProblem(const DraftContents& contents, int completeRounds) {
   const DraftHeader& header = contents.header;

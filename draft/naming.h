@@ -10,12 +10,6 @@
 
 namespace grx {
 
-// A name the draft file may carry: letters, digits and the punctuation of
-// DOS file names.  Refused: "." (the extension is the program's), "/" and
-// "\" (they would reach another directory), blanks, control characters and
-// every other character a DOS name cannot hold.
-bool IsAcceptableDraftName(const std::string& name);
-
 // Why the complete rounds of an existing draft cannot be read back (a pick
 // line naming a player outside 1-640, or in designated order an owner
 // outside the draft), or nothing.

@@ -117,8 +117,9 @@ TEST_F(UtilitiesTest, UpAtTheFirstQuestionSavesAStartingLineWhenThereWasNone) {
   platform.pushKey(keys::Up);
   LeaveAll();
   Run();
-  EXPECT_EQ(Entries(), std::vector<std::string>{"colors.ksv"});
-  EXPECT_EQ(ReadFile("colors.ksv"), "07070707070707Y\r\n");
+  // A new settings file is named as every program reads it.
+  EXPECT_EQ(Entries(), std::vector<std::string>{"COLORS.KSV"});
+  EXPECT_EQ(ReadFile("COLORS.KSV"), "07070707070707Y\r\n");
 }
 
 TEST_F(UtilitiesTest, TheSampleBoxesShowEveryColour) {
