@@ -122,6 +122,18 @@ TEST_F(UtilitiesTest, UpAtTheFirstQuestionSavesAStartingLineWhenThereWasNone) {
   EXPECT_EQ(ReadFile("COLORS.KSV"), "07070707070707Y\r\n");
 }
 
+// A settings file under another case of its name is written again under
+// that name: there is never a second file whose colours nobody reads.
+TEST_F(UtilitiesTest, ColourSettingsKeepTheNameTheFileHasOnDisk) {
+  WriteFile("colors.ksv", "01020304050607Y\r\n");
+  Utility(4);
+  platform.pushKey(keys::Up);
+  LeaveAll();
+  Run();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"colors.ksv"});
+  EXPECT_EQ(ReadFile("colors.ksv"), "01020304050607Y\r\n");
+}
+
 TEST_F(UtilitiesTest, TheSampleBoxesShowEveryColour) {
   WatchKeys();
   Utility(4);
