@@ -271,8 +271,8 @@ std::string TextReader::readItem() {
   const auto skipped = [this](char c) {
     return c == ' ' || c == '\t' || (!afterComma_ && (c == '\r' || c == '\n'));
   };
+  if (atEndOfItems()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the item the program needs");
   while (pos_ < data_.size() && skipped(data_[pos_])) ++pos_;
-  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the item the program needs");
   lastStart_ = pos_;
 
   std::string item;

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfPair{"Rivertown,RVT\r\n,HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"},
                       HalfPair{"Rivertown,RVT\rHill City,HIL\rLake,  \rSea,SEA\r",
                                "FOOTBALL.TEM line 3: team 3 has no abbreviation"},
-                      HalfPair{"Rivertown,RVT\r\n\"\",HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"}));
+                      HalfPair{"Rivertown,RVT\r\n\"\",HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"},
+                      HalfPair{"Rivertown,RVT\r\nHill City,\"   \"\r\n", "FOOTBALL.TEM line 2: team 2 has no abbreviation"}));
 
 TEST_F(RealTeamsTest, FortyEightTeamsFitFortyNineDoNot) {
   WriteFile("FOOTBALL.TEM", Teams(48));

@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A comma that ends its line leaves an empty item rather
                       // than taking the next line's first one.
                       ItemCase{"Rivertown,\r\nHill City,HIL\r\n", {"Rivertown", "", "Hill City", "HIL"}},
-                      ItemCase{"Rivertown,  \rHill City,HIL", {"Rivertown", "", "Hill City", "HIL"}}));
+                      ItemCase{"Rivertown,  \rHill City,HIL", {"Rivertown", "", "Hill City", "HIL"}},
+                      // ... but a comma at the very end is followed by nothing.
+                      ItemCase{"Rivertown,RVT,\r\n  \r\n", {"Rivertown", "RVT"}}));
 
 // ------------------------------------------------------------ writing
 
