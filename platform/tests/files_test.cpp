@@ -412,6 +412,20 @@ TEST_F(WriterTest, AppendWithoutCommitStillKeepsWhatWasWritten) {
   EXPECT_EQ(ReadFile("PICKS"), "kept\r\n");
 }
 
+// The bare error number would name nothing: the words say which name is a
+// folder.
+TEST_F(WriterTest, AFolderWhereAFileBelongsIsSaidInWords) {
+  std::filesystem::create_directory("T1.90F");
+  for (const auto mode : {TextWriter::Mode::Replace, TextWriter::Mode::Append}) {
+    try {
+      TextWriter w("t1.90f", mode);
+      ADD_FAILURE() << "a folder was opened for writing";
+    } catch (const GrxError& e) {
+      EXPECT_EQ(e.detail(), "T1.90F is a folder where a file belongs");
+    }
+  }
+}
+
 TEST_F(WriterTest, WritingAFolderIsRefused) {
   std::filesystem::create_directory("FOLDER");
   EXPECT_NE(ErrorOf([] { TextWriter w("folder", TextWriter::Mode::Replace); }), 0);
