@@ -23,6 +23,14 @@ std::string ErrorText(const GrxError& error) {
   return "Error " + FormatNumber(error.number()) + " at line " + FormatNumber(error.location()) + " Please note!";
 }
 
+std::string ErrorDetailText(const GrxError& error) {
+  if (error.detail().empty() || error.number() == err::kPrinterTimeout || error.number() == err::kPrinterFault)
+    return {};
+  // Errors with words of their own say enough; the bare number names no file.
+  if (ErrorText(error).rfind("Error ", 0) != 0) return {};
+  return error.detail().substr(0, 80);
+}
+
 void HandleError(ConsoleState& cs, const GrxError& error) {
   UseNormalPair(cs);
   HideCursorAt(cs, 20, 1);
@@ -30,7 +38,13 @@ void HandleError(ConsoleState& cs, const GrxError& error) {
   cs.messageRow = 20;
   ClearRow(cs);
   PrintCentred(cs);
-  PrintCentredAt(cs, 21, "Press any key to return to the main menu");
+  int row = 21;
+  if (const std::string detail = ErrorDetailText(error); !detail.empty()) {
+    cs.messageRow = row;
+    ClearRow(cs);
+    PrintCentredAt(cs, row++, detail);
+  }
+  PrintCentredAt(cs, row, "Press any key to return to the main menu");
   WaitKey(cs);
 }
 

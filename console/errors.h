@@ -12,8 +12,12 @@ namespace grx {
 
 // The words shown on row 20 for an error.
 std::string ErrorText(const GrxError& error);
+// The row below them for a file error that has no words of its own: the
+// file and what is wrong with it; empty when there is nothing to add.
+std::string ErrorDetailText(const GrxError& error);
 
-// Shows the error on rows 20 and 21 and waits for a key.  Where the work
+// Shows the error on rows 20 and 21 (22 when a row names the file) and
+// waits for a key.  Where the work
 // goes afterwards is the program's: see RunUnderErrorHandler.
 void HandleError(ConsoleState& cs, const GrxError& error);
 

@@ -1,5 +1,7 @@
 #include "console/file_prompts.h"
 
+#include <algorithm>
+
 #include "console/frame.h"
 #include "console/keyboard.h"
 #include "datafiles/decimal.h"
@@ -18,6 +20,10 @@ NameTrial TryName(const std::string& name) {
     if (e.number() == err::kInputPastEnd) return NameTrial::Empty;
     throw;
   }
+}
+
+std::string EmptyFileText(const std::string& name) {
+  return "The file " + files::Resolve(name) + " is empty: it holds none of the data the programs need";
 }
 
 void ConfirmOverwrite(ConsoleState& cs) {
@@ -50,13 +56,14 @@ void CheckFileExists(ConsoleState& cs) {
   NameTrial trial = NameTrial::NotThere;
   try {
     trial = TryName(cs.fileName);
-  } catch (const GrxError&) {
-    if (!cs.quietFiles) throw;
+  } catch (const GrxError& e) {
+    // Two files answering to the name is never "not there".
+    if (!cs.quietFiles || e.number() == err::kFileExists) throw;
   }
   if (trial == NameTrial::HasData) return;
   HideCursorAt(cs, 22, 1);
   if (!cs.quietFiles) {
-    if (trial == NameTrial::Empty) throw GrxError(err::kInputPastEnd, 0, "File " + cs.fileName + " is empty");
+    if (trial == NameTrial::Empty) throw GrxError(err::kInputPastEnd, 0, EmptyFileText(cs.fileName));
     cs.platform.beep();
     WriteLine(cs, "*****FILE " + cs.fileName + " IS NOT ON DISK");
   }
@@ -88,25 +95,49 @@ bool AskSpecification(ConsoleState& cs) {
   return true;
 }
 
-// Names several to a row, each in a slot of 16 columns.
-void WriteNames(ConsoleState& cs, const std::vector<std::string>& names) {
+struct NameRow {
+  std::string text;
+  std::size_t names = 0;
+};
+
+// The names several to a row, each in a slot of 16 columns.
+std::vector<NameRow> NameRows(const std::vector<std::string>& names) {
   constexpr std::size_t kSlot = 16;
-  std::string line;
+  std::vector<NameRow> rows;
+  NameRow row;
+  const auto finish = [&rows, &row] {
+    row.text.erase(row.text.find_last_not_of(' ') + 1);
+    rows.push_back(std::move(row));
+    row = {};
+  };
   for (const auto& name : names) {
     std::string slot = name;
     slot.resize(((slot.size() / kSlot) + 1) * kSlot, ' ');
-    if (!line.empty() && line.size() + slot.size() > 80) {
-      WriteLine(cs, line);
-      line.clear();
-    }
-    line += slot;
+    if (!row.text.empty() && row.text.size() + slot.size() > 80) finish();
+    row.text += slot;
+    ++row.names;
   }
-  if (!line.empty()) WriteLine(cs, line.substr(0, line.find_last_not_of(' ') + 1));
+  if (!row.text.empty()) finish();
+  return rows;
+}
+
+// Writes the name rows, at most `rowLimit` of them (0: all); when some are
+// left out, the last row says how many names they hold.
+void WriteNames(ConsoleState& cs, const std::vector<std::string>& names, int rowLimit) {
+  const std::vector<NameRow> rows = NameRows(names);
+  const bool cut = rowLimit > 0 && rows.size() > static_cast<std::size_t>(rowLimit);
+  const std::size_t written = cut ? static_cast<std::size_t>(rowLimit - 1) : rows.size();
+  std::size_t shown = 0;
+  for (std::size_t r = 0; r < written; ++r) {
+    WriteLine(cs, rows[r].text);
+    shown += rows[r].names;
+  }
+  if (cut) WriteLine(cs, "... and" + FormatNumber(static_cast<long>(names.size() - shown)) + " more");
 }
 
 }  // namespace
 
-void ListGivenFiles(ConsoleState& cs) {
+void ListGivenFiles(ConsoleState& cs, int lastRow) {
   files::Listing listing;
   try {
     listing = files::List(cs.fileSpec);
@@ -123,7 +154,9 @@ void ListGivenFiles(ConsoleState& cs) {
     if (AskSpecification(cs)) ListGivenFiles(cs);
     return;
   }
-  WriteNames(cs, listing.names);
+  // The names and the free-space line from the cursor down to `lastRow`.
+  const int rowLimit = lastRow > 0 ? std::max(lastRow - cs.screen().cursorRow(), 1) : 0;
+  WriteNames(cs, listing.names, rowLimit);
   WriteLine(cs, FormatNumber(static_cast<long>(listing.freeBytes)) + " Bytes free");
   if (!cs.quietFiles) {
     WriteLine(cs, "Press any key to continue ....");

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kHorizontal = 205, kVertical = 186;
 constexpr std::uint8_t kBottomLeft = 200, kBottomRight = 188;
 constexpr std::uint8_t kJoinedTop = 209, kJoinedBottom = 207, kJoinedVertical = 179;
-constexpr const char* kColorsFile = "COLORS.KSV";
 }  // namespace
 
 int CentreColumn(int length) {
@@ -114,7 +113,8 @@ std::string ReadColorsLine() {
   try {
     files::TextReader reader(kColorsFile);
     return reader.atEnd() ? std::string{} : reader.readLine();
-  } catch (const GrxError&) {
+  } catch (const GrxError& e) {
+    if (e.number() == err::kFileExists) throw;
     return {};
   }
 }
@@ -131,7 +131,9 @@ void LoadColors(ConsoleState& cs) {
       return;
     }
     line = reader.readLine();
-  } catch (const GrxError&) {
+  } catch (const GrxError& e) {
+    // Two settings files: which colours are meant cannot be known.
+    if (e.number() == err::kFileExists) throw;
     return;  // no settings file: every box in colour 7
   }
   for (int k = 1; k <= 7; ++k) {

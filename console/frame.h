@@ -13,6 +13,7 @@ void ShowMessage(ConsoleState& cs);
 void PrintCentred(ConsoleState& cs);
 void PrintAtRow(ConsoleState& cs);
 void DrawBox(ConsoleState& cs);
+inline constexpr char kColorsFile[] = "COLORS.KSV";
 void LoadColors(ConsoleState& cs);
 
 // The message row and text set, then the message shown or the text centred.

@@ -65,14 +65,16 @@ ScreenBuffer::Image LoadImage(const std::string& name) {
   return image;
 }
 
-// Writes the help text from row 1; false when the file cannot be read.
-bool WriteHelpText(ConsoleState& cs) {
+// Writes the help text from row 1; the message for the line below it.
+std::string WriteHelpText(ConsoleState& cs) {
   try {
     files::TextReader in(cs.helpFile);
     while (!in.atEnd()) WriteLine(cs, in.readLine());
-    return true;
-  } catch (const GrxError&) {
-    return false;
+    return "Hit any key to continue";
+  } catch (const GrxError& e) {
+    // Two help files by one name: the user is told which, and goes on.
+    if (e.number() == err::kFileExists) return e.detail().substr(0, 78);
+    return "Help file " + cs.helpFile + " not on disk - Hit any key to continue";
   }
 }
 
@@ -94,8 +96,7 @@ void ShowHelp(ConsoleState& cs) {
 
   if (saved) {
     ClearScreen(cs);
-    cs.messageText = WriteHelpText(cs) ? "Hit any key to continue"
-                                       : "Help file " + cs.helpFile + " not on disk - Hit any key to continue";
+    cs.messageText = WriteHelpText(cs);
   } else {
     cs.messageText = "Not enough disk space to use help - Hit any key to continue";
   }

@@ -112,6 +112,17 @@ int CompleteRounds(int lineCount, int ownerCount) {
   return static_cast<int>(IntPart(static_cast<double>(lineCount - 1) / ownerCount));
 }
 
+bool IsAcceptableDraftName(const std::string& name) {
+  constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
+  if (name.empty() || name.size() > 8) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool letterOrDigit = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+    if (!letterOrDigit && kDosPunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 std::string DraftFileName(const std::string& draftName) { return draftName + kDraftExtension; }
 std::string TeamNameFileName(const std::string& draftName) { return draftName + kTeamNameExtension; }
 

@@ -83,6 +83,15 @@ PickPlace PlaceOfPick(int j, int ownerCount, char order, int writtenOwner);
 // INT((lineCount - 1) / ownerCount).  ownerCount must be at least 1.
 int CompleteRounds(int lineCount, int ownerCount);
 
+// A name a draft file may carry: 1 to 8 letters, digits and the punctuation
+// of DOS file names.  Refused: "." (the extension is the program's), "/" and
+// "\" (they would reach another directory), blanks, control characters and
+// every other character a DOS name cannot hold.
+bool IsAcceptableDraftName(const std::string& name);
+
+// The draft listing above the name box keeps to the rows down to this one.
+inline constexpr int kDraftListingLastRow = 10;
+
 std::string DraftFileName(const std::string& draftName);
 std::string TeamNameFileName(const std::string& draftName);
 

@@ -39,6 +39,10 @@ PlayerRecord ParsePlayerRecord(std::string_view line) {
   r.currentPosition = Value(line, 5, 5);
   r.inactive = Value(line, 10, 10);
   r.playerName = Columns(line, 11, 30);
+  // A control byte (NUL, ESC, ...) would reach draft files, reports and the
+  // printer as a command rather than a letter.
+  for (char& c : r.playerName)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
   r.originalPosition = Value(line, 31, 31);
   r.realTeamNumber = Value(line, 32, 33);
   r.tier = Value(line, 36, 36);

@@ -41,7 +41,8 @@ struct PlayerRecord {
 };
 
 // The fields of one line.  Columns beyond a short line read as blanks
-// (numbers 0, text blank-filled); letters in a number field read as 0.
+// (numbers 0, text blank-filled); letters in a number field read as 0; a
+// byte below 32 in the name reads as a blank.
 PlayerRecord ParsePlayerRecord(std::string_view line);
 
 // What makes a record unusable (a position code of 8 or 9), or nothing.

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kPadBelow = 20;
 constexpr std::size_t kPaddedWidth = 24;
 
+bool Blank(const std::string& item) { return item.find_first_not_of(' ') == std::string::npos; }
+
 }  // namespace
 
 RealTeams LoadRealTeams(const std::string& name, int capacity) {
@@ -22,10 +24,17 @@ RealTeams LoadRealTeams(const std::string& name, int capacity) {
       throw GrxError(err::kSubscript, 0,
                      reader.name() + " holds more than " + std::to_string(capacity) + " real teams");
     std::string teamName = reader.readItem();
+    const int nameLine = reader.lastLine();
     if (reader.atEndOfItems())
       throw GrxError(err::kInputPastEnd, 0,
                      reader.name() + " ends inside team " + std::to_string(t) + ": " + teamName + " has no abbreviation");
     std::string abbrev = reader.readItem();
+    // A half pair would shift every later team onto the wrong number.
+    const bool noName = Blank(teamName);
+    if (noName || Blank(abbrev))
+      throw GrxError(err::kTypeMismatch, 0,
+                     reader.name() + " line " + std::to_string(noName ? nameLine : reader.lastLine()) + ": team " +
+                         std::to_string(t) + " has " + (noName ? "no name" : "no abbreviation"));
     if (teamName.size() < kPadBelow) teamName.resize(kPaddedWidth, ' ');
     teams.names.push_back(std::move(teamName));
     teams.abbrevs.push_back(std::move(abbrev));

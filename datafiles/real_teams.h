@@ -21,8 +21,9 @@ struct RealTeams {
 };
 
 // Reads every pair of the file.  An empty file, or one whose last pair lacks
-// its abbreviation, throws GrxError 62; more than `capacity` teams throws
-// GrxError 9; both with the reason in the detail.
+// its abbreviation, throws GrxError 62; a pair with an empty name or
+// abbreviation throws GrxError 13 naming its line; more than `capacity`
+// teams throws GrxError 9; all with the reason in the detail.
 RealTeams LoadRealTeams(const std::string& name = kRealTeamFileName, int capacity = kRealTeamCapacity);
 
 }  // namespace grx

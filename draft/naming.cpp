@@ -1,7 +1,5 @@
-#include "draft/naming.h"
-
-#include <cstring>
-
+// The naming screen, the reading back of a continued draft, and the draft
+// file made ready for the round loop.
 #include "console/console.h"
 #include "datafiles/decimal.h"
 #include "draft/draft_ops.h"
@@ -13,7 +11,6 @@ namespace grx {
 
 namespace {
 
-constexpr char kDosPunctuation[] = "!#$%&'()-@^_`{}~";
 constexpr int kSampleToneHz = 300;
 constexpr int kSampleToneMs = 275;  // five clock ticks
 
@@ -37,7 +34,7 @@ std::optional<std::string> AskDraftName(DraftContext& dc) {
   cs.fileSpec = std::string("*") + kDraftExtension;
   cs.quietFiles = 1;
   cs.failed = 0;
-  ListGivenFiles(cs);
+  ListGivenFiles(cs, kDraftListingLastRow);
   cs.quietFiles = 0;
   std::string question = "Enter a filename for this draft";
   cs.messageRow = 22;
@@ -213,16 +210,6 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
 }
 
 }  // namespace
-
-bool IsAcceptableDraftName(const std::string& name) {
-  if (name.empty() || name.size() > 8) return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool letterOrDigit = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-    if (!letterOrDigit && std::strchr(kDosPunctuation, c) == nullptr) return false;
-  }
-  return true;
-}
 
 void ReadPriorPicks(DraftContext& dc) {
   DraftState& d = dc.draft;

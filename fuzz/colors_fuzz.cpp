@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grx::ConsoleState cs(platform);
   grx::LoadColors(cs);
 
-  const std::string first(content.substr(0, content.find('\n')));
-  const std::string expected = !first.empty() && first.back() == '\r' ? first.substr(0, first.size() - 1) : first;
+  const std::string expected(content.substr(0, content.find_first_of("\r\n")));
   FUZZ_CHECK(grx::ReadColorsLine() == expected, "the settings line is the file's first line");
   for (int k = 1; k <= 7; ++k) {
     const int c = cs.colors[static_cast<std::size_t>(k)];

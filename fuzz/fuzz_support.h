@@ -76,16 +76,16 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The lines of `text` as the text reader hands them out: split at each LF,
-// one CR before it (or at the very end) dropped, nothing after a final LF.
+// The lines of `text` as the text reader hands them out: split at each
+// CR LF, LF or bare CR (CR LF counting once), nothing after a final one.
 inline std::vector<std::string> ReferenceLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const auto lf = text.find('\n');
-    std::string line(text.substr(0, lf));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    const auto end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
   }
   return lines;
 }

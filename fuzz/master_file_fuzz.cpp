@@ -1,6 +1,7 @@
 // MASTER.GRX as any bytes: read whole (ReadMasterFile), record by record as
 // the editor changes it (MasterFileUpdater), and grown by a free agent as
 // the draft adds one (AppendFreeAgent).
+#include <algorithm>
 #include <vector>
 
 #include "datafiles/decimal.h"
@@ -25,6 +26,9 @@ void ReadWhole(const std::vector<std::string>& lines) {
       const grx::PlayerRecord& p = players[k];
       FUZZ_CHECK(p.line == lines[k], "line k is player k");
       FUZZ_CHECK(p.playerName.size() == 20 && p.lastYearTotalText.size() == 3, "text fields keep their widths");
+      FUZZ_CHECK(std::none_of(p.playerName.begin(), p.playerName.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 32; }),
+                 "no control byte in a name");
       FUZZ_CHECK(p.currentPosition <= 7 && p.originalPosition <= 7, "no player with a position code of 8 or 9");
     }
     if (players.size() > 2) {
@@ -74,9 +78,9 @@ void RewriteFirst(std::string_view content, const std::vector<std::string>& line
 // A free agent added to the file is one more line, the others unchanged.
 void AddFreeAgent(std::string_view content, const std::vector<std::string>& lines) {
   std::string name(content.substr(0, 24));
-  // Names come from the keyboard, which has no way to type a line end.
+  // Names come from the keyboard, which has no way to type a control byte.
   for (char& c : name)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
   const int position = static_cast<int>(content.size() % 8);
   const int team = static_cast<int>(content.size() % 49);
   grx::AppendFreeAgent(kFile, name, position, team);

@@ -16,12 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int t = 1; t <= teams.count; ++t) {
         const std::string& name = teams.names[static_cast<std::size_t>(t)];
         FUZZ_CHECK(name.size() >= 20, "short names are padded so the lists line up");
-        FUZZ_CHECK(name.find('\n') == std::string::npos && teams.abbrevs[static_cast<std::size_t>(t)].find('\n') == std::string::npos,
+        const std::string& abbrev = teams.abbrevs[static_cast<std::size_t>(t)];
+        FUZZ_CHECK(name.find_first_of("\r\n") == std::string::npos && abbrev.find_first_of("\r\n") == std::string::npos,
                    "no name or abbreviation runs over a line end");
+        FUZZ_CHECK(name.find_first_not_of(' ') != std::string::npos && abbrev.find_first_not_of(' ') != std::string::npos,
+                   "every pair is whole");
       }
     } catch (const grx::GrxError& e) {
-      FUZZ_CHECK(e.number() == grx::err::kInputPastEnd || e.number() == grx::err::kSubscript,
-                 "a team file is refused only as short or too long");
+      FUZZ_CHECK(e.number() == grx::err::kInputPastEnd || e.number() == grx::err::kSubscript ||
+                     e.number() == grx::err::kTypeMismatch,
+                 "a team file is refused only as short, too long or holding a half pair");
       FUZZ_CHECK(!e.detail().empty(), "a refused team file says why");
     }
   }

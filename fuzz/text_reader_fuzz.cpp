@@ -20,7 +20,7 @@ void ReadMixed(std::uint8_t pattern, std::string_view content) {
       try {
         const std::string item = reader.readItem();
         FUZZ_CHECK(itemsLeft, "an item is found only where atEndOfItems says one is");
-        FUZZ_CHECK(item.find('\n') == std::string::npos, "an item stays within its line");
+        FUZZ_CHECK(item.find_first_of("\r\n") == std::string::npos, "an item stays within its line");
       } catch (const grx::GrxError& e) {
         FUZZ_CHECK(!itemsLeft, "readItem fails only past the last item");
         FUZZ_CHECK(e.number() == grx::err::kInputPastEnd, "reading past the last item is error 62");
@@ -28,7 +28,7 @@ void ReadMixed(std::uint8_t pattern, std::string_view content) {
       }
     } else {
       const std::string line = reader.readLine();  // atEnd() is false: never 62 here
-      FUZZ_CHECK(line.find('\n') == std::string::npos, "a line holds no line end");
+      FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
     }
   }
   try {
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   grx::files::TextReader lines(kFile);
   for (const std::string& expected : grx::fuzz::ReferenceLines(content))
-    FUZZ_CHECK(lines.readLine() == expected, "lines split at LF, with a CR before it dropped");
+    FUZZ_CHECK(lines.readLine() == expected, "lines split at CR LF, LF or a bare CR");
   FUZZ_CHECK(lines.atEnd(), "nothing is left after the last line");
 
   // Unquoted items of one line are the text between its commas, blanks in

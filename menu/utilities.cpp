@@ -195,7 +195,7 @@ void ChangeBoxColors(ConsoleState& cs) {
     }
   }
   line[14] = 'Y';
-  files::TextWriter out("colors.ksv", files::TextWriter::Mode::Replace);
+  files::TextWriter out(kColorsFile, files::TextWriter::Mode::Replace);
   out.writeLine(line);
   out.commit();
   cs.exitOnArrows = 0;

@@ -37,6 +37,7 @@ int ErrorNumberFromErrno(int e) {
 }
 
 void ThrowSystemError(int e, const std::string& what, int location) {
+  if (e == EISDIR) throw GrxError(ErrorNumberFromErrno(e), location, what + " is a folder where a file belongs");
   throw GrxError(ErrorNumberFromErrno(e), location, what + ": " + std::strerror(e));
 }
 

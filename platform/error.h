@@ -21,6 +21,7 @@ inline constexpr int kPrinterTimeout = 24;
 inline constexpr int kPrinterFault = 25;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kFileExists = 58;    // two files answer to one name
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEnd = 62;
 inline constexpr int kBadFileName = 64;

@@ -117,18 +117,37 @@ bool MatchesPart(std::string_view pattern, std::string_view part) {
 
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 
+// A rename is only on the disk once the folder that holds the names is:
+// until then a power cut can bring the old file back.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = Split(path).dir;
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowSystemError(errno, folder);
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowSystemError(errno, path);
+}
+
 }  // namespace
 
 std::string Resolve(const std::string& name) {
-  struct stat st {};
-  if (name.empty() || ::lstat(name.c_str(), &st) == 0) return name;
+  if (name.empty()) return name;
   const PathParts parts = Split(name);
   DirHandle dir(::opendir(parts.dir.c_str()));
   if (!dir) return name;
+  std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (EqualNoCase(entry->d_name, parts.leaf)) return parts.prefix + entry->d_name;
+    if (EqualNoCase(entry->d_name, parts.leaf)) matches.emplace_back(entry->d_name);
   }
-  return name;
+  if (matches.empty()) return name;
+  if (matches.size() > 1) {
+    // Which of them the user means cannot be known; taking either would
+    // read one file and write the other.
+    std::sort(matches.begin(), matches.end());
+    std::string all;
+    for (std::size_t i = 0; i < matches.size(); ++i)
+      all += (i == 0 ? "" : i + 1 == matches.size() ? " and " : ", ") + parts.prefix + matches[i];
+    throw GrxError(err::kFileExists, 0, all + " differ only in letter case - keep one of them");
+  }
+  return parts.prefix + matches.front();
 }
 
 bool Exists(const std::string& name) {
@@ -156,6 +175,7 @@ void Rename(const std::string& from, const std::string& to) {
   const std::string source = Resolve(from);
   const std::string target = Resolve(to);
   if (::rename(source.c_str(), target.c_str()) != 0) ThrowSystemError(errno, source + " -> " + target);
+  SyncFolderOf(target);
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -229,40 +249,57 @@ bool TextReader::atEndOfItems() const {
   return true;
 }
 
+std::size_t TextReader::skipLineEnd(std::size_t at) const {
+  if (at >= data_.size()) return data_.size();
+  if (data_[at] == '\r' && at + 1 < data_.size() && data_[at + 1] == '\n') return at + 2;
+  return at + 1;
+}
+
 std::string TextReader::readLine() {
   if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the line the program needs");
-  const auto lf = data_.find('\n', pos_);
-  const auto end = lf == std::string::npos ? data_.size() : lf;
+  lastStart_ = pos_;
+  afterComma_ = false;
+  const auto end = std::min(data_.find_first_of("\r\n", pos_), data_.size());
   std::string line = data_.substr(pos_, end - pos_);
-  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  pos_ = skipLineEnd(end);
   return line;
 }
 
 std::string TextReader::readItem() {
-  // Blanks and line ends before an item belong to no item.
-  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t' || data_[pos_] == '\r' || data_[pos_] == '\n'))
-    ++pos_;
-  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the item the program needs");
+  // Blanks before an item belong to no item, and so do line ends, except
+  // the one right after a comma: that comma ends the line with an empty item.
+  const auto skipped = [this](char c) {
+    return c == ' ' || c == '\t' || (!afterComma_ && (c == '\r' || c == '\n'));
+  };
+  if (atEndOfItems()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the item the program needs");
+  while (pos_ < data_.size() && skipped(data_[pos_])) ++pos_;
+  lastStart_ = pos_;
 
   std::string item;
   if (data_[pos_] == '"') {
-    const auto close = data_.find_first_of("\"\n", pos_ + 1);
-    const auto end = close == std::string::npos ? data_.size() : close;
-    item = data_.substr(pos_ + 1, end - pos_ - 1);
-    if (!item.empty() && item.back() == '\r' && (close == std::string::npos || data_[close] == '\n')) item.pop_back();
-    pos_ = end;
+    const auto close = std::min(data_.find_first_of("\"\r\n", pos_ + 1), data_.size());
+    item = data_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close;
     if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
     // Anything between the closing quote and the separator is not part of it.
-    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\n') ++pos_;
+    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
   } else {
-    const auto end = std::min(data_.find_first_of(",\n", pos_), data_.size());
+    const auto end = std::min(data_.find_first_of(",\r\n", pos_), data_.size());
     item = data_.substr(pos_, end - pos_);
-    if (!item.empty() && item.back() == '\r') item.pop_back();
     pos_ = end;
   }
-  if (pos_ < data_.size()) ++pos_;  // the comma or line end
+  // The comma or the line end (CR LF is one).
+  afterComma_ = pos_ < data_.size() && data_[pos_] == ',';
+  if (pos_ < data_.size()) pos_ = afterComma_ ? pos_ + 1 : skipLineEnd(pos_);
   return item;
+}
+
+int TextReader::lastLine() const {
+  int line = 1;
+  for (std::size_t i = 0; i < lastStart_ && i < data_.size(); ++i) {
+    if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= data_.size() || data_[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 // ---------------------------------------------------------------- TextWriter
@@ -340,6 +377,7 @@ void TextWriter::commit() {
   if (::fsync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
   if (mode_ == Mode::Replace) {
     if (::rename(tmpName_.c_str(), name_.c_str()) != 0) ThrowSystemError(errno, name_);
+    SyncFolderOf(name_);
   }
   const int fd = fd_;
   fd_ = -1;

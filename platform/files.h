@@ -3,7 +3,8 @@
 // Names are compared without regard to letter case: opening "FOOTBALL.tem"
 // finds FOOTBALL.TEM, and writing "colors.ksv" replaces an existing
 // COLORS.KSV rather than creating a second file.  Every line written ends
-// with CR LF; readers also take a bare LF.  Failures arrive as GrxError with
+// with CR LF; readers take CR LF, a bare LF and a bare CR alike as the
+// end of a line.  Failures arrive as GrxError with
 // the programs' error numbers (53 not found, 61 disk full, 62 reading past
 // the end, 64 bad name, 70 write-protected, ...).
 #pragma once
@@ -53,15 +54,23 @@ class TextReader {
   // The next line without its line end; 62 at the end of the file.
   std::string readLine();
   // The next comma-separated item: leading blanks skipped, an item may be
-  // enclosed in double quotes (and then hold commas); 62 at the end.
+  // enclosed in double quotes (and then hold commas); 62 at the end.  A
+  // comma that ends its line is followed by an empty item.
   std::string readItem();
+  // The line (from 1) on which the last line or item read began.
+  int lastLine() const;
 
   const std::string& name() const { return name_; }
 
  private:
+  // Where the text goes on after the line end at `at` (CR LF counts once).
+  std::size_t skipLineEnd(std::size_t at) const;
+
   std::string name_;
   std::string data_;
   std::size_t pos_ = 0;
+  std::size_t lastStart_ = 0;
+  bool afterComma_ = false;  // the last item ended at a comma
 };
 
 // Writes a text file.  Replace writes into a temporary file beside the

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/printer.h"
@@ -51,8 +52,8 @@ class Platform {
   // A setting (GRX_PRINTER, GRX_SEED); empty when unset.
   virtual std::string setting(const std::string& name) const = 0;
 
-  // Seed for the program's random generator: GRX_SEED when set, else the
-  // time of day.
+  // Seed for the program's random generator: GRX_SEED when it holds a
+  // seed (ParseSeed), else the time of day.
   std::uint32_t randomSeed() const;
 
   // Opens the printer "LPT1:" as GRX_PRINTER names it.  The screen is
@@ -79,6 +80,10 @@ class Platform {
   std::chrono::milliseconds printerTimeout_ = kPrinterTimeout;
   std::chrono::steady_clock::time_point lastShown_ = std::chrono::steady_clock::now();
 };
+
+// GRX_SEED's value as a seed: a whole number from 0 to 4294967295 written
+// in digits alone; nothing for any other text.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 // Thrown to end the running program and start another one: the program
 // entries let it unwind (closing every file on the way) and hand the path

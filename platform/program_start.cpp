@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -45,6 +47,10 @@ std::string FindProgramBesideSelf(const std::string& name) {
 }
 
 int RunOnTerminal(const std::function<std::optional<ProgramStart>(Platform&)>& entry) {
+  // Past a file-size limit a write then fails with EFBIG, which the programs
+  // handle as a full disk, instead of the signal ending the program half-way
+  // through a record with the terminal left raw.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::optional<ProgramStart> next;
   try {
     auto platform = std::make_unique<TerminalPlatform>();

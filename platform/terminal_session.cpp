@@ -55,13 +55,16 @@ void LeaveTerminal() {
   if (!g_signals.inside) return;
   g_signals.inside = 0;
   WriteAll(g_signals.fd, g_signals.leave.data(), g_signals.leaveLength);
-  tcsetattr(g_signals.fd, TCSAFLUSH, &g_signals.saved);
+  // Keys typed ahead stay for whoever reads the terminal next (the shell, or
+  // the program this one starts).
+  tcsetattr(g_signals.fd, TCSANOW, &g_signals.saved);
 }
 
 // Async-signal-safe.
 void EnterTerminal() {
   if (g_signals.inside) return;
-  tcsetattr(g_signals.fd, TCSAFLUSH, &g_signals.raw);
+  // Keys typed while the program started are the user's first answers.
+  tcsetattr(g_signals.fd, TCSANOW, &g_signals.raw);
   WriteAll(g_signals.fd, g_signals.enter.data(), g_signals.enterLength);
   g_signals.inside = 1;
 }

@@ -95,7 +95,7 @@ std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
     cs.fileSpec = "*.90f";
     cs.quietFiles = 1;
     cs.failed = 0;
-    ListGivenFiles(cs);
+    ListGivenFiles(cs, kDraftListingLastRow);
     if (cs.failed) {
       PrintCentredAt(cs, 22, "No draft exists for this league and setup file - Hit any key to continue");
       WaitKey(cs);
@@ -107,6 +107,12 @@ std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
     if (answer == NameAnswer::Left) return std::nullopt;
     if (answer == NameAnswer::Empty) {
       cs.platform.beep();
+      continue;
+    }
+    // The names GRXDRAFT gives its drafts; "/" or "\" would reach another folder.
+    if (!IsAcceptableDraftName(cs.fieldText)) {
+      cs.platform.beep();
+      ShowVerdict(cs, "A draft name is letters, digits and !#$%&'()-@^_`{}~ - please try again");
       continue;
     }
 

@@ -36,17 +36,22 @@ void SetUpConsole(ConsoleState& cs) {
 std::vector<std::string> LoadTeamNames(ConsoleState& cs) {
   ClearScreen(cs);
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) EndReports(cs);
-  return LoadRealTeams(std::string(kLeagueName) + ".tem").names;
+  return LoadRealTeams(kRealTeamFileName).names;
 }
 
 // The number of records the master file holds; ends the program when it is
 // not there.
 int CheckMasterFile(ConsoleState& cs) {
   ClearScreen(cs);
-  cs.fileName = "master.grx";
+  cs.fileName = kMasterFileName;
   cs.quietFiles = 1;
   CheckFileExists(cs);
-  if (cs.notFound) EndWithMessage(cs, "Master file not in this directory - Hit any key to continue");
+  if (cs.notFound) {
+    // An empty file is there: saying it is missing would send the user looking.
+    const bool empty = TryName(cs.fileName) == NameTrial::Empty;
+    EndWithMessage(cs, empty ? "Master file " + files::Resolve(cs.fileName) + " is empty - Hit any key to continue"
+                             : "Master file not in this directory - Hit any key to continue");
+  }
   return MasterRecordCount(cs.fileName);
 }
 

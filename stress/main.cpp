@@ -194,8 +194,10 @@ bool RunOne(const Options& o, Program program, int run, Tally& tally) {
     const auto report = stress::RunSession(program, platform, [&tally](const HeadlessPlatform& p) {
       ::alarm(kSecondsWithoutAKey);
       tally.prompts.insert(Trim(p.row(24)));
-      if (p.row(21).find("Press any key to return to the main menu") != std::string::npos)
-        ++tally.errorsShown[Trim(p.row(20))];
+      // The key line is on row 22 when row 21 names the file of the error.
+      for (const int row : {21, 22})
+        if (p.row(row).find("Press any key to return to the main menu") != std::string::npos)
+          ++tally.errorsShown[Trim(p.row(20))];
     }, [&history](Program started) {
       if (started == Program::Draft) history.Note(stress::LeagueSnapshot::Take().master);
     });

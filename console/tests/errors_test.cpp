@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "console_fixture.h"
+#include "datafiles/decimal.h"
 
 namespace grx::testing {
 namespace {
@@ -33,6 +36,41 @@ TEST_F(HandlerTest, ErrorsAreShownOnRows20And21) {
   HandleError(cs, GrxError(61));
   EXPECT_NE(platform.row(20).find("Your disk is full"), std::string::npos);
   EXPECT_EQ(platform.row(21).substr(CentreColumn(40) - 1, 40), "Press any key to return to the main menu");
+}
+
+// An error without words of its own names the file on the row below, and
+// the key line moves down one row.
+TEST_F(HandlerTest, AFileErrorWithoutWordsNamesTheFileOnTheRowBelow) {
+  struct DetailCase {
+    GrxError error;
+    const char* row21;
+  };
+  for (const DetailCase& c : {
+           DetailCase{GrxError(62, 0, "The file FOOTBALL.TEM is empty: it holds none of the data the programs need"),
+                      "The file FOOTBALL.TEM is empty: it holds none of the data the programs need"},
+           DetailCase{GrxError(75, 0, "T1.90F is a folder where a file belongs"), "T1.90F is a folder where a file belongs"},
+       }) {
+    ClearScreen(cs);
+    platform.pushKeys({"x"});
+    HandleError(cs, c.error);
+    EXPECT_NE(platform.row(20).find("Error " + FormatNumber(c.error.number()) + " at line  0 Please note!"),
+              std::string::npos);
+    EXPECT_EQ(platform.row(21).substr(static_cast<std::size_t>(CentreColumn(static_cast<int>(std::strlen(c.row21))) - 1),
+                                      std::strlen(c.row21)),
+              c.row21);
+    EXPECT_NE(platform.row(22).find("Press any key to return to the main menu"), std::string::npos);
+  }
+}
+
+TEST_F(HandlerTest, ErrorsWithWordsOfTheirOwnKeepTheKeyLineOnRow21) {
+  for (const GrxError& error : {GrxError(61, 0, "MASTER.GRX: File too large"), GrxError(62),
+                                GrxError(err::kTypeMismatch, 0, "FOOTBALL.TEM line 2: team 2 has no abbreviation")}) {
+    ClearScreen(cs);
+    platform.pushKeys({"x"});
+    HandleError(cs, error);
+    EXPECT_NE(platform.row(21).find("Press any key to return to the main menu"), std::string::npos);
+    EXPECT_EQ(platform.row(22), std::string(80, ' '));
+  }
 }
 
 TEST_F(HandlerTest, OtherProgramsGoBackToTheMenuProgram) {

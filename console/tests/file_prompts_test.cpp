@@ -5,7 +5,16 @@
 namespace grx::testing {
 namespace {
 
-using FilePromptTest = ConsoleTest;
+class FilePromptTest : public ConsoleTest {
+ protected:
+  void DrawBoxAround(int row, int column, int width) {
+    cs.topRow = row;
+    cs.startColumn = column;
+    cs.areaRows = 1;
+    cs.areaWidth = width;
+    DrawBox(cs);
+  }
+};
 
 TEST_F(FilePromptTest, AnEmptyOrMissingFileIsFreeWithoutAsking) {
   WriteFile("EMPTY.TXT", "");
@@ -71,6 +80,65 @@ TEST_F(FilePromptTest, AnEmptyFileIsAnErrorForTheLoudCheck) {
   cs.quietFiles = 1;
   CheckFileExists(cs);
   EXPECT_EQ(cs.notFound, 1);
+}
+
+TEST_F(FilePromptTest, AnEmptyFileIsNamedAndSaidToBeEmpty) {
+  WriteFile("FOOTBALL.TEM", "");
+  cs.fileName = "football.tem";
+  try {
+    CheckFileExists(cs);
+    FAIL() << "an empty data file passed the check";
+  } catch (const GrxError& e) {
+    EXPECT_EQ(e.number(), err::kInputPastEnd);
+    EXPECT_EQ(e.detail(), "The file FOOTBALL.TEM is empty: it holds none of the data the programs need");
+  }
+}
+
+// Two files answering to one name are never taken for "not there", not
+// even by the quiet check: the program stops with both names.
+TEST_F(FilePromptTest, TwoFilesByOneNameStopEvenTheQuietCheck) {
+  WriteFile("MASTER.GRX", "x\r\n");
+  WriteFile("master.grx", "y\r\n");
+  cs.fileName = "MASTER.GRX";
+  for (const int quiet : {0, 1}) {
+    cs.quietFiles = quiet;
+    try {
+      CheckFileExists(cs);
+      ADD_FAILURE() << "the check took one of the two files";
+    } catch (const GrxError& e) {
+      EXPECT_EQ(e.number(), err::kFileExists);
+      EXPECT_EQ(e.detail(), "MASTER.GRX and master.grx differ only in letter case - keep one of them");
+    }
+  }
+}
+
+// With many files the listing stops at its last row and counts the rest,
+// so that the name box below it stays whole.
+TEST_F(FilePromptTest, AListingGivenALastRowKeepsToItsRows) {
+  for (int i = 1; i <= 1500; ++i) WriteFile("D" + std::to_string(i) + ".90F", "x");
+  cs.fileSpec = "*.90F";
+  cs.quietFiles = 1;
+  DrawBoxAround(12, 36, 8);
+  const std::string boxTop = platform.row(11), boxMiddle = platform.row(12), boxBottom = platform.row(13);
+  platform.screen().locate(1, 1);
+  ListGivenFiles(cs, 10);
+  EXPECT_EQ(platform.row(11), boxTop);
+  EXPECT_EQ(platform.row(12), boxMiddle);
+  EXPECT_EQ(platform.row(13), boxBottom);
+  EXPECT_NE(platform.row(1).find("D1.90F"), std::string::npos);
+  // 8 rows of 5 names; the ninth counts the others, the tenth the free space.
+  EXPECT_EQ(platform.row(9).substr(0, 17), "... and 1460 more");
+  EXPECT_NE(platform.row(10).find("Bytes free"), std::string::npos);
+}
+
+TEST_F(FilePromptTest, AListingThatFitsItsRowsIsShownWhole) {
+  for (int i = 1; i <= 45; ++i) WriteFile("D" + std::to_string(100 + i) + ".90F", "x");
+  cs.fileSpec = "*.90F";
+  cs.quietFiles = 1;
+  platform.screen().locate(1, 1);
+  ListGivenFiles(cs, 10);
+  EXPECT_NE(platform.row(9).find("D145.90F"), std::string::npos);
+  EXPECT_NE(platform.row(10).find("Bytes free"), std::string::npos);
 }
 
 TEST_F(FilePromptTest, GivenListingShowsNamesAndFreeSpaceThenPauses) {

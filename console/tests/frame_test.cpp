@@ -78,6 +78,15 @@ struct ColorsCase {
   std::array<int, 8> expected;
 };
 
+// Two settings files: whichever colours were read, the tool would write
+// the other file; the program stops and names both instead.
+TEST_F(ConsoleTest, TwoColourFilesByOneNameStopTheProgram) {
+  WriteFile("COLORS.KSV", "01020304050607Y\r\n");
+  WriteFile("colors.ksv", "14141414141414Y\r\n");
+  EXPECT_THROW(LoadColors(cs), GrxError);
+  EXPECT_THROW(ReadColorsLine(), GrxError);
+}
+
 class LoadColorsTest : public ConsoleTest, public ::testing::WithParamInterface<ColorsCase> {};
 
 TEST_P(LoadColorsTest, ReadsTwoDigitFields) {

@@ -55,6 +55,18 @@ TEST_F(HelpTest, HelpRestoresTheWholeImageAndTheCallersMessageFields) {
   EXPECT_EQ(cs.functionKeys[2], 0) << "the key that closed the help set no flag";
 }
 
+TEST_F(HelpTest, TwoHelpFilesByOneNameAreNamedAndTheWorkGoesOn) {
+  WriteFile("KVT.HLP", "one\r\n");
+  WriteFile("kvt.hlp", "other\r\n");
+  WatchKeys();
+  platform.pushKeys({"x"});
+  const auto saved = platform.screen().save();
+  ShowHelp(cs);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_NE(screens[0][23].find("KVT.HLP and kvt.hlp differ only in letter case"), std::string::npos);
+  EXPECT_EQ(platform.screen().save(), saved);
+}
+
 TEST_F(HelpTest, AMissingHelpFileIsSaidOnABlankScreen) {
   WatchKeys();
   platform.pushKeys({"x"});

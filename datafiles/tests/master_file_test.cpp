@@ -43,6 +43,8 @@ std::string File(int records) {
   return bytes;
 }
 
+std::string LeftName(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
+
 GrxError ErrorOf(const std::function<void()>& action) {
   try {
     action();
@@ -106,6 +108,33 @@ TEST_F(MasterFileTest, ReadsEveryLineAsOnePlayerAndReportsProgress) {
   ASSERT_EQ(players.size(), 4u);
   EXPECT_EQ(players[3].playerName, "PLAYER 4            ");
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Lines ended by CR alone read as one line each: every player keeps his
+// position, instead of one long line that leaves every position empty.
+TEST_F(MasterFileTest, LinesEndedByABareCrAreOnePlayerEach) {
+  WriteFile("MASTER.GRX", Player(1) + "\r" + Player(2) + "\r" + Player(3) + "\r");
+  const auto players = ReadMasterFile("MASTER.GRX");
+  ASSERT_EQ(players.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(players[k].playerName, LeftName("PLAYER " + std::to_string(k + 1)));
+    EXPECT_EQ(players[k].currentPosition, 2);
+    EXPECT_EQ(players[k].realTeamNumber, 7);
+  }
+}
+
+// NUL, ESC, a tab or a form feed in a name would reach draft files,
+// reports and the printer as control bytes.
+TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
+  std::string name = "A";
+  for (int c = 0; c < 32; ++c)
+    if (c != '\r' && c != '\n') name += static_cast<char>(c);
+  name = name.substr(0, 20);
+  const PlayerRecord r = ParsePlayerRecord(Line({{5, "1"}, {11, name}, {31, "1"}, {32, "17"}}));
+  EXPECT_EQ(r.playerName, "A" + std::string(19, ' '));
+  EXPECT_EQ(r.realTeamNumber, 17);  // the columns after the name are where they were
+  const PlayerRecord kept = ParsePlayerRecord(Line({{11, "O'Neil-Smith, J.\x7f\x80"}}));
+  EXPECT_EQ(kept.playerName, "O'Neil-Smith, J.\x7f\x80  ");
 }
 
 TEST_F(MasterFileTest, SixHundredFortyPlayersFitOneMoreDoesNot) {

@@ -53,6 +53,41 @@ TEST_F(RealTeamsTest, ItemsMayShareLinesOrSpreadOverThem) {
   EXPECT_EQ(teams.abbrevs[3], "THR");
 }
 
+TEST_F(RealTeamsTest, LinesEndedByABareCrAreTeamsOfTheirOwn) {
+  WriteFile("FOOTBALL.TEM", "Rivertown,RVT\rHill City,HIL\rLake,LAK\r");
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 3);
+  EXPECT_EQ(teams.names[2], "Hill City" + std::string(15, ' '));
+  EXPECT_EQ(teams.abbrevs[2], "HIL");
+  EXPECT_EQ(teams.abbrevs[3], "LAK");
+}
+
+struct HalfPair {
+  const char* text;
+  const char* detail;
+};
+
+class RealTeamsHalfPairs : public TempDirTest, public ::testing::WithParamInterface<HalfPair> {};
+
+// A pair with one item empty would shift every later team onto the next
+// team's number; it is refused, naming its line.
+TEST_P(RealTeamsHalfPairs, AreRefusedNamingTheirLine) {
+  WriteFile("FOOTBALL.TEM", GetParam().text);
+  const GrxError e = ErrorOf([] { LoadRealTeams(); });
+  EXPECT_EQ(e.number(), err::kTypeMismatch);
+  EXPECT_EQ(e.detail(), GetParam().detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RealTeamsHalfPairs,
+    ::testing::Values(HalfPair{"Rivertown,RVT\r\nHill City,\r\nLake,LAK\r\nSea,SEA\r\n",
+                               "FOOTBALL.TEM line 2: team 2 has no abbreviation"},
+                      HalfPair{"Rivertown,RVT\r\n,HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"},
+                      HalfPair{"Rivertown,RVT\rHill City,HIL\rLake,  \rSea,SEA\r",
+                               "FOOTBALL.TEM line 3: team 3 has no abbreviation"},
+                      HalfPair{"Rivertown,RVT\r\n\"\",HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"},
+                      HalfPair{"Rivertown,RVT\r\nHill City,\"   \"\r\n", "FOOTBALL.TEM line 2: team 2 has no abbreviation"}));
+
 TEST_F(RealTeamsTest, FortyEightTeamsFitFortyNineDoNot) {
   WriteFile("FOOTBALL.TEM", Teams(48));
   EXPECT_EQ(LoadRealTeams().count, 48);

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "datafiles/draft_file.h"
-#include "draft/naming.h"
+#include "datafiles/draft_file.h"
 #include "draft/start_up.h"
 #include "draft/tests/draft_fixture.h"
 
@@ -296,6 +296,37 @@ TEST_F(AllComputerDraftTest, AContinuedDraftDraftsNoMoreOfAPositionHeldBeyondIts
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[5].substr(25, 2), "RB") << lines[5];
   EXPECT_EQ(lines[5].substr(32), " 1") << lines[5];
+}
+
+// A draft file whose lines end in CR alone holds its picks all the same:
+// it is offered for continuation, not taken for a new draft and replaced.
+TEST_F(ContinuedDraftTest, ADraftFileWithBareCrLineEndsIsOfferedToContinue) {
+  std::string bytes = ReadFile("CONT.90F");
+  std::string bareCr;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r')) bareCr += bytes[i];
+  WriteFile("CONT.90F", bareCr);
+  p.pushKeys({"n"});
+  p.type("CONT");
+  p.pushKeys({keys::Enter});
+  EXPECT_THROW(Run(p), KeysExhausted);
+  EXPECT_TRUE(p.shows("A 4 owner draft with this name exists with 3 rounds"));
+  EXPECT_TRUE(p.shows("Do you want to continue this draft (Y/N) "));
+  EXPECT_EQ(ReadFile("CONT.90F"), bareCr);
+}
+
+// With 1,500 drafts the listing stops above the name box.
+TEST_F(AllComputerDraftTest, ManyDraftsLeaveTheNameBoxWhole) {
+  for (int i = 1; i <= 1500; ++i) WriteFile("D" + std::to_string(i) + ".90F", Header(2, 'F', kTwelveEach) + "\r\n");
+  p.pushKeys({"n"});
+  RunToFirstUnscriptedWait();  // at the name field
+  EXPECT_EQ(p.screen().at(11, 35).ch, 201);
+  EXPECT_EQ(p.screen().at(11, 44).ch, 187);
+  EXPECT_EQ(p.screen().at(13, 35).ch, 200);
+  EXPECT_EQ(p.screen().text(12, 36, 8), "        ");
+  EXPECT_NE(p.row(10).find("Bytes free"), std::string::npos);
+  EXPECT_NE(p.row(19).find("You may choose to draft many times."), std::string::npos);
+  EXPECT_NE(p.row(22).find("Prior drafts are shown at top with remaining space"), std::string::npos);
 }
 
 TEST_F(ContinuedDraftTest, AnsweringNoAsksBeforeTheDraftStartsAnew) {
@@ -650,6 +681,47 @@ TEST_P(TooBigLeagueTest, IsReportedThroughTheErrorHandler) {
   EXPECT_TRUE(p.row(20).find(c.needle) != std::string::npos) << p.row(20);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TooBigLeagueTest, ::testing::Range(0, 3));
+
+// An empty data file is no "Error 62" alone: the row below names the file
+// and says it is empty.
+TEST_F(StartUpTest, AnEmptyDataFileIsNamedBelowTheErrorText) {
+  for (const char* empty : {"FOOTBALL.TEM", "MASTER.GRX"}) {
+    SCOPED_TRACE(empty);
+    WriteLeague(GeneratedPlayers(kTwelveEach));
+    WriteFile(empty, "");
+    HeadlessPlatform p;
+    p.pushKeys({"n", "x"});
+    const auto start = Run(p);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->name, "GRXmnu");
+    EXPECT_NE(p.row(20).find("Error  62 at line  0 Please note!"), std::string::npos) << p.row(20);
+    EXPECT_NE(p.row(21).find(std::string("The file ") + empty + " is empty"), std::string::npos) << p.row(21);
+    EXPECT_NE(p.row(22).find("Press any key to return to the main menu"), std::string::npos);
+  }
+}
+
+TEST_F(StartUpTest, TwoTeamFilesByOneNameStopTheProgramNamingBoth) {
+  WriteLeague(GeneratedPlayers(kTwelveEach));
+  WriteFile("football.tem", TeamFile(3));
+  HeadlessPlatform p;
+  p.pushKeys({"x"});
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXmnu");
+  EXPECT_NE(p.row(21).find("FOOTBALL.TEM and football.tem differ only in letter case"), std::string::npos)
+      << p.row(21);
+}
+
+TEST_F(StartUpTest, ATeamWithoutItsAbbreviationIsRefusedNamingItsLine) {
+  WriteLeague(GeneratedPlayers(kTwelveEach));
+  WriteFile("FOOTBALL.TEM", "Rivertown Otters,RVT\r\nAshgrove Herons,\r\nPort Kellan Gulls,PKG\r\n");
+  HeadlessPlatform p;
+  p.pushKeys({"x"});
+  const auto start = Run(p);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXmnu");
+  EXPECT_NE(p.row(20).find("FOOTBALL.TEM line 2: team 2 has no abbreviation"), std::string::npos) << p.row(20);
+}
 
 TEST_F(StartUpTest, PositionDigitNineIsReportedThroughTheErrorHandler) {
   auto players = GeneratedPlayers(kTwelveEach);

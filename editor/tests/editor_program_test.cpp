@@ -334,7 +334,8 @@ TEST_F(EditorProgramTest, ARecordThatCannotBeReadBackEndsTheEditorAndKeepsWhatWa
   auto start = Run(s);
   ASSERT_TRUE(start.has_value());
   EXPECT_EQ(start->name, "GRXmnu") << "the error handler started the menu";
-  EXPECT_TRUE(RowHas("error", 21, "Press any key to return to the main menu"));
+  EXPECT_TRUE(RowHas("error", 21, "MASTER.GRX has no"));
+  EXPECT_TRUE(RowHas("error", 22, "Press any key to return to the main menu"));
   Rec moved = league[0];
   moved.pos5 = '2';
   moved.pos31 = '1';

@@ -117,8 +117,21 @@ TEST_F(UtilitiesTest, UpAtTheFirstQuestionSavesAStartingLineWhenThereWasNone) {
   platform.pushKey(keys::Up);
   LeaveAll();
   Run();
+  // A new settings file is named as every program reads it.
+  EXPECT_EQ(Entries(), std::vector<std::string>{"COLORS.KSV"});
+  EXPECT_EQ(ReadFile("COLORS.KSV"), "07070707070707Y\r\n");
+}
+
+// A settings file under another case of its name is written again under
+// that name: there is never a second file whose colours nobody reads.
+TEST_F(UtilitiesTest, ColourSettingsKeepTheNameTheFileHasOnDisk) {
+  WriteFile("colors.ksv", "01020304050607Y\r\n");
+  Utility(4);
+  platform.pushKey(keys::Up);
+  LeaveAll();
+  Run();
   EXPECT_EQ(Entries(), std::vector<std::string>{"colors.ksv"});
-  EXPECT_EQ(ReadFile("colors.ksv"), "07070707070707Y\r\n");
+  EXPECT_EQ(ReadFile("colors.ksv"), "01020304050607Y\r\n");
 }
 
 TEST_F(UtilitiesTest, TheSampleBoxesShowEveryColour) {

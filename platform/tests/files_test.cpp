@@ -3,8 +3,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,30 @@
 
 #include "platform/error.h"
 #include "platform/tests/temp_dir.h"
+
+// Every fsync of this test program is seen here: what was synced, and
+// whether the file the writer replaced held its new text by then.
+namespace {
+struct SyncSeen {
+  bool folder = false;
+  ino_t inode = 0;
+  std::string target;  // the content of SYNCED.TXT at that moment
+};
+std::vector<SyncSeen>& SyncsSeen() {
+  static std::vector<SyncSeen> seen;
+  return seen;
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    std::ifstream in("SYNCED.TXT", std::ios::binary);
+    SyncsSeen().push_back({S_ISDIR(st.st_mode), st.st_ino,
+                           {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace grx::files {
 namespace {
@@ -39,11 +66,47 @@ TEST_F(NamesTest, ResolveFindsAnEntryWhateverItsCase) {
   EXPECT_EQ(Resolve("MASTER.GRX"), "MASTER.GRX");  // none there: the name itself
 }
 
-TEST_F(NamesTest, ResolvePrefersTheExactName) {
-  WriteFile("a.txt", "lower");
-  WriteFile("A.TXT", "upper");
-  EXPECT_EQ(Resolve("A.TXT"), "A.TXT");
-  EXPECT_EQ(Resolve("a.txt"), "a.txt");
+// Two files that differ only in letter case are one name to the programs:
+// reading one and writing the other would lose what was written, so every
+// way to the name stops, naming both.
+TEST_F(NamesTest, TwoFilesDifferingOnlyInCaseStopEveryAccessNamingBoth) {
+  WriteFile("colors.ksv", "lower");
+  WriteFile("COLORS.KSV", "upper");
+  WriteFile("OTHER.TXT", "x");
+  for (const char* name : {"COLORS.KSV", "colors.ksv", "Colors.Ksv"}) {
+    try {
+      Resolve(name);
+      ADD_FAILURE() << name << " resolved to one of two files";
+    } catch (const GrxError& e) {
+      EXPECT_EQ(e.number(), err::kFileExists);
+      EXPECT_EQ(e.detail(), "COLORS.KSV and colors.ksv differ only in letter case - keep one of them");
+    }
+  }
+  const std::string name = "colors.KSV";
+  EXPECT_EQ(ErrorOf([&] { TextReader r(name); }), err::kFileExists);
+  EXPECT_EQ(ErrorOf([&] { TextWriter w(name, TextWriter::Mode::Replace); }), err::kFileExists);
+  EXPECT_EQ(ErrorOf([&] { TextWriter w(name, TextWriter::Mode::Append); }), err::kFileExists);
+  EXPECT_EQ(ErrorOf([&] { Exists(name); }), err::kFileExists);
+  EXPECT_EQ(ErrorOf([&] { Delete(name); }), err::kFileExists);
+  EXPECT_EQ(ReadFile("colors.ksv"), "lower");
+  EXPECT_EQ(ReadFile("COLORS.KSV"), "upper");
+  EXPECT_EQ(Resolve("other.txt"), "OTHER.TXT");  // the rest of the folder is unaffected
+}
+
+TEST_F(NamesTest, AFileWrittenAgainKeepsItsNameAndANewOneTakesTheNameGiven) {
+  WriteFile("master.grx", "old\r\n");
+  {
+    TextWriter w("MASTER.GRX", TextWriter::Mode::Replace);
+    w.writeLine("new");
+    w.commit();
+  }
+  {
+    TextWriter w("COLORS.KSV", TextWriter::Mode::Replace);
+    w.writeLine("01");
+    w.commit();
+  }
+  EXPECT_EQ(ReadFile("master.grx"), "new\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"COLORS.KSV", "master.grx"}));
 }
 
 TEST_F(NamesTest, ResolveLooksInTheNamedDirectory) {
@@ -146,6 +209,33 @@ TEST_F(ReaderTest, ReadsCrLfAndBareLfLinesThen62) {
   EXPECT_EQ(ErrorOf([&] { r.readLine(); }), err::kInputPastEnd);
 }
 
+// A file saved by a program that ends its lines with CR alone is still
+// one line per record, not one long line.
+TEST_F(ReaderTest, ABareCrEndsALineAsCrLfAndLfDo) {
+  WriteFile("T.TXT", "one\rtwo\r\nthree\n\rfour\r\r\nlast\r");
+  TextReader r("T.TXT");
+  std::vector<std::string> lines;
+  std::vector<int> numbers;
+  while (!r.atEnd()) {
+    lines.push_back(r.readLine());
+    numbers.push_back(r.lastLine());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "four", "", "last"}));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(ReaderTest, ItemsTellTheLineTheyBeganOn) {
+  WriteFile("T.TEM", "Rivertown,RVT\rHill City,\r\n\"Lake\",LAK\n");
+  TextReader r("T.TEM");
+  std::vector<std::pair<std::string, int>> items;
+  while (!r.atEndOfItems()) {
+    std::string item = r.readItem();
+    items.emplace_back(item, r.lastLine());
+  }
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
+                       {"Rivertown", 1}, {"RVT", 1}, {"Hill City", 2}, {"", 2}, {"Lake", 3}, {"LAK", 3}}));
+}
+
 // A name typed at a prompt may name a folder, a device or a pipe; none of
 // them is a file to read, and none may hang the reader.
 TEST_F(ReaderTest, WhatIsNoRegularFileIsNotThere) {
@@ -191,7 +281,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"a,,b\r\n", {"a", "", "b"}},
                       ItemCase{"trail  ,x\r\n", {"trail  ", "x"}},
                       ItemCase{"\r\n\r\n  one,two\r\n\r\n   \r\n", {"one", "two"}},
-                      ItemCase{"\"open quote,XYZ\r\nnext,NXT", {"open quote,XYZ", "next", "NXT"}}));
+                      ItemCase{"\"open quote,XYZ\r\nnext,NXT", {"open quote,XYZ", "next", "NXT"}},
+                      ItemCase{"Rivertown,RVT\rHill City,HIL\r", {"Rivertown", "RVT", "Hill City", "HIL"}},
+                      ItemCase{"\"Quoted\rname\",QQQ\r", {"Quoted", "name\"", "QQQ"}},
+                      // A comma that ends its line leaves an empty item rather
+                      // than taking the next line's first one.
+                      ItemCase{"Rivertown,\r\nHill City,HIL\r\n", {"Rivertown", "", "Hill City", "HIL"}},
+                      ItemCase{"Rivertown,  \rHill City,HIL", {"Rivertown", "", "Hill City", "HIL"}},
+                      // ... but a comma at the very end is followed by nothing.
+                      ItemCase{"Rivertown,RVT,\r\n  \r\n", {"Rivertown", "RVT"}}));
 
 // ------------------------------------------------------------ writing
 
@@ -214,6 +312,35 @@ TEST_F(WriterTest, ReplacingColorsKsvReplacesTheCapitalisedFileAndLeavesOneFile)
   w.commit();
   EXPECT_EQ(Entries(), (std::vector<std::string>{"COLORS.KSV"}));
   EXPECT_EQ(ReadFile("COLORS.KSV"), "05060708\r\n");
+}
+
+// The rename is only safe from a power cut once the folder is on the disk
+// too: the folder is synced after the new file took the old one's name.
+TEST_F(WriterTest, AReplaceSyncsTheFolderAfterTheRename) {
+  WriteFile("SYNCED.TXT", "old\r\n");
+  struct stat folder {};
+  ASSERT_EQ(::stat(".", &folder), 0);
+  SyncsSeen().clear();
+  TextWriter w("SYNCED.TXT", TextWriter::Mode::Replace);
+  w.writeLine("new");
+  w.commit();
+  ASSERT_FALSE(SyncsSeen().empty());
+  const SyncSeen last = SyncsSeen().back();
+  EXPECT_TRUE(last.folder);
+  EXPECT_EQ(last.inode, folder.st_ino);
+  EXPECT_EQ(last.target, "new\r\n");
+}
+
+TEST_F(WriterTest, ARenameSyncsTheFolder) {
+  WriteFile("TEMP.TXT", "moved\r\n");
+  struct stat folder {};
+  ASSERT_EQ(::stat(".", &folder), 0);
+  SyncsSeen().clear();
+  Rename("TEMP.TXT", "SYNCED.TXT");
+  ASSERT_FALSE(SyncsSeen().empty());
+  EXPECT_TRUE(SyncsSeen().back().folder);
+  EXPECT_EQ(SyncsSeen().back().inode, folder.st_ino);
+  EXPECT_EQ(SyncsSeen().back().target, "moved\r\n");
 }
 
 TEST_F(WriterTest, AbandonedReplaceLeavesTheOldFileAndNoTemporary) {
@@ -283,6 +410,20 @@ TEST_F(WriterTest, AppendWithoutCommitStillKeepsWhatWasWritten) {
     w.writeLine("kept");
   }
   EXPECT_EQ(ReadFile("PICKS"), "kept\r\n");
+}
+
+// The bare error number would name nothing: the words say which name is a
+// folder.
+TEST_F(WriterTest, AFolderWhereAFileBelongsIsSaidInWords) {
+  std::filesystem::create_directory("T1.90F");
+  for (const auto mode : {TextWriter::Mode::Replace, TextWriter::Mode::Append}) {
+    try {
+      TextWriter w("t1.90f", mode);
+      ADD_FAILURE() << "a folder was opened for writing";
+    } catch (const GrxError& e) {
+      EXPECT_EQ(e.detail(), "T1.90F is a folder where a file belongs");
+    }
+  }
 }
 
 TEST_F(WriterTest, WritingAFolderIsRefused) {

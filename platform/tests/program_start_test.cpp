@@ -17,6 +17,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+TEST(ParseSeed, TakesWholeNumbersFrom0To4294967295Only) {
+  EXPECT_EQ(ParseSeed("0"), 0u);
+  EXPECT_EQ(ParseSeed("12345"), 12345u);
+  EXPECT_EQ(ParseSeed("4294967295"), 4294967295u);
+  EXPECT_EQ(ParseSeed("0004294967295"), 4294967295u);
+  for (const char* refused : {"", "abc", "4294967296", "99999999999", "-1", "+5", " 7", "7 ", "1e3", "12abc", "0x10"})
+    EXPECT_EQ(ParseSeed(refused), std::nullopt) << refused;
+}
+
 TEST(FindProgram, LooksBesideTheRunningProgramWithoutRegardToCase) {
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const std::string name = self.filename().string();

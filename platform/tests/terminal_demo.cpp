@@ -1,6 +1,8 @@
 // A tiny program on the real terminal: draws a box with a pointer and a
-// message line, echoes the keys it reads, and ends on Esc.  Used by the
-// tmux check of the terminal backend.
+// message line, echoes the keys it reads, and ends on Esc, or on "q" after
+// a second in which it reads nothing (keys typed then are typed ahead for
+// whatever reads the terminal next).  Used by the tmux check of the
+// terminal backend.
 #include <cstdio>
 #include <string>
 
@@ -30,6 +32,10 @@ std::optional<grx::ProgramStart> Demo(grx::Platform& platform) {
   for (int n = 0;; ++n) {
     const std::string key = platform.readKey();
     if (key == grx::keys::Esc) return std::nullopt;
+    if (key == "q") {
+      platform.pause(1000);
+      return std::nullopt;
+    }
     char text[40];
     if (grx::keys::IsExtended(key)) std::snprintf(text, sizeof text, "key 0+%-3d   ", grx::keys::ScanCode(key));
     else std::snprintf(text, sizeof text, "key %-3d     ", static_cast<unsigned char>(key[0]));

@@ -32,6 +32,24 @@ wait_for "EXIT=0" || fail "Esc did not end the demo"
 sleep 0.2
 cmp -s "$work/before" "$work/after" || fail "terminal settings differ after Esc"
 
+# Keys typed while the program starts are its first keys, and keys typed
+# while one program ends and the next starts reach the next one.
+t send-keys -t "$session" "clear; sleep 1; $demo; $demo; echo CHAIN=\$?" Enter
+sleep 0.3
+t send-keys -t "$session" -l "ab"
+wait_for "keys read: 2" || fail "keys typed while the program started were thrown away"
+t send-keys -t "$session" -l "q"
+sleep 0.3
+t send-keys -t "$session" -l "xyz"
+wait_for "keys read: 3" || fail "keys typed while one program handed over to the next were thrown away"
+t send-keys -t "$session" Escape
+wait_for "CHAIN=0" || fail "the second program did not end on Esc"
+sleep 0.2
+stty_now=$(mktemp -p "$work")
+t send-keys -t "$session" "clear; stty -a > $stty_now" Enter
+sleep 0.3
+cmp -s "$work/before" "$stty_now" || fail "terminal settings differ after the programs typed ahead to"
+
 # SIGTERM: the handler gives the terminal back before the program dies.
 t send-keys -t "$session" "clear; sh -c 'echo \$\$ > $work/pid; exec $demo'; echo STATUS=\$?; stty -a > $work/after2" Enter
 wait_for "╔════" || fail "the box did not appear the second time"

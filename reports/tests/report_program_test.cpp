@@ -311,6 +311,74 @@ TEST_F(ReportProgramTest, MissingMasterFileEndsTheProgram) {
   EXPECT_EQ(Trimmed(24), "Master file not in this directory - Hit any key to continue");
 }
 
+// GRXDRAFT never makes a draft whose name holds a folder; a name that does
+// would read a draft of another folder.
+TEST_F(ReportProgramTest, ADraftNameWithAFolderIsRefused) {
+  WriteStandardLeague();
+  std::filesystem::create_directory("ab");
+  WriteFile("ab/T1.90F", DraftFile(2, 8, kDraftedPlayers));
+  NameDraft("ab/T1");
+  NameDraft("ab\\T1");
+  platform.pushKey(keys::Esc);
+  ExpectBackAtMenuProgram(Run());
+  EXPECT_EQ(platform.beeps(), 2);
+  EXPECT_EQ(Trimmed(18), "A draft name is letters, digits and !#$%&'()-@^_`{}~ - please try again");
+  EXPECT_FALSE(platform.shows("A file with this name exists"));
+}
+
+TEST_F(ReportProgramTest, AnEmptyMasterFileIsSaidToBeEmpty) {
+  WriteStandardLeague();
+  WriteFile("MASTER.GRX", "");
+  NameDraft("LEAGUE");
+  platform.pushKey(keys::Space);
+  ExpectBackAtMenuProgram(Run());
+  EXPECT_EQ(Trimmed(24), "Master file MASTER.GRX is empty - Hit any key to continue");
+}
+
+// "master.grx" and "MASTER.GRX" both there: the report would rank one
+// while the editor changes the other; the program stops, naming both.
+TEST_F(ReportProgramTest, TwoMasterFilesByOneNameStopTheProgramNamingBoth) {
+  WriteStandardLeague();
+  WriteFile("master.grx", MasterFile(kPlayers));
+  NameDraft("LEAGUE");
+  platform.pushKey(keys::Space);  // the error handler's key
+  const auto start = Run();
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "GRXmnu");
+  EXPECT_EQ(Trimmed(20), "Error  58 at line  0 Please note!");
+  EXPECT_EQ(Trimmed(21), "MASTER.GRX and master.grx differ only in letter case - keep one of them");
+  EXPECT_EQ(Trimmed(22), "Press any key to return to the main menu");
+}
+
+TEST_F(ReportProgramTest, ADraftFileWithBareCrLineEndsIsReadLineByLine) {
+  WriteLeague();
+  std::string draft = DraftFile(2, 8, kDraftedPlayers);
+  std::string bareCr;
+  for (std::size_t i = 0; i < draft.size(); ++i)
+    if (!(draft[i] == '\n' && i > 0 && draft[i - 1] == '\r')) bareCr += draft[i];
+  WriteFile("LEAGUE.90F", bareCr);
+  NameDraft("LEAGUE");
+  ReportToFile(1, "CR.TXT");
+  platform.pushKey(keys::Esc);
+  ExpectBackAtMenuProgram(Run());
+  const std::string report = ReadFile("CR.TXT");
+  EXPECT_NE(report.find(Detail(1, kPlayers[1])), std::string::npos);
+}
+
+// With 1,500 drafts the listing stops above the name box.
+TEST_F(ReportProgramTest, AListingOfManyDraftsLeavesTheNameBoxWhole) {
+  WriteStandardLeague();
+  for (int i = 1; i <= 1500; ++i) WriteFile("D" + std::to_string(i) + ".90F", DraftFile(2, 8, {}));
+  platform.pushKey(keys::Esc);
+  ExpectBackAtMenuProgram(Run());
+  EXPECT_EQ(platform.screen().at(11, 35).ch, 201);
+  EXPECT_EQ(platform.screen().at(11, 44).ch, 187);
+  EXPECT_EQ(platform.screen().at(13, 35).ch, 200);
+  EXPECT_EQ(platform.screen().text(12, 36, 8), "        ");
+  EXPECT_NE(platform.row(10).find("Bytes free"), std::string::npos);
+  EXPECT_EQ(Trimmed(22), "Available drafts are shown up at the top - do not enter the extension");
+}
+
 TEST_F(ReportProgramTest, EscAtTheNameFieldEndsTheProgram) {
   WriteStandardLeague();
   platform.type("LEA");
