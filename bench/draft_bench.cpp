@@ -98,7 +98,7 @@ void BM_ComputerPick(benchmark::State& state) {
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
   for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
-  for (int r = 1; r <= kMaxRounds; ++r) dc.priorityOrder[r] = "123456";
+  for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'F';

@@ -55,27 +55,19 @@ void AskOwnerNumber(DraftContext& dc);
 void SyncDraftFile(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
-// Computer drafting (computer_drafting.cpp, drafters_aid.cpp)
+// Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
+// are the draft engine's, these show its results.
 
-// The position owner currentOwner needs most; the result is in
-// dc.draft.lastChosenPosition.  May set competitionState to 1 and advance
-// the tier.  Ends the program (bell, "shouldn't get here - everyone
-// picked!") when no position is open.
+// The engine's ChoosePosition for currentOwner (the result is also in
+// dc.draft.lastChosenPosition); its stops end the program with their
+// screens.
 void ChoosePosition(DraftContext& dc);
 
 // dc.availableList := the undrafted players of positionPlayers[position] in
 // list order, each with its position-list display entry.
 void ListAvailableAtPosition(DraftContext& dc, int position);
 
-// dc.candidates := the players of dc.availableList of the best tier from
-// currentTier up to 9 present; empty when there is none.
-void SelectTierCandidates(DraftContext& dc);
-
-// dc.pickedCandidate := one of dc.candidates by the draw rule (first
-// candidate weighted double), using dc.random.
-void PickCandidate(DraftContext& dc);
-
-// currentTier + 1 and the new tier's counts; the LOGIC ERROR stop past 8.
+// The engine's AdvanceTier; the LOGIC ERROR stop past 8.
 void AdvanceTier(DraftContext& dc);
 
 // The computer turn of currentOwner in currentRound (with the drafter's aid
@@ -83,8 +75,14 @@ void AdvanceTier(DraftContext& dc);
 // overrideRequested is set (Esc at the aid's prompt).
 void ChooseComputerPick(DraftContext& dc);
 
-// The bookkeeping of a pick for currentOwner in currentRound: drafted,
-// taken, tierLeft, picks, and the pick line in the draft file at once.
+// The screen of an engine stop: the bell, its message, and the end of the
+// program (with the printout offer after running out of players).
+[[noreturn]] void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
+
+// The pick of a turn for currentOwner in currentRound: the engine's
+// bookkeeping, the pick line appended to the draft file at once, the sync
+// when each pick is synced, and the pick noted in dc.history
+// (round_loop.cpp).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
 
 // dc.announcement := "I picked ..." / "Owner n picked ..." for the player.
@@ -96,11 +94,6 @@ void ShowLastYear(DraftContext& dc, int player);
 
 // The no-longer-competing screen; competitionState := 2.
 void ShowNoLongerCompeting(DraftContext& dc);
-
-// The three stops.  Each ends the program (EndDraftProgram).
-[[noreturn]] void StopEveryonePicked(DraftContext& dc);
-[[noreturn]] void StopRanOutOfPlayers(DraftContext& dc, int position);
-[[noreturn]] void StopLogicError(DraftContext& dc);
 
 // The display entry of a player (20 characters) in the given form, by the
 // current display toggles showRealTeam and showLastYearTotal.

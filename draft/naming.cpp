@@ -151,42 +151,6 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   return NameOutcome::Continue;
 }
 
-int PositionOfAbbrev(const std::string& abbrev) {
-  for (int p = 1; p <= kPositions; ++p)
-    if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(p)]) return p;
-  return 0;
-}
-
-int TeamOfAbbrev(const PlayerTable& pt, const std::string& abbrev) {
-  for (int t = 1; t <= pt.realTeamCount; ++t)
-    if (abbrev == pt.realTeamAbbrev[t]) return t;
-  return 0;
-}
-
-// A player the master file does not hold, taken from his pick line.  The
-// numbers between the table's end and his stay empty places (no name, no
-// position, never available), so every number keeps its meaning.
-void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
-  while (pt.playerCount < pick.playerNumber - 1) {
-    const int gap = ++pt.playerCount;
-    pt.playerName[gap] = std::string(20, ' ');
-    pt.playerPosition[gap] = 0;
-    pt.playerTeam[gap] = 0;
-    pt.tier[gap] = 0;
-    pt.taken[gap] = 1;
-    pt.lastYearTotal[gap] = "   ";
-    pt.lastYearPoints[gap] = {};
-  }
-  const int p = ++pt.playerCount;
-  pt.playerName[p] = pick.playerName;
-  pt.playerPosition[p] = PositionOfAbbrev(pick.positionAbbrev);
-  pt.playerTeam[p] = TeamOfAbbrev(pt, pick.teamAbbrev);
-  pt.tier[p] = 0;
-  pt.taken[p] = 0;
-  pt.lastYearTotal[p] = "   ";
-  pt.lastYearPoints[p] = {};
-}
-
 }  // namespace
 
 bool IsAcceptableDraftName(const std::string& name) {
@@ -214,37 +178,13 @@ std::optional<std::string> PriorPicksProblem(const DraftContents& contents, int 
 }
 
 void ReadPriorPicks(DraftContext& dc) {
-  DraftState& d = dc.draft;
-  PlayerTable& pt = dc.players;
-  const DraftContents contents = ReadDraft(DraftFileName(d.draftName));
-  const int n = d.ownerCount;
-  const int rounds = dc.completeRounds;
-  int firstMissing = 0, lastMissing = 0;
-  for (int j = 1; j <= n * rounds && j <= static_cast<int>(contents.pickLines.size()); ++j) {
-    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
-    const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
-    const int p = pick.playerNumber;
-    if (p < 1 || p > kMaxPlayers || place.owner < 1 || place.owner > n)
-      throw GrxError(err::kTypeMismatch, 0, "pick " + std::to_string(j) + " of " + DraftFileName(d.draftName) +
-                                                 " cannot be read back");
-    if (p > pt.playerCount) {
-      if (p > pt.playerCount + 1) {
-        if (firstMissing == 0) firstMissing = pt.playerCount + 1;
-        lastMissing = p - 1;
-      }
-      AddPlayerFromPickLine(pt, pick);
-    }
-    const int o = place.owner;
-    d.drafted[o][pt.playerPosition[p]] += 1;
-    d.picks[o][place.round] = p;
-    if (pt.tier[p] == 1) d.tierLeft[pt.playerPosition[p]] -= 1;
-    pt.taken[p] = 1;
-  }
-  d.currentRound = rounds;
-  if (firstMissing != 0) {
+  const DraftContents contents = ReadDraft(DraftFileName(dc.draft.draftName));
+  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, dc.completeRounds);
+  if (read.firstMissing != 0) {
     dc.cs.platform.beep();
-    const std::string range = firstMissing == lastMissing ? std::to_string(firstMissing)
-                                                          : std::to_string(firstMissing) + "-" + std::to_string(lastMissing);
+    const std::string range = read.firstMissing == read.lastMissing
+                                  ? std::to_string(read.firstMissing)
+                                  : std::to_string(read.firstMissing) + "-" + std::to_string(read.lastMissing);
     Pause(dc.cs, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
   }
 }
