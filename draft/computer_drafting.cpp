@@ -39,6 +39,18 @@ std::string TrimRight(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// The last three characters of " " + FormatNumber(n), blank-filled: the
+// figures of the LAST YEAR box, drawn for every pick, so made in place.
+void AppendLastThree(std::string& line, int n) {
+  if (n >= 0 && n < 100) {
+    line.push_back(' ');
+    line.push_back(n < 10 ? ' ' : static_cast<char>('0' + n / 10));
+    line.push_back(static_cast<char>('0' + n % 10));
+    return;
+  }
+  line += RightField(" " + FormatNumber(n), 3);
+}
+
 int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[player];
   return p >= 0 && p <= kPositions ? p : 0;
@@ -136,11 +148,16 @@ void ShowLastYear(DraftContext& dc, int player) {
   const int pos = PlayerPosition(pt, player);
   cs.items[1] = "LAST YEAR";
   cs.items[2] = "---------";
-  for (int k = 1; k <= 4; ++k)
-    cs.items[static_cast<std::size_t>(2 + k)] =
-        std::string(kStatLabel[pos][k]) + RightField(" " + FormatNumber(pt.lastYearPoints[player][k]), 3);
+  for (int k = 1; k <= 4; ++k) {
+    std::string& line = cs.items[static_cast<std::size_t>(2 + k)];
+    line.assign(kStatLabel[pos][k]);
+    AppendLastThree(line, pt.lastYearPoints[player][k]);
+  }
   cs.items[7] = "---------";
-  cs.items[8] = "TOTAL-" + LeftField(pt.lastYearTotal[player], 3);
+  std::string& total = cs.items[8];
+  total.assign("TOTAL-");
+  total.append(pt.lastYearTotal[player], 0, 3);
+  total.resize(9, ' ');
   for (int i = 1; i <= 8; ++i) cs.itemMarks[static_cast<std::size_t>(i)] = 0;
 
   cs.topRow = 14;

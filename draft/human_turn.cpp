@@ -33,10 +33,25 @@ bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
 
 const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
 
+// The last two characters of a number's text, blank-filled: " 7", "12".
+void PutTwoCharacters(std::string& line, std::size_t at, int n) {
+  if (n >= 0 && n < 100) {
+    line[at] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
+    line[at + 1] = static_cast<char>('0' + n % 10);
+    return;
+  }
+  line.replace(at, 2, RightField(FormatNumber(n), 2));
+}
+
 // "QB: 1/ 2": the position, drafted and required in two characters each.
+// Drawn for every pick, so it is put together in place.
 std::string PositionBoxLine(const DraftState& d, int owner, int p) {
-  return std::string(kDraftPositionAbbrev[At(p)]) + ":" + RightField(FormatNumber(d.drafted[At(owner)][At(p)]), 2) +
-         "/" + RightField(FormatNumber(d.requirement[At(p)]), 2);
+  std::string line = "  :  /  ";
+  line[0] = kDraftPositionAbbrev[At(p)][0];
+  line[1] = kDraftPositionAbbrev[At(p)][1];
+  PutTwoCharacters(line, 3, d.drafted[At(owner)][At(p)]);
+  PutTwoCharacters(line, 6, d.requirement[At(p)]);
+  return line;
 }
 
 void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
