@@ -97,13 +97,10 @@ void AdvanceTier(DraftContext& dc) {
   if (stop != DraftStop::None) ShowDraftStop(dc, stop, 0);
 }
 
-void ChooseComputerPick(DraftContext& dc) {
+std::optional<TurnPick> ComputerTurn(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
-  if (d.aidOn && !d.oneOnOne) {
-    RunDraftersAid(dc);
-    return;
-  }
+  if (d.aidOn && !d.oneOnOne) return RunDraftersAid(dc);
   const ComputerPick pick = grx::ChooseComputerPick(dc.players, d, dc.random);
   if (pick.stop != DraftStop::None) ShowDraftStop(dc, pick.stop, pick.position);
   const int player = pick.player;
@@ -126,8 +123,7 @@ void ChooseComputerPick(DraftContext& dc) {
     SyncDraftFile(dc);
     WaitKey(cs);
   }
-  RecordPick(dc, player, position);
-  if (d.competitionState == 1) ShowNoLongerCompeting(dc);
+  return TurnPick{player, position, true};
 }
 
 void AnnouncePick(DraftContext& dc, int player) {

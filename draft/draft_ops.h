@@ -4,6 +4,7 @@
 // named below).  Extra parameters are the operation's plain arguments.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "draft/draft_context.h"
@@ -70,9 +71,19 @@ void ListAvailableAtPosition(DraftContext& dc, int position);
 // The engine's AdvanceTier; the LOGIC ERROR stop past 8.
 void AdvanceTier(DraftContext& dc);
 
-// The computer turn of currentOwner in currentRound (with the drafter's aid
-// when it is in effect).  On return the pick is recorded, or
+// The pick a turn decided, for the round loop to record.
+struct TurnPick {
+  int player = 0;
+  int countedPosition = 0;
+  bool byComputer = false;  // the computer's (or its aid's) pick
+};
+
+// The computer turn of currentOwner in currentRound on the screen (with the
+// drafter's aid when it is in effect): the pick, or nothing when
 // overrideRequested is set (Esc at the aid's prompt).
+std::optional<TurnPick> ComputerTurn(DraftContext& dc);
+
+// ComputerTurn with its pick recorded (round_loop.cpp).
 void ChooseComputerPick(DraftContext& dc);
 
 // The screen of an engine stop: the bell, its message, and the end of the
@@ -82,7 +93,7 @@ void ChooseComputerPick(DraftContext& dc);
 // The pick of a turn for currentOwner in currentRound: the engine's
 // bookkeeping, the pick line appended to the draft file at once, the sync
 // when each pick is synced, and the pick noted in dc.history
-// (round_loop.cpp).
+// (round_loop.cpp, the one place picks are recorded).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
 
 // dc.announcement := "I picked ..." / "Owner n picked ..." for the player.
@@ -140,9 +151,12 @@ void ListAvailableOfTeam(DraftContext& dc, int team);
 // ---------------------------------------------------------------------------
 // Turns (human_turn.cpp)
 
-// One turn of currentOwner in currentRound, human or computer.  On return
-// the pick is recorded, or dc.turnAbandoned is set (designated order, quit
-// declined).  A confirmed quit ends the program.
+// One turn of currentOwner in currentRound on the screens, human or
+// computer: the pick decided, or nothing with dc.turnAbandoned set
+// (designated order, quit declined).  A confirmed quit ends the program.
+std::optional<TurnPick> TakeTurn(DraftContext& dc);
+
+// TakeTurn with its pick recorded (round_loop.cpp).
 void PlayTurn(DraftContext& dc);
 
 // "Are you sure you want to quit now? (N/Y) ": on Y the printout question,

@@ -81,7 +81,7 @@ std::string SuggestionMessage(const DraftContext& dc) {
   return text;
 }
 
-void RunDraftersAid(DraftContext& dc) {
+std::optional<TurnPick> RunDraftersAid(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   FindSuggestions(dc);
@@ -94,14 +94,14 @@ void RunDraftersAid(DraftContext& dc) {
       cs.messageRow = 25;
       ClearRow(cs);
       cs.messageRow = 24;
-      return;
+      return std::nullopt;
     }
     if (cs.lastKey.size() == 1 && cs.lastKey[0] == '0' + chosen) AcknowledgeSuggestion(dc, chosen);
   } else {
     ShowLastYear(dc, dc.suggestedPlayer[1]);
   }
-  RecordPick(dc, dc.suggestedPlayer[chosen], dc.suggestedPosition[chosen]);
-  if (d.competitionState == 1) ShowNoLongerCompeting(dc);
+  return TurnPick{dc.suggestedPlayer[static_cast<std::size_t>(chosen)], dc.suggestedPosition[static_cast<std::size_t>(chosen)],
+                  true};
 }
 
 }  // namespace grx

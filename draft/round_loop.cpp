@@ -1,5 +1,7 @@
 // The round loop: rounds one after another, the turns of each, and the
 // recording of every pick with its line in the draft file.
+#include <optional>
+
 #include "console/console.h"
 #include "datafiles/decimal.h"
 #include "draft/draft_ops.h"
@@ -23,12 +25,19 @@ void ShowRoundNumber(DraftContext& dc) {
   Write(dc.cs, "Round:" + FormatNumber(dc.draft.currentRound) + " ");
 }
 
-void TakeTurn(DraftContext& dc) {
-  dc.turnAbandoned = 0;
-  PlayTurn(dc);
+// Records the pick a turn decided; after a computer pick that ended the
+// competition with the opponent, says so.
+void RecordTurnPick(DraftContext& dc, const std::optional<TurnPick>& pick) {
+  if (!pick) return;
+  RecordPick(dc, pick->player, pick->countedPosition);
+  if (pick->byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
 }
 
 }  // namespace
+
+void PlayTurn(DraftContext& dc) { RecordTurnPick(dc, TakeTurn(dc)); }
+
+void ChooseComputerPick(DraftContext& dc) { RecordTurnPick(dc, ComputerTurn(dc)); }
 
 void RecordPick(DraftContext& dc, int player, int countedPosition) {
   if (!IsPlayer(dc.players, player))
@@ -85,11 +94,11 @@ void RunDraft(DraftContext& dc) {
       if (d.draftOrder == "D") {
         do {
           AskOwnerNumber(dc);
-          TakeTurn(dc);
+          PlayTurn(dc);
         } while (dc.turnAbandoned);
       } else {
         d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
-        TakeTurn(dc);
+        PlayTurn(dc);
       }
     }
   }
