@@ -1,7 +1,9 @@
-// The draft program's operations, one header for all of them.  Every
-// operation is a procedure over the DraftContext: it reads its inputs from
-// the records and leaves its results there (the result fields of each are
-// named below).  Extra parameters are the operation's plain arguments.
+// The draft program's operations, one header for all of them.  The screens
+// are procedures over the DraftContext: they read their inputs from the
+// records and leave their results there (the result fields of each are
+// named below).  The rules of the draft are the draft engine's
+// (engine/draft_engine.h); the turns return the pick they decided and the
+// round loop records it.
 #pragma once
 
 #include <optional>
