@@ -273,6 +273,56 @@ void BM_EngineDraft16x21(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineDraft16x21)->Unit(benchmark::kMicrosecond);
 
+// The same draft through the engine with its pick lines going to a draft
+// file as GRXDRAFT writes them (each at once, one sync at the end), but no
+// screen: the rules and the file against the write floor.
+void BM_EngineDraftToFile16x21(benchmark::State& state) {
+  League league;
+  auto players = std::make_unique<PlayerTable>();
+  auto draft = std::make_unique<DraftState>();
+  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  FillPlayerTable(*players, *draft, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  DraftState& d = *draft;
+  d.ownerCount = 16;
+  d.draftOrder = "S";
+  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
+  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  d.roundCount = 21;
+  FillPriorityOrder(d);
+  DraftHeader header;
+  header.ownerCount = 16;
+  header.order = 'S';
+  header.roundCount = 21;
+  struct FileSink : PickSink {
+    explicit FileSink(DraftFile& f) : file(f) {}
+    void Append(const PlayerTable& pt, const RecordedPick& pick) override { file.Append(PickLineOf(pt, pick)); }
+    DraftFile& file;
+  };
+  PickHistory history;
+  history.Begin(d);
+  std::vector<double> runs, floors;
+  for (auto _ : state) {
+    state.PauseTiming();
+    history.RewindTo(0, *players, d);
+    DraftFile file = DraftFile::Create("ENGINE", header);
+    FileSink sink(file);
+    RandomSource random(4242);
+    state.ResumeTiming();
+    const auto begun = Clock::now();
+    const DraftRun run = RunComputerDraft(*players, d, random, &sink, &history);
+    file.Sync();
+    file.Close();
+    runs.push_back(Seconds(begun));
+    state.PauseTiming();
+    floors.push_back(WriteFloor(336));
+    state.ResumeTiming();
+    if (run.picks != 336) state.SkipWithError("the engine's draft did not run to its end");
+  }
+  state.counters["picks"] = 336;
+  ReportAgainstFloor(state, runs, floors);
+}
+BENCHMARK(BM_EngineDraftToFile16x21)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace grx
 

@@ -65,6 +65,10 @@ echo "$draft" | awk '
     printf "| %-58s | %s ms, floor %s ms, ratio %s |\n", "draft 16 x 21, whole program (336 writes + 1 fdatasync floor)",
       counter("median_ms"), counter("floor_ms"), counter("ratio")
   }
+  /^BM_EngineDraftToFile16x21/ {
+    printf "| %-58s | %s ms, floor %s ms, ratio %s |\n", "draft 16 x 21 through the engine to the draft file, no screen",
+      counter("median_ms"), counter("floor_ms"), counter("ratio")
+  }
   /^BM_EngineDraft16x21/ {
     printf "| %-58s | %s us, goal %s us, ratio %s |\n", "draft 16 x 21 in memory through the engine alone",
       counter("median_us"), counter("goal_us"), counter("ratio")
