@@ -43,6 +43,35 @@ gbench() {
     }'
 }
 gbench grx_bench_terminal
-gbench grx_bench_draft
+# The draft's figures, then each beside its floor (measured in the same run)
+# or its goal, and the ratio.
+draft=$("$bin/grx_bench_draft" --benchmark_color=false 2>/dev/null)
+echo "$draft" | awk '
+  /^BM_/ {
+    extra = ""
+    for (i = 7; i <= NF; i++) extra = extra " " $i
+    printf "| %-58s | %s %s wall, %s %s CPU;%s |\n", $1, $2, $3, $4, $5, extra
+  }'
+echo "$draft" | awk '
+  function counter(name,   i, kv) {
+    for (i = 7; i <= NF; i++) { split($i, kv, "="); if (kv[1] == name) return kv[2] }
+    return "?"
+  }
+  /^BM_DraftRounds16x21/ {
+    printf "| %-58s | %s ms, floor %s ms, ratio %s |\n", "draft 16 x 21, the rounds (336 writes + 1 fdatasync floor)",
+      counter("median_ms"), counter("floor_ms"), counter("ratio")
+  }
+  /^BM_WholeDraft16x21/ {
+    printf "| %-58s | %s ms, floor %s ms, ratio %s |\n", "draft 16 x 21, whole program (336 writes + 1 fdatasync floor)",
+      counter("median_ms"), counter("floor_ms"), counter("ratio")
+  }
+  /^BM_EngineDraftToFile16x21/ {
+    printf "| %-58s | %s ms, floor %s ms, ratio %s |\n", "draft 16 x 21 through the engine to the draft file, no screen",
+      counter("median_ms"), counter("floor_ms"), counter("ratio")
+  }
+  /^BM_EngineDraft16x21/ {
+    printf "| %-58s | %s us, goal %s us, ratio %s |\n", "draft 16 x 21 in memory through the engine alone",
+      counter("median_us"), counter("goal_us"), counter("ratio")
+  }'
 gbench grx_bench_reports
 gbench grx_bench_editor

@@ -14,7 +14,7 @@
 #include "console/console_state.h"
 #include "console/pointer_menu.h"
 #include "datafiles/draft_file.h"
-#include "draft/draft_state.h"
+#include "engine/draft_engine.h"
 
 namespace grx {
 
@@ -34,16 +34,17 @@ struct DraftContext {
   ConsoleState& cs;
   PlayerTable& players;
   DraftState& draft;
-  std::mt19937 random;                 // seeded once per run (GRX_SEED or the time of day)
+  RandomSource random;                 // seeded once per run (GRX_SEED or the time of day)
   DraftFile* draftFile = nullptr;      // open for appending during the round loop
   std::optional<DraftFile> openDraftFile;  // what draftFile points to
 
-  // Working lists of the computer's drafting and the picker.
+  // The list the picker shows, and the drafter's aid's proposals.
   std::vector<AvailableEntry> availableList;
-  std::vector<int> candidates;
   Table<int, 3> suggestedPlayer{};
   Table<int, 3> suggestedPosition{};
-  Table<std::string, kMaxRounds> priorityOrder;
+
+  // Every pick of the run since the round loop began, for taking picks back.
+  PickHistory history;
 
   // Picker state that lives across turns of one run.
   ListPage page;
@@ -51,7 +52,6 @@ struct DraftContext {
   int listColumnsDirty = 0;
 
   // Results of single operations (see draft_ops.h).
-  int pickedCandidate = 0;   // PickCandidate
   std::string announcement;  // AnnouncePick
   int chosenPlayer = 0;      // PickPlayerFromList, AddFreeAgent; 0 for none
   int chosenTeam = 0;        // ChooseRealTeam; 0 when backed out
@@ -74,9 +74,5 @@ struct DraftContext {
   int syncEachPick = 1;
   int unsyncedPicks = 0;
 };
-
-// Names of positions 1-7 in the draft program.
-extern const std::array<const char*, 8> kDraftPositionName;    // "Quarterback" .. "Special Team"
-extern const std::array<const char*, 8> kDraftPositionAbbrev;  // "QB" .. "ST"
 
 }  // namespace grx

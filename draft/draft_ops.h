@@ -1,9 +1,12 @@
-// The draft program's operations, one header for all of them.  Every
-// operation is a procedure over the DraftContext: it reads its inputs from
-// the records and leaves its results there (the result fields of each are
-// named below).  Extra parameters are the operation's plain arguments.
+// The draft program's operations, one header for all of them.  The screens
+// are procedures over the DraftContext: they read their inputs from the
+// records and leave their results there (the result fields of each are
+// named below).  The rules of the draft are the draft engine's
+// (engine/draft_engine.h); the turns return the pick they decided and the
+// round loop records it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "draft/draft_context.h"
@@ -59,36 +62,44 @@ void AskOwnerNumber(DraftContext& dc);
 void SyncDraftFile(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
-// Computer drafting (computer_drafting.cpp, drafters_aid.cpp)
+// Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
+// are the draft engine's, these show its results.
 
-// The position owner currentOwner needs most; the result is in
-// dc.draft.lastChosenPosition.  May set competitionState to 1 and advance
-// the tier.  Ends the program (bell, "shouldn't get here - everyone
-// picked!") when no position is open.
+// The engine's ChoosePosition for currentOwner (the result is also in
+// dc.draft.lastChosenPosition); its stops end the program with their
+// screens.
 void ChoosePosition(DraftContext& dc);
 
 // dc.availableList := the undrafted players of positionPlayers[position] in
 // list order, each with its position-list display entry.
 void ListAvailableAtPosition(DraftContext& dc, int position);
 
-// dc.candidates := the players of dc.availableList of the best tier from
-// currentTier up to 9 present; empty when there is none.
-void SelectTierCandidates(DraftContext& dc);
-
-// dc.pickedCandidate := one of dc.candidates by the draw rule (first
-// candidate weighted double), using dc.random.
-void PickCandidate(DraftContext& dc);
-
-// currentTier + 1 and the new tier's counts; the LOGIC ERROR stop past 8.
+// The engine's AdvanceTier; the LOGIC ERROR stop past 8.
 void AdvanceTier(DraftContext& dc);
 
-// The computer turn of currentOwner in currentRound (with the drafter's aid
-// when it is in effect).  On return the pick is recorded, or
+// The pick a turn decided, for the round loop to record.
+struct TurnPick {
+  int player = 0;
+  int countedPosition = 0;
+  bool byComputer = false;  // the computer's (or its aid's) pick
+};
+
+// The computer turn of currentOwner in currentRound on the screen (with the
+// drafter's aid when it is in effect): the pick, or nothing when
 // overrideRequested is set (Esc at the aid's prompt).
+std::optional<TurnPick> ComputerTurn(DraftContext& dc);
+
+// ComputerTurn with its pick recorded (round_loop.cpp).
 void ChooseComputerPick(DraftContext& dc);
 
-// The bookkeeping of a pick for currentOwner in currentRound: drafted,
-// taken, tierLeft, picks, and the pick line in the draft file at once.
+// The screen of an engine stop: the bell, its message, and the end of the
+// program (with the printout offer after running out of players).
+[[noreturn]] void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
+
+// The pick of a turn for currentOwner in currentRound: the engine's
+// bookkeeping, the pick line appended to the draft file at once, the sync
+// when each pick is synced, and the pick noted in dc.history
+// (round_loop.cpp, the one place picks are recorded).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
 
 // dc.announcement := "I picked ..." / "Owner n picked ..." for the player.
@@ -100,11 +111,6 @@ void ShowLastYear(DraftContext& dc, int player);
 
 // The no-longer-competing screen; competitionState := 2.
 void ShowNoLongerCompeting(DraftContext& dc);
-
-// The three stops.  Each ends the program (EndDraftProgram).
-[[noreturn]] void StopEveryonePicked(DraftContext& dc);
-[[noreturn]] void StopRanOutOfPlayers(DraftContext& dc, int position);
-[[noreturn]] void StopLogicError(DraftContext& dc);
 
 // The display entry of a player (20 characters) in the given form, by the
 // current display toggles showRealTeam and showLastYearTotal.
@@ -153,9 +159,12 @@ void ListAvailableOfTeam(DraftContext& dc, int team);
 // ---------------------------------------------------------------------------
 // Turns (human_turn.cpp)
 
-// One turn of currentOwner in currentRound, human or computer.  On return
-// the pick is recorded, or dc.turnAbandoned is set (designated order, quit
-// declined).  A confirmed quit ends the program.
+// One turn of currentOwner in currentRound on the screens, human or
+// computer: the pick decided, or nothing with dc.turnAbandoned set
+// (designated order, quit declined).  A confirmed quit ends the program.
+std::optional<TurnPick> TakeTurn(DraftContext& dc);
+
+// TakeTurn with its pick recorded (round_loop.cpp).
 void PlayTurn(DraftContext& dc);
 
 // "Are you sure you want to quit now? (N/Y) ": on Y the printout question,

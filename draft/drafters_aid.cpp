@@ -16,27 +16,17 @@ void ShowPleaseWait(ConsoleState& cs) {
   PrintCentred(cs);
 }
 
-// Up to three proposals, each excluding the players proposed before it.
+// The engine's proposals, with the wait message shown for each one looked
+// for.
 void FindSuggestions(DraftContext& dc) {
-  PlayerTable& pt = dc.players;
-  dc.suggestionCount = 0;
-  for (int s = 1; s <= 3; ++s) {
-    ShowPleaseWait(dc.cs);
-    ChoosePosition(dc);
-    const int position = dc.draft.lastChosenPosition;
-    ListAvailableAtPosition(dc, position);
-    SelectTierCandidates(dc);
-    if (dc.candidates.empty()) {
-      if (s == 1) StopRanOutOfPlayers(dc, position);
-      break;
-    }
-    PickCandidate(dc);
-    dc.suggestedPlayer[s] = dc.pickedCandidate;
-    dc.suggestedPosition[s] = position;
-    pt.taken[dc.pickedCandidate] = 1;
-    dc.suggestionCount = s;
+  const Suggestions found = SuggestPicks(dc.players, dc.draft, dc.random);
+  for (int i = 0; i < found.tries; ++i) ShowPleaseWait(dc.cs);
+  if (found.stop != DraftStop::None) ShowDraftStop(dc, found.stop, found.stopPosition);
+  dc.suggestionCount = found.count;
+  for (int s = 1; s <= found.count; ++s) {
+    dc.suggestedPlayer[static_cast<std::size_t>(s)] = found.player[static_cast<std::size_t>(s)];
+    dc.suggestedPosition[static_cast<std::size_t>(s)] = found.position[static_cast<std::size_t>(s)];
   }
-  for (int s = 1; s <= dc.suggestionCount; ++s) pt.taken[dc.suggestedPlayer[s]] = 0;
 }
 
 const char* SelectLine(int count) {
@@ -91,7 +81,7 @@ std::string SuggestionMessage(const DraftContext& dc) {
   return text;
 }
 
-void RunDraftersAid(DraftContext& dc) {
+std::optional<TurnPick> RunDraftersAid(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   FindSuggestions(dc);
@@ -104,14 +94,14 @@ void RunDraftersAid(DraftContext& dc) {
       cs.messageRow = 25;
       ClearRow(cs);
       cs.messageRow = 24;
-      return;
+      return std::nullopt;
     }
     if (cs.lastKey.size() == 1 && cs.lastKey[0] == '0' + chosen) AcknowledgeSuggestion(dc, chosen);
   } else {
     ShowLastYear(dc, dc.suggestedPlayer[1]);
   }
-  RecordPick(dc, dc.suggestedPlayer[chosen], dc.suggestedPosition[chosen]);
-  if (d.competitionState == 1) ShowNoLongerCompeting(dc);
+  return TurnPick{dc.suggestedPlayer[static_cast<std::size_t>(chosen)], dc.suggestedPosition[static_cast<std::size_t>(chosen)],
+                  true};
 }
 
 }  // namespace grx

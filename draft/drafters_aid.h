@@ -2,15 +2,17 @@
 // the user takes one, or hands the pick to the human pick entry.
 #pragma once
 
-#include "draft/draft_context.h"
+#include <optional>
+
+#include "draft/draft_ops.h"
 
 namespace grx {
 
-// The computer turn of currentOwner with the aid in effect.  Records the
-// chosen proposal, or sets overrideRequested (Esc at the prompt).  When the
-// second or third proposal finds no player, the ones found are offered; only
-// a first proposal without a player stops the draft.
-void RunDraftersAid(DraftContext& dc);
+// The computer turn of currentOwner with the aid in effect: the chosen
+// proposal, or nothing with overrideRequested set (Esc at the prompt).
+// When the second or third proposal finds no player, the ones found are
+// offered; only a first proposal without a player stops the draft.
+std::optional<TurnPick> RunDraftersAid(DraftContext& dc);
 
 // The prompt on row 24 for the proposals found (1 to 3).
 std::string SuggestionMessage(const DraftContext& dc);

@@ -3,6 +3,7 @@
 // confirmation with the change of counted position, and the quit question.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -23,8 +24,14 @@ constexpr std::array<int, 3> kListColumns = {13, 36, 59};
 constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
 
-// What the turn does after one step of it.
+// What the turn does after one step of it, and the pick when it made one.
 enum class Step { TurnStart, Redraw, Picked, Abandoned };
+struct Outcome {
+  Outcome(Step s) : step(s) {}  // NOLINT: a step without a pick
+  Outcome(TurnPick p) : step(Step::Picked), pick(p) {}  // NOLINT: a pick made
+  Step step;
+  TurnPick pick{};
+};
 enum class Answer { Reconsider, Confirm, ChangePosition };
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
@@ -33,10 +40,25 @@ bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
 
 const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
 
+// The last two characters of a number's text, blank-filled: " 7", "12".
+void PutTwoCharacters(std::string& line, std::size_t at, int n) {
+  if (n >= 0 && n < 100) {
+    line[at] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
+    line[at + 1] = static_cast<char>('0' + n % 10);
+    return;
+  }
+  line.replace(at, 2, RightField(FormatNumber(n), 2));
+}
+
 // "QB: 1/ 2": the position, drafted and required in two characters each.
+// Drawn for every pick, so it is put together in place.
 std::string PositionBoxLine(const DraftState& d, int owner, int p) {
-  return std::string(kDraftPositionAbbrev[At(p)]) + ":" + RightField(FormatNumber(d.drafted[At(owner)][At(p)]), 2) +
-         "/" + RightField(FormatNumber(d.requirement[At(p)]), 2);
+  std::string line = "  :  /  ";
+  line[0] = kDraftPositionAbbrev[At(p)][0];
+  line[1] = kDraftPositionAbbrev[At(p)][1];
+  PutTwoCharacters(line, 3, d.drafted[At(owner)][At(p)]);
+  PutTwoCharacters(line, 6, d.requirement[At(p)]);
+  return line;
 }
 
 void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
@@ -176,9 +198,9 @@ Answer Confirm(DraftContext& dc, int player) {
   }
 }
 
-// Records a human pick under the player's position, or under the position
-// typed at the change-of-position question (the player keeps his own).
-void RecordHumanPick(DraftContext& dc, int player, bool askPosition) {
+// A human pick under the player's position, or under the position typed at
+// the change-of-position question (the player keeps his own).
+TurnPick HumanPick(DraftContext& dc, int player, bool askPosition) {
   ConsoleState& cs = dc.cs;
   int counted = dc.players.playerPosition[At(player)];
   if (askPosition) {
@@ -194,10 +216,10 @@ void RecordHumanPick(DraftContext& dc, int player, bool askPosition) {
       if (ValidPosition(typed)) counted = typed;
     }
   }
-  RecordPick(dc, player, counted);
+  return {player, counted, false};
 }
 
-Step PickByPosition(DraftContext& dc, int p) {
+Outcome PickByPosition(DraftContext& dc, int p) {
   ConsoleState& cs = dc.cs;
   if (IsFilled(dc.draft, dc.draft.currentOwner, p)) {
     cs.platform.beep();
@@ -220,12 +242,11 @@ Step PickByPosition(DraftContext& dc, int p) {
     if (player == 0) return Step::Redraw;
     const Answer answer = Confirm(dc, player);
     if (answer == Answer::Reconsider) continue;
-    RecordHumanPick(dc, player, answer == Answer::ChangePosition);
-    return Step::Picked;
+    return HumanPick(dc, player, answer == Answer::ChangePosition);
   }
 }
 
-Step PickByTeam(DraftContext& dc) {
+Outcome PickByTeam(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (;;) {
     dc.chosenPlayer = 0;
@@ -252,8 +273,7 @@ Step PickByTeam(DraftContext& dc) {
       if (!SettleFilledPosition(dc, player)) return Step::Redraw;
       const Answer answer = Confirm(dc, player);
       if (answer == Answer::Reconsider) break;
-      RecordHumanPick(dc, player, answer == Answer::ChangePosition);
-      return Step::Picked;
+      return HumanPick(dc, player, answer == Answer::ChangePosition);
     }
   }
 }
@@ -270,7 +290,7 @@ void DropFreeAgent(DraftContext& dc, int player) {
   pt.playerCount -= 1;
 }
 
-Step FreeAgentPick(DraftContext& dc) {
+Outcome FreeAgentPick(DraftContext& dc) {
   AddFreeAgent(dc);
   if (dc.backedOut) return Step::Redraw;
   const int player = dc.chosenPlayer;
@@ -282,8 +302,7 @@ Step FreeAgentPick(DraftContext& dc) {
   AppendFreeAgent(kMasterFileName, pt.playerName[At(player)], pt.playerPosition[At(player)], pt.playerTeam[At(player)]);
   dc.listColumnsDirty = 1;
   ClearListColumns(dc);
-  RecordPick(dc, player, pt.playerPosition[At(player)]);
-  return Step::Picked;
+  return TurnPick{player, pt.playerPosition[At(player)], false};
 }
 
 Step ReviewByRound(DraftContext& dc) {
@@ -304,7 +323,7 @@ Step ReviewByRound(DraftContext& dc) {
   return Step::TurnStart;
 }
 
-Step FunctionKeyAction(DraftContext& dc) {
+Outcome FunctionKeyAction(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const auto fk = cs.functionKeys;
   if (fk[7] || fk[8]) {
@@ -328,7 +347,7 @@ Step FunctionKeyAction(DraftContext& dc) {
 }
 
 // Steps 4-7 of the turn: the position menu and what its answer leads to.
-Step PositionMenu(DraftContext& dc) {
+Outcome PositionMenu(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   d.lastChosenPosition = 0;
@@ -418,7 +437,7 @@ void AskToQuit(DraftContext& dc) {
   LeaveDraftProgram(dc);
 }
 
-void PlayTurn(DraftContext& dc) {
+std::optional<TurnPick> TakeTurn(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   dc.turnAbandoned = 0;
@@ -426,23 +445,22 @@ void PlayTurn(DraftContext& dc) {
   if (d.humanCount == 0) {
     WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
     ShowPositionBox(dc);
-    ChooseComputerPick(dc);
-    return;
+    return ComputerTurn(dc);
   }
   ProcessFunctionKeys(dc);
   DrawTurnScreen(dc);
   for (;;) {
     if (d.ownerIsComputer[At(owner)]) {
-      ChooseComputerPick(dc);
-      if (!d.overrideRequested) return;
+      if (const std::optional<TurnPick> pick = ComputerTurn(dc)) return pick;
       // The aid handed the pick over: the user picks for this computer owner.
       d.overrideRequested = 0;
       cs.escapePressed = 0;
       ShowPositionBox(dc);
     }
-    switch (PositionMenu(dc)) {
-      case Step::Picked: return;
-      case Step::Abandoned: dc.turnAbandoned = 1; return;
+    const Outcome outcome = PositionMenu(dc);
+    switch (outcome.step) {
+      case Step::Picked: return outcome.pick;
+      case Step::Abandoned: dc.turnAbandoned = 1; return std::nullopt;
       case Step::TurnStart:
         ProcessFunctionKeys(dc);
         DrawTurnScreen(dc);

@@ -173,78 +173,23 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   return NameOutcome::Continue;
 }
 
-int PositionOfAbbrev(const std::string& abbrev) {
-  for (int p = 1; p <= kPositions; ++p)
-    if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(p)]) return p;
-  return 0;
-}
-
-int TeamOfAbbrev(const PlayerTable& pt, const std::string& abbrev) {
-  for (int t = 1; t <= pt.realTeamCount; ++t)
-    if (abbrev == pt.realTeamAbbrev[t]) return t;
-  return 0;
-}
-
-// A player the master file does not hold, taken from his pick line.  The
-// numbers between the table's end and his stay empty places (no name, no
-// position, never available), so every number keeps its meaning.
-void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
-  while (pt.playerCount < pick.playerNumber - 1) {
-    const int gap = ++pt.playerCount;
-    pt.playerName[gap] = std::string(20, ' ');
-    pt.playerPosition[gap] = 0;
-    pt.playerTeam[gap] = 0;
-    pt.tier[gap] = 0;
-    pt.taken[gap] = 1;
-    pt.lastYearTotal[gap] = "   ";
-    pt.lastYearPoints[gap] = {};
-  }
-  const int p = ++pt.playerCount;
-  pt.playerName[p] = pick.playerName;
-  pt.playerPosition[p] = PositionOfAbbrev(pick.positionAbbrev);
-  pt.playerTeam[p] = TeamOfAbbrev(pt, pick.teamAbbrev);
-  pt.tier[p] = 0;
-  pt.taken[p] = 0;
-  pt.lastYearTotal[p] = "   ";
-  pt.lastYearPoints[p] = {};
-}
-
 }  // namespace
 
 void ReadPriorPicks(DraftContext& dc) {
-  DraftState& d = dc.draft;
-  PlayerTable& pt = dc.players;
-  const DraftContents contents = ReadDraftLines(DraftFileName(d.draftName));
+  const std::string fileName = DraftFileName(dc.draft.draftName);
+  const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
-    throw GrxError(err::kTypeMismatch, 0, DraftFileName(d.draftName) + ": " + *problem);
-  const int n = d.ownerCount;
+    throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
+  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents);
   const int picks = static_cast<int>(contents.pickLines.size());
-  int firstMissing = 0, lastMissing = 0;
-  for (int j = 1; j <= picks; ++j) {
-    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
-    const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
-    const int p = pick.playerNumber;
-    if (p > pt.playerCount) {
-      if (p > pt.playerCount + 1) {
-        if (firstMissing == 0) firstMissing = pt.playerCount + 1;
-        lastMissing = p - 1;
-      }
-      AddPlayerFromPickLine(pt, pick);
-    }
-    const int o = place.owner;
-    d.drafted[o][pt.playerPosition[p]] += 1;
-    d.picks[o][place.round] = p;
-    if (pt.tier[p] == 1) d.tierLeft[pt.playerPosition[p]] -= 1;
-    pt.taken[p] = 1;
-  }
-  dc.completeRounds = picks / n;
-  dc.partialRoundPicks = picks % n;
+  dc.completeRounds = picks / dc.draft.ownerCount;
+  dc.partialRoundPicks = picks % dc.draft.ownerCount;
   dc.draftFileCutShort = contents.lastLineCutShort ? 1 : 0;
-  d.currentRound = dc.completeRounds;
-  if (firstMissing != 0) {
+  if (read.firstMissing != 0) {
     dc.cs.platform.beep();
-    const std::string range = firstMissing == lastMissing ? std::to_string(firstMissing)
-                                                          : std::to_string(firstMissing) + "-" + std::to_string(lastMissing);
+    const std::string range = read.firstMissing == read.lastMissing
+                                  ? std::to_string(read.firstMissing)
+                                  : std::to_string(read.firstMissing) + "-" + std::to_string(read.lastMissing);
     Pause(dc.cs, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
   }
 }

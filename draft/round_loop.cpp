@@ -1,28 +1,19 @@
-#include "draft/round_loop.h"
+// The round loop: rounds one after another, the turns of each, and the
+// recording of every pick with its line in the draft file.
+#include <optional>
 
 #include "console/console.h"
 #include "datafiles/decimal.h"
 #include "draft/draft_ops.h"
+#include "platform/error.h"
 
 namespace grx {
-
-int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount) {
-  if (draftOrder == "S" && round % 2 == 0) return ownerCount + 1 - slot;
-  return slot;
-}
-
-void FillPriorityOrder(DraftContext& dc) {
-  for (int r = 1; r <= kMaxRounds; ++r) dc.priorityOrder[r] = "123456";
-}
 
 namespace {
 
 [[noreturn]] void CompleteDraft(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
-  d.currentRound = d.roundCount;
-  d.draftComplete = 1;
-  ShowMessageAt(cs, 24, "Round" + FormatNumber(d.currentRound) + " - The draft is complete - hit a key to continue");
+  ShowMessageAt(cs, 24, "Round" + FormatNumber(dc.draft.currentRound) + " - The draft is complete - hit a key to continue");
   SyncDraftFile(dc);
   WaitKey(cs);
   OfferPrintout(dc);
@@ -34,12 +25,30 @@ void ShowRoundNumber(DraftContext& dc) {
   Write(dc.cs, "Round:" + FormatNumber(dc.draft.currentRound) + " ");
 }
 
-void TakeTurn(DraftContext& dc) {
-  dc.turnAbandoned = 0;
-  PlayTurn(dc);
+// Records the pick a turn decided; after a computer pick that ended the
+// competition with the opponent, says so.
+void RecordTurnPick(DraftContext& dc, const std::optional<TurnPick>& pick) {
+  if (!pick) return;
+  RecordPick(dc, pick->player, pick->countedPosition);
+  if (pick->byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
 }
 
 }  // namespace
+
+void PlayTurn(DraftContext& dc) { RecordTurnPick(dc, TakeTurn(dc)); }
+
+void ChooseComputerPick(DraftContext& dc) { RecordTurnPick(dc, ComputerTurn(dc)); }
+
+void RecordPick(DraftContext& dc, int player, int countedPosition) {
+  if (!IsPlayer(dc.players, player))
+    throw GrxError(err::kSubscript, 0, "pick of player " + std::to_string(player) + ", who is not in the table");
+  const RecordedPick pick = RecordPick(dc.players, dc.draft, player, countedPosition);
+  if (dc.history.begun()) dc.history.Add(dc.draft, pick);
+  if (dc.draftFile == nullptr) throw GrxError(err::kFileNotFound, 0, "the draft file is not open for the pick");
+  dc.draftFile->Append(PickLineOf(dc.players, pick));
+  dc.unsyncedPicks += 1;
+  if (dc.syncEachPick) SyncDraftFile(dc);
+}
 
 void AskOwnerNumber(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
@@ -65,7 +74,7 @@ void AskOwnerNumber(DraftContext& dc) {
 void RunDraft(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  FillPriorityOrder(dc);
+  FillPriorityOrder(d);
   ClearScreen(cs);
   cs.messageRow = 24;
   if (d.humanCount == 0) {
@@ -76,12 +85,10 @@ void RunDraft(DraftContext& dc) {
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
   dc.syncEachPick = d.humanCount != 0 || d.draftOrder == "D" ? 1 : 0;
+  dc.history.Begin(d);
 
   for (;;) {
-    d.currentRound += 1;
-    d.lastChosenPosition = 0;
-    d.overrideRequested = 0;
-    if (d.currentRound > d.roundCount) CompleteDraft(dc);
+    if (!StartRound(d)) CompleteDraft(dc);
     ShowRoundNumber(dc);
     // A continued draft goes on in the round it stopped in.
     const int firstSlot = dc.partialRoundPicks + 1;
@@ -90,11 +97,11 @@ void RunDraft(DraftContext& dc) {
       if (d.draftOrder == "D") {
         do {
           AskOwnerNumber(dc);
-          TakeTurn(dc);
+          PlayTurn(dc);
         } while (dc.turnAbandoned);
       } else {
         d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
-        TakeTurn(dc);
+        PlayTurn(dc);
       }
     }
   }

@@ -5,19 +5,9 @@
 #include <array>
 
 #include "draft/draft_context.h"
+#include "engine/player_table.h"  // ScorePoints
 
 namespace grx {
-
-// Points per unit of a season figure, by position 1-7 and figure 1-4.  The
-// multipliers are single-precision values, so 0.1, 0.2 and 0.05 are a
-// little above their decimal value.
-extern const std::array<std::array<float, 5>, kPositions + 1> kScoreMultiplier;
-
-// A season figure in points: the figure times the single-precision
-// multiplier, rounded to the nearest whole number, an exact half to the
-// even neighbour.  125 x 0.1 gives 13 (the multiplier's excess lifts the
-// half), 123 x 0.1 gives 12.
-int ScorePoints(int figure, float multiplier);
 
 // "Computer  7   ": the default name of an owner, 14 characters.
 std::string DefaultOwnerName(int owner);

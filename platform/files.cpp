@@ -355,26 +355,40 @@ void TextWriter::writeLine(std::string_view line) {
 void TextWriter::flush() {
   if (buffer_.empty() || fd_ < 0) return;
   // An append either lands whole or not at all, so that a full disk never
-  // leaves half a line (half a record) at the end of the file.
+  // leaves half a line (half a record) at the end of the file.  The end is
+  // asked for once and then followed: the file has no other writer while
+  // this one appends.
   off_t before = -1;
-  if (mode_ == Mode::Append) before = ::lseek(fd_, 0, SEEK_END);
+  if (mode_ == Mode::Append) {
+    if (end_ < 0) end_ = ::lseek(fd_, 0, SEEK_END);
+    before = end_;
+  }
+  const auto size = static_cast<off_t>(buffer_.size());
   const int e = WriteAll(fd_, buffer_);
   buffer_.clear();
+  unsynced_ = true;
   if (e != 0) {
+    end_ = -1;
     const bool cutBack = before < 0 || ::ftruncate(fd_, before) == 0;
     ThrowSystemError(e, cutBack ? name_ : name_ + " (the end of the file may hold part of the text)");
   }
+  if (before >= 0) end_ = before + size;
 }
 
 void TextWriter::sync() {
   flush();
-  if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+  if (fd_ >= 0 && unsynced_) {
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+    unsynced_ = false;
+  }
 }
 
 void TextWriter::commit() {
   if (done_) return;
   flush();
-  if (::fsync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+  // An append file already synced since its last write is on the disk.
+  if ((mode_ == Mode::Replace || unsynced_) && ::fsync(fd_) != 0 && errno != EINVAL) ThrowSystemError(errno, name_);
+  unsynced_ = false;
   if (mode_ == Mode::Replace) {
     if (::rename(tmpName_.c_str(), name_.c_str()) != 0) ThrowSystemError(errno, name_);
     SyncFolderOf(name_);

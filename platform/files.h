@@ -9,6 +9,8 @@
 // the end, 64 bad name, 70 write-protected, ...).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,6 +102,8 @@ class TextWriter {
   Mode mode_;
   int fd_ = -1;
   bool done_ = false;
+  bool unsynced_ = false;  // bytes written since the last sync
+  off_t end_ = -1;         // Append: the file's end after this writer's last write; -1 until known
   std::string buffer_;
 };
 

@@ -16,7 +16,7 @@ class ChoosePositionTest : public ::testing::Test {
     d.currentOwner = 2;
     d.currentRound = 1;
     d.currentTier = 1;
-    for (int r = 1; r <= kMaxRounds; ++r) h.dc.priorityOrder[r] = "123456";
+    for (int r = 1; r <= kMaxRounds; ++r) h.draft->priorityOrder[r] = "123456";
     for (int p = 1; p <= kPositions; ++p) {
       d.requirement[p] = 4;
       d.tierLeft[p] = 3;
@@ -135,7 +135,7 @@ TEST_F(ChoosePositionTest, PriorityWalkPassesOverTheLastChosenPosition) {
 TEST_F(ChoosePositionTest, PriorityWalkFallsBackToTheFirstUrgentPositionInPriorityOrder) {
   FillAllBut(2, {1, 2, 3});
   for (int p = 1; p <= 3; ++p) d.drafted[2][p] = 1;  // none is undrafted: step 6 finds nothing
-  h.dc.priorityOrder[1] = "321456";
+  h.draft->priorityOrder[1] = "321456";
   d.lastChosenPosition = 3;
   EXPECT_EQ(Choose(), 3);
 }
@@ -144,7 +144,7 @@ TEST_F(ChoosePositionTest, PositionsOutsideThePriorityOrderFallToTheNumberOrder)
   FillAllBut(2, {6, 7});
   d.requirement[6] = d.requirement[7] = 4;
   d.drafted[2][6] = d.drafted[2][7] = 3;  // neither urgent
-  h.dc.priorityOrder[1] = "12";           // names neither of them
+  h.draft->priorityOrder[1] = "12";           // names neither of them
   EXPECT_EQ(Choose(), 6);
 }
 
@@ -179,39 +179,46 @@ TEST_F(ChoosePositionTest, TierPastEightIsALogicError) {
   EXPECT_EQ(h.platform.keysLeft(), 0u);
 }
 
-// The candidates: the players of the best tier present from currentTier up.
+// The candidates: the undrafted players of the position of the best tier
+// present from currentTier up.
 TEST(SelectTierCandidatesTest, TakesTheBestTierFromTheCurrentOneInListOrder) {
   ContextHarness h;
-  const int tiers[] = {0, 0, 1, 3, 2, 9, 2};
-  h.players->playerCount = 6;
+  PlayerTable& pt = *h.players;
+  const int tiers[] = {0, 0, 1, 3, 2, 9, 2, 2};
+  pt.playerCount = 7;
   for (int k = 1; k <= 6; ++k) {
-    h.players->tier[k] = tiers[k];
-    h.dc.availableList.push_back({k, ""});
+    pt.tier[k] = tiers[k];
+    pt.playerPosition[k] = 3;
+    pt.positionPlayers[3][k] = k;
   }
+  pt.positionCount[3] = 6;
+  pt.tier[7] = 2;  // of another position
+  pt.playerPosition[7] = 2;
+  pt.positionPlayers[2][1] = 7;
+  pt.positionCount[2] = 1;
   h.dc.draft.currentTier = 2;
-  SelectTierCandidates(h.dc);
-  EXPECT_EQ(h.dc.candidates, (std::vector<int>{4, 6}));  // tier 1 is below the current tier, 0 never
+  auto select = [&] {
+    const TierCandidates c = SelectTierCandidates(pt, h.dc.draft, 3);
+    return std::vector<int>(c.list().begin(), c.list().end());
+  };
+  EXPECT_EQ(select(), (std::vector<int>{4, 6}));  // tier 1 is below the current tier, 0 never
 
-  h.dc.availableList = {{1, ""}, {5, ""}};
-  SelectTierCandidates(h.dc);
-  EXPECT_EQ(h.dc.candidates, (std::vector<int>{5}));  // a free agent's tier 9, as the last resort
+  for (int k : {2, 3, 4, 6}) pt.taken[k] = 1;
+  EXPECT_EQ(select(), (std::vector<int>{5}));  // a free agent's tier 9, as the last resort
 
-  h.dc.availableList = {{1, ""}, {2, ""}};
-  SelectTierCandidates(h.dc);
-  EXPECT_TRUE(h.dc.candidates.empty());
+  pt.taken[5] = 1;
+  EXPECT_TRUE(select().empty());
+  EXPECT_TRUE(SelectTierCandidates(pt, h.dc.draft, 0).empty());
 }
 
 TEST(PickCandidateTest, FirstCandidateHasTwiceTheChanceOfEachOther) {
   ContextHarness h(20240601);
   for (int m : {2, 5}) {
-    h.dc.candidates.clear();
-    for (int i = 1; i <= m; ++i) h.dc.candidates.push_back(100 + i);
+    std::vector<int> candidates;
+    for (int i = 1; i <= m; ++i) candidates.push_back(100 + i);
     std::map<int, int> counts;
     const int draws = 60000;
-    for (int i = 0; i < draws; ++i) {
-      PickCandidate(h.dc);
-      counts[h.dc.pickedCandidate] += 1;
-    }
+    for (int i = 0; i < draws; ++i) counts[PickCandidate(candidates, h.dc.random)] += 1;
     ASSERT_EQ(static_cast<int>(counts.size()), m);
     EXPECT_NEAR(counts[101] / double(draws), 2.0 / (m + 1), 0.01) << m;
     for (int i = 2; i <= m; ++i) EXPECT_NEAR(counts[100 + i] / double(draws), 1.0 / (m + 1), 0.01) << m << " " << i;
@@ -220,15 +227,10 @@ TEST(PickCandidateTest, FirstCandidateHasTwiceTheChanceOfEachOther) {
 
 TEST(PickCandidateTest, OneCandidateIsAlwaysTakenAndTheDrawRepeatsWithTheSeed) {
   ContextHarness a(7), b(7);
-  a.dc.candidates = {42};
-  PickCandidate(a.dc);
-  EXPECT_EQ(a.dc.pickedCandidate, 42);
-  a.dc.candidates = b.dc.candidates = {1, 2, 3, 4, 5, 6, 7, 8};
-  for (int i = 0; i < 50; ++i) {
-    PickCandidate(a.dc);
-    PickCandidate(b.dc);
-    ASSERT_EQ(a.dc.pickedCandidate, b.dc.pickedCandidate);
-  }
+  EXPECT_EQ(PickCandidate(std::vector<int>{42}, a.dc.random), 42);
+  EXPECT_EQ(PickCandidate(std::vector<int>{}, a.dc.random), 0);
+  const std::vector<int> candidates = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(PickCandidate(candidates, a.dc.random), PickCandidate(candidates, b.dc.random));
 }
 
 TEST(ScorePointsTest, SinglePrecisionProductsRoundHalfToEven) {

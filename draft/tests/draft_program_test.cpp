@@ -7,7 +7,8 @@
 #include <set>
 
 #include "datafiles/draft_file.h"
-#include "datafiles/draft_file.h"
+#include "datafiles/master_file.h"
+#include "datafiles/real_teams.h"
 #include "draft/start_up.h"
 #include "draft/tests/draft_fixture.h"
 
@@ -53,14 +54,14 @@ class AllComputerDraftTest : public DraftProgramTest {
   }
 
   // Keys of a new three-owner all-computer draft up to the round loop.
-  void QueueNewLeague(char order, int owners = 3) {
+  void QueueNewLeague(char order, int owners = 3, bool aid = false) {
     p.pushKeys({"n"});                 // not a contest
     p.type("LEAGUE1");
     p.pushKeys({keys::Enter});
     p.pushKeys({std::string(1, order)});
     p.type(std::to_string(owners));
     p.pushKeys({keys::Enter, "0", keys::Enter});  // owners, no humans
-    if (owners > 2) p.pushKeys({"n"});             // no drafter's aid
+    if (owners > 2) p.pushKeys({aid ? "y" : "n"});  // the drafter's aid
     p.pushKeys({"y"});
     p.type("01020201010101");                       // QB 1, RB 2, WR 2, TE 1, PK 1, DT 1, ST 1
     p.pushKeys({keys::Enter, "y"});                 // Enter on the last field ends the editing
@@ -803,6 +804,49 @@ TEST_F(AllComputerDraftTest, AidWithoutHumansShowsTheWaitingLineAndDraftsTheFirs
   EXPECT_TRUE(p.shows("Round 3 - The draft is complete - hit a key to continue"));
   std::vector<int> turns = {1, 2, 3, 1, 2, 3, 1, 2, 3};
   CheckDraftFile(DraftLines("AID"), 3, turns, requirement);
+}
+
+// The draft engine alone, over tables built from the same files with the
+// same seed, drafts exactly what GRXDRAFT's all-computer draft writes.
+TEST_F(AllComputerDraftTest, TheEngineAloneDraftsWhatTheProgramDraftsWithTheSameSeed) {
+  struct Case {
+    char order;
+    int owners;
+    bool aid;
+  };
+  for (const Case c : {Case{'s', 3, false}, Case{'f', 5, false}, Case{'s', 4, true}}) {
+    SCOPED_TRACE(std::string(1, c.order) + " " + std::to_string(c.owners) + (c.aid ? " aid" : ""));
+    std::filesystem::remove("LEAGUE1.90F");
+    HeadlessPlatform fresh;
+    std::swap(p, fresh);
+    QueueNewLeague(c.order, c.owners, c.aid);
+    RunToFirstUnscriptedWait();
+    const auto lines = DraftLines("LEAGUE1");
+
+    auto players = std::make_unique<PlayerTable>();
+    auto draft = std::make_unique<DraftState>();
+    SetRealTeams(*players, LoadRealTeams("FOOTBALL.TEM", kMaxRealTeams));
+    FillPlayerTable(*players, *draft, ReadMasterFile("MASTER.GRX", kMaxPlayers), false);
+    DraftState& d = *draft;
+    d.ownerCount = c.owners;
+    d.draftOrder = std::string(1, static_cast<char>(c.order - 'a' + 'A'));
+    const std::array<int, 8> requirement = {0, 1, 2, 2, 1, 1, 1, 1};
+    for (int pos = 1; pos <= 7; ++pos) d.requirement[static_cast<std::size_t>(pos)] = requirement[static_cast<std::size_t>(pos)];
+    d.roundCount = 9;
+    d.aidOn = c.aid ? 1 : 0;
+    FillPriorityOrder(d);
+    struct Lines : PickSink {
+      void Append(const PlayerTable& pt, const RecordedPick& pick) override {
+        text.push_back(FormatPickLine(PickLineOf(pt, pick)));
+      }
+      std::vector<std::string> text;
+    } sink;
+    RandomSource random(12345);  // the seed Run gives the program
+    const DraftRun run = RunComputerDraft(*players, d, random, &sink);
+    EXPECT_EQ(run.stop, DraftStop::None);
+    ASSERT_EQ(lines.size(), sink.text.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), sink.text);
+  }
 }
 
 }  // namespace

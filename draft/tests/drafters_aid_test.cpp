@@ -30,7 +30,7 @@ class DraftersAidTest : public TempDirTest {
     d.aidOn = 1;
     d.requirement[1] = 2;
     d.requirement[2] = 2;
-    for (int r = 1; r <= kMaxRounds; ++r) h.dc.priorityOrder[r] = "123456";
+    for (int r = 1; r <= kMaxRounds; ++r) h.draft->priorityOrder[r] = "123456";
     DraftHeader header;
     header.ownerCount = 3;
     header.order = 'F';

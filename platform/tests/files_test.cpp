@@ -473,6 +473,28 @@ TEST_F(SizeLimitTest, AnAppendCutShortLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFile("MASTER.GRX"), before);
 }
 
+// The writer follows the end of the file through its own appends: a line
+// cut short after others is taken back to the end of the last whole one,
+// and a shorter line appended afterwards lands right behind it.
+TEST_F(SizeLimitTest, AnAppendCutShortAfterOthersKeepsEveryWholeLine) {
+  WriteFile("PICKS.90F", "header\r\n");
+  Limit(100);
+  TextWriter w("PICKS.90F", TextWriter::Mode::Append);
+  for (int k = 0; k < 3; ++k) {
+    w.writeLine(std::string(20, static_cast<char>('a' + k)));
+    w.flush();
+  }
+  const std::string whole = "header\r\n" + std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" +
+                            std::string(20, 'c') + "\r\n";
+  EXPECT_EQ(ReadFile("PICKS.90F"), whole);
+  w.writeLine(std::string(40, 'd'));
+  EXPECT_NE(ErrorOf([&] { w.flush(); }), 0);
+  EXPECT_EQ(ReadFile("PICKS.90F"), whole);
+  w.writeLine("e");
+  w.flush();
+  EXPECT_EQ(ReadFile("PICKS.90F"), whole + "e\r\n");
+}
+
 TEST_F(SizeLimitTest, AReplaceCutShortLeavesTheOldFile) {
   WriteFile("REPORT.TXT", "old\r\n");
   Limit(1000);

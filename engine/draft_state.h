@@ -1,10 +1,10 @@
-// PlayerTable and DraftState: the draft program's players and the draft in
+// PlayerTable and DraftState: the players of a draft and the draft in
 // progress.  Tables are indexed from 1 (index 0 unused) and sized to the
-// program's capacities: 640 players, 48 real teams, 7 positions, 200 players
+// draft's capacities: 640 players, 48 real teams, 7 positions, 200 players
 // of one position, 16 owners, 60 rounds.
 //
-// The league setup, naming and continuing set the settings; the round loop
-// and the picking change the progress.
+// The league setup, naming and continuing set the settings; the draft
+// engine's picks change the progress.
 #pragma once
 
 #include <array>
@@ -19,6 +19,13 @@ inline constexpr int kMaxPlayers = 640;
 inline constexpr int kMaxRealTeams = 48;
 inline constexpr int kPositions = 7;
 inline constexpr int kMaxPositionPlayers = kPlayersPerPositionCapacity;
+
+// Positions 1-7 by name and abbreviation; entry 0 is the "no position" of a
+// player whose code is 0.
+inline constexpr std::array<const char*, kPositions + 1> kDraftPositionName = {
+    "", "Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team", "Special Team"};
+inline constexpr std::array<const char*, kPositions + 1> kDraftPositionAbbrev = {"  ", "QB", "RB", "WR",
+                                                                                 "TE", "PK", "DT", "ST"};
 
 template <typename T, int N>
 using Table = std::array<T, static_cast<std::size_t>(N) + 1>;  // index 1..N
@@ -38,6 +45,8 @@ struct PlayerTable {
   Table<std::string, kMaxRealTeams> realTeamName;
   Table<std::string, kMaxRealTeams> realTeamAbbrev;
   int realTeamCount = 0;
+
+  bool operator==(const PlayerTable&) const = default;
 };
 
 struct DraftState {
@@ -54,6 +63,8 @@ struct DraftState {
   int oneOnOne = 0;
   int resumedDraft = 0;
   std::string draftName;
+  // Each round's order of positions for the computer's choice, as digits.
+  Table<std::string, kMaxRounds> priorityOrder;
 
   // Progress
   int currentRound = 0;
@@ -66,11 +77,14 @@ struct DraftState {
   int competitionState = 0;
   int overrideRequested = 0;
   int draftComplete = 0;
+  int pickCount = 0;  // picks made so far, those read back included
 
   // Display toggles
   int showRealTeam = 1;
   int showLastYearTotal = 0;
   int previewLastYear = 0;
+
+  bool operator==(const DraftState&) const = default;
 };
 
 // A real team's abbreviation and full name; empty for a number outside the

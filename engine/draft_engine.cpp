@@ -1,0 +1,394 @@
+#include "engine/draft_engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "datafiles/decimal.h"
+#include "platform/error.h"
+
+namespace grx {
+
+namespace {
+
+using PositionSet = std::array<bool, kPositions + 1>;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+int CountOf(const PositionSet& set) { return static_cast<int>(std::count(set.begin() + 1, set.end(), true)); }
+
+int FirstOf(const PositionSet& set) {
+  for (int p = 1; p <= kPositions; ++p)
+    if (set[At(p)]) return p;
+  return 0;
+}
+
+// Open while below the requirement.  A continued draft can hold more than
+// the requirement (a player a human counted under another position counts
+// under his own again, and the editor may have moved players since); such a
+// position stays filled, or the computer would draft it for ever.
+bool IsOpen(const DraftState& d, int owner, int pos) { return d.drafted[At(owner)][At(pos)] < d.requirement[At(pos)]; }
+
+// Digit i (1-7) of the round's priority order as a position; past the end
+// of the text, or not a position digit, 0.
+int PriorityPosition(const DraftState& d, int i) {
+  const std::string& order = d.priorityOrder[At(std::clamp(d.currentRound, 1, kMaxRounds))];
+  if (i > static_cast<int>(order.size())) return 0;
+  const int p = order[At(i - 1)] - '0';
+  return p >= 1 && p <= kPositions ? p : 0;
+}
+
+int PlayerPosition(const PlayerTable& players, int player) {
+  const int p = players.playerPosition[At(player)];
+  return p >= 0 && p <= kPositions ? p : 0;
+}
+
+// The steps of ChoosePosition.
+PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
+  const int o = d.currentOwner;
+  for (;;) {
+    // 1. Open positions.
+    PositionSet open{}, contest{}, urgent{}, tier{};
+    for (int p = 1; p <= kPositions; ++p) open[At(p)] = IsOpen(d, o, p);
+    const int openCount = CountOf(open);
+    if (openCount == 0) return {0, DraftStop::EveryonePicked};
+    if (openCount == 1) return {FirstOf(open)};
+
+    // 2. Competition with the human opponent, owner 1.
+    if (d.oneOnOne) {
+      for (int p = 1; p <= kPositions; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, 1, p);
+      const int contested = CountOf(contest);
+      if (contested == 1) return {FirstOf(contest)};
+      if (contested == 0 && d.competitionState == 0) d.competitionState = 1;
+    }
+    // 3.
+    if (CountOf(contest) == 0) contest = open;
+
+    // 4. Urgency: less than half the requirement drafted, or a requirement of 1.
+    for (int p = 1; p <= kPositions; ++p)
+      urgent[At(p)] = contest[At(p)] && (2 * d.drafted[At(o)][At(p)] < d.requirement[At(p)] || d.requirement[At(p)] == 1);
+    const int urgentCount = CountOf(urgent);
+    if (urgentCount == 1) return {FirstOf(urgent)};
+    if (urgentCount == 0) urgent = contest;
+
+    // 5. Scarcity of the current tier, in the round's priority order.
+    for (int i = 1; i <= kPositions; ++i) {
+      const int p = PriorityPosition(d, i);
+      if (p == 0 || !urgent[At(p)]) continue;
+      if (d.tierLeft[At(p)] == 1) return {p};
+      if (d.tierLeft[At(p)] > 1) tier[At(p)] = true;
+    }
+    const int tierCount = CountOf(tier);
+    if (tierCount == 1) return {FirstOf(tier)};
+    if (tierCount > 1) {
+      urgent = tier;
+    } else {
+      bool anyLeft = false;
+      for (int p = 1; p <= kPositions; ++p) anyLeft = anyLeft || d.tierLeft[At(p)] != 0;
+      if (!anyLeft) {
+        if (AdvanceTier(players, d) != DraftStop::None) return {0, DraftStop::LogicError};
+        continue;
+      }
+    }
+
+    // 6. A position not yet drafted at all, other than the last one chosen.
+    for (int i = 1; i <= kPositions; ++i) {
+      const int p = PriorityPosition(d, i);
+      if (p != 0 && urgent[At(p)] && p != d.lastChosenPosition && d.drafted[At(o)][At(p)] == 0) return {p};
+    }
+    // 7.
+    for (int i = 1; i <= kPositions; ++i) {
+      const int p = PriorityPosition(d, i);
+      if (p != 0 && urgent[At(p)]) return {p};
+    }
+    // 8.
+    return {FirstOf(open)};
+  }
+}
+
+}  // namespace
+
+std::string StopMessage(DraftStop stop, int position) {
+  switch (stop) {
+    case DraftStop::EveryonePicked: return "shouldn't get here - everyone picked!";
+    case DraftStop::RanOutOfPlayers:
+      return "ran out of players at position=" + FormatNumber(position) + "Hit any key to continue";
+    case DraftStop::LogicError: return "LOGIC ERROR - Hit any key to continue";
+    case DraftStop::None: break;
+  }
+  return {};
+}
+
+int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount) {
+  if (draftOrder == "S" && round % 2 == 0) return ownerCount + 1 - slot;
+  return slot;
+}
+
+bool StartRound(DraftState& draft) {
+  draft.currentRound += 1;
+  draft.lastChosenPosition = 0;
+  draft.overrideRequested = 0;
+  if (draft.currentRound <= draft.roundCount) return true;
+  draft.currentRound = draft.roundCount;
+  draft.draftComplete = 1;
+  return false;
+}
+
+void FillPriorityOrder(DraftState& draft) {
+  for (int r = 1; r <= kMaxRounds; ++r) draft.priorityOrder[At(r)] = "123456";
+}
+
+PositionChoice ChoosePosition(const PlayerTable& players, DraftState& draft) {
+  const PositionChoice choice = FindPosition(players, draft);
+  if (choice.stop == DraftStop::None) draft.lastChosenPosition = choice.position;
+  return choice;
+}
+
+DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft) {
+  draft.currentTier += 1;
+  if (draft.currentTier > 8) return DraftStop::LogicError;
+  for (int p = 1; p <= players.playerCount; ++p)
+    if (players.taken[At(p)] == 0 && players.tier[At(p)] == draft.currentTier)
+      draft.tierLeft[At(PlayerPosition(players, p))] += 1;
+  return DraftStop::None;
+}
+
+TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState& draft, int position) {
+  TierCandidates found;
+  if (position < 1 || position > kPositions) return found;
+  // One walk of the list: the best tier seen so far, from currentTier up to
+  // 9, and its players in list order.
+  const int lowest = std::max(draft.currentTier, 1);
+  int best = 10;
+  const auto& list = players.positionPlayers[At(position)];
+  const int n = std::min(players.positionCount[At(position)], kMaxPositionPlayers);
+  for (int k = 1; k <= n; ++k) {
+    const int p = list[At(k)];
+    if (players.taken[At(p)] != 0) continue;
+    const int t = players.tier[At(p)];
+    if (t < lowest || t > 9 || t > best) continue;
+    if (t < best) {
+      best = t;
+      found.count = 0;
+    }
+    found.player[At(found.count++)] = p;
+  }
+  return found;
+}
+
+int PickCandidate(std::span<const int> candidates, RandomSource& random) {
+  const int m = static_cast<int>(candidates.size());
+  if (m == 0) return 0;
+  int r = 1;
+  if (m > 1) {
+    // floor(u x (m + 1)) for u uniform in [0, 1): each of 0..m alike; 0
+    // counts as 1, so the first candidate has twice the chance of the rest.
+    r = std::uniform_int_distribution<int>(0, m)(random);
+    if (r == 0) r = 1;
+  }
+  return candidates[At(r - 1)];
+}
+
+Suggestions SuggestPicks(PlayerTable& players, DraftState& draft, RandomSource& random) {
+  Suggestions s;
+  for (int i = 1; i <= 3; ++i) {
+    s.tries = i;
+    const PositionChoice choice = ChoosePosition(players, draft);
+    if (choice.stop != DraftStop::None) {
+      s.stop = choice.stop;
+      break;
+    }
+    const TierCandidates candidates = SelectTierCandidates(players, draft, choice.position);
+    if (candidates.empty()) {
+      if (i == 1) {
+        s.stop = DraftStop::RanOutOfPlayers;
+        s.stopPosition = choice.position;
+      }
+      break;
+    }
+    const int player = PickCandidate(candidates.list(), random);
+    s.player[At(i)] = player;
+    s.position[At(i)] = choice.position;
+    // Taken for the moment, so that the next proposal passes him over.
+    players.taken[At(player)] = 1;
+    s.count = i;
+  }
+  for (int i = 1; i <= s.count; ++i) players.taken[At(s.player[At(i)])] = 0;
+  return s;
+}
+
+ComputerPick ChooseComputerPick(PlayerTable& players, DraftState& draft, RandomSource& random) {
+  if (draft.aidOn && !draft.oneOnOne) {
+    const Suggestions s = SuggestPicks(players, draft, random);
+    if (s.stop != DraftStop::None) return {0, s.stopPosition, s.stop};
+    return {s.player[1], s.position[1]};
+  }
+  const PositionChoice choice = ChoosePosition(players, draft);
+  if (choice.stop != DraftStop::None) return {0, 0, choice.stop};
+  const TierCandidates candidates = SelectTierCandidates(players, draft, choice.position);
+  if (candidates.empty()) return {0, choice.position, DraftStop::RanOutOfPlayers};
+  return {PickCandidate(candidates.list(), random), choice.position};
+}
+
+bool IsPlayer(const PlayerTable& players, int player) { return player >= 1 && player <= players.playerCount; }
+
+RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int countedPosition) {
+  if (!IsPlayer(players, player))
+    throw std::out_of_range("pick of player " + std::to_string(player) + ", who is not in the table");
+  RecordedPick pick;
+  pick.owner = std::clamp(draft.currentOwner, 1, kMaxOwners);
+  pick.round = std::clamp(draft.currentRound, 1, kMaxRounds);
+  pick.player = player;
+  pick.countedPosition = countedPosition >= 1 && countedPosition <= kPositions ? countedPosition : 0;
+  pick.previousTaken = players.taken[At(player)];
+  pick.previousPick = draft.picks[At(pick.owner)][At(pick.round)];
+
+  draft.drafted[At(pick.owner)][At(pick.countedPosition)] += 1;
+  players.taken[At(player)] = 1;
+  if (players.tier[At(player)] == draft.currentTier) draft.tierLeft[At(PlayerPosition(players, player))] -= 1;
+  draft.picks[At(pick.owner)][At(pick.round)] = player;
+  pick.pickNumber = ++draft.pickCount;
+  return pick;
+}
+
+PickLine PickLineOf(const PlayerTable& players, const RecordedPick& pick) {
+  return PickLine{pick.player, players.playerName[At(pick.player)], kDraftPositionAbbrev[At(pick.countedPosition)],
+                  RealTeamAbbrev(players, players.playerTeam[At(pick.player)]), pick.owner};
+}
+
+namespace {
+
+int PositionOfAbbrev(const std::string& abbrev) {
+  for (int p = 1; p <= kPositions; ++p)
+    if (abbrev == kDraftPositionAbbrev[At(p)]) return p;
+  return 0;
+}
+
+int TeamOfAbbrev(const PlayerTable& pt, const std::string& abbrev) {
+  for (int t = 1; t <= pt.realTeamCount; ++t)
+    if (abbrev == pt.realTeamAbbrev[At(t)]) return t;
+  return 0;
+}
+
+// A player the master file does not hold, taken from his pick line.  The
+// numbers between the table's end and his stay empty places (no name, no
+// position, never available), so every number keeps its meaning.
+void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
+  while (pt.playerCount < pick.playerNumber - 1) {
+    const std::size_t gap = At(++pt.playerCount);
+    pt.playerName[gap] = std::string(20, ' ');
+    pt.playerPosition[gap] = 0;
+    pt.playerTeam[gap] = 0;
+    pt.tier[gap] = 0;
+    pt.taken[gap] = 1;
+    pt.lastYearTotal[gap] = "   ";
+    pt.lastYearPoints[gap] = {};
+  }
+  const std::size_t p = At(++pt.playerCount);
+  pt.playerName[p] = pick.playerName;
+  pt.playerPosition[p] = PositionOfAbbrev(pick.positionAbbrev);
+  pt.playerTeam[p] = TeamOfAbbrev(pt, pick.teamAbbrev);
+  pt.tier[p] = 0;
+  pt.taken[p] = 0;
+  pt.lastYearTotal[p] = "   ";
+  pt.lastYearPoints[p] = {};
+}
+
+}  // namespace
+
+PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContents& contents) {
+  PriorPicksRead read;
+  const int n = d.ownerCount;
+  const int picks = static_cast<int>(contents.pickLines.size());
+  for (int j = 1; j <= picks; ++j) {
+    const PickLine pick = ParsePickLine(contents.pickLines[At(j - 1)]);
+    const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
+    const int p = pick.playerNumber;
+    if (p < 1 || p > kMaxPlayers || place.owner < 1 || place.owner > n)
+      throw GrxError(err::kTypeMismatch, 0,
+                     "pick " + std::to_string(j) + " of " + DraftFileName(d.draftName) + " cannot be read back");
+    if (p > pt.playerCount) {
+      if (p > pt.playerCount + 1) {
+        if (read.firstMissing == 0) read.firstMissing = pt.playerCount + 1;
+        read.lastMissing = p - 1;
+      }
+      AddPlayerFromPickLine(pt, pick);
+    }
+    const std::size_t o = At(place.owner);
+    d.drafted[o][At(pt.playerPosition[At(p)])] += 1;
+    d.picks[o][At(place.round)] = p;
+    if (pt.tier[At(p)] == 1) d.tierLeft[At(pt.playerPosition[At(p)])] -= 1;
+    pt.taken[At(p)] = 1;
+    d.pickCount += 1;
+  }
+  d.currentRound = picks / n;
+  return read;
+}
+
+PickHistory::Mark PickHistory::MarkOf(const DraftState& d) {
+  return Mark{d.pickCount,        d.currentRound,     d.currentOwner,      d.currentTier,  d.tierLeft,
+              d.lastChosenPosition, d.competitionState, d.overrideRequested, d.draftComplete};
+}
+
+void PickHistory::Begin(const DraftState& draft) {
+  marks_.clear();
+  picks_.clear();
+  marks_.push_back(MarkOf(draft));
+}
+
+void PickHistory::Add(const DraftState& draft, const RecordedPick& pick) {
+  if (marks_.empty()) throw std::logic_error("a pick noted before the history began");
+  picks_.push_back(pick);
+  marks_.push_back(MarkOf(draft));
+}
+
+bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draft) {
+  if (marks_.empty() || pickCount < firstPick() || pickCount > lastPick()) return false;
+  const std::size_t keep = At(pickCount - firstPick());
+  while (picks_.size() > keep) {
+    const RecordedPick& pick = picks_.back();
+    draft.drafted[At(pick.owner)][At(pick.countedPosition)] -= 1;
+    players.taken[At(pick.player)] = pick.previousTaken;
+    draft.picks[At(pick.owner)][At(pick.round)] = pick.previousPick;
+    picks_.pop_back();
+    marks_.pop_back();
+  }
+  const Mark& m = marks_.back();
+  draft.pickCount = m.pickCount;
+  draft.currentRound = m.currentRound;
+  draft.currentOwner = m.currentOwner;
+  draft.currentTier = m.currentTier;
+  draft.tierLeft = m.tierLeft;
+  draft.lastChosenPosition = m.lastChosenPosition;
+  draft.competitionState = m.competitionState;
+  draft.overrideRequested = m.overrideRequested;
+  draft.draftComplete = m.draftComplete;
+  return true;
+}
+
+DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink,
+                          PickHistory* history) {
+  if (draft.draftOrder != "F" && draft.draftOrder != "S")
+    throw std::invalid_argument("a draft of the computer alone runs in forward or switchback order");
+  DraftRun run;
+  // A draft read back in the middle of a round goes on at its next turn.
+  int firstSlot = draft.pickCount - draft.currentRound * draft.ownerCount + 1;
+  while (StartRound(draft)) {
+    for (int slot = std::max(firstSlot, 1); slot <= draft.ownerCount; ++slot) {
+      draft.currentOwner = TurnOwner(draft.draftOrder, draft.currentRound, slot, draft.ownerCount);
+      const ComputerPick choice = ChooseComputerPick(players, draft, random);
+      if (choice.stop != DraftStop::None) {
+        run.stop = choice.stop;
+        run.stopPosition = choice.position;
+        return run;
+      }
+      const RecordedPick pick = RecordPick(players, draft, choice.player, choice.position);
+      if (sink != nullptr) sink->Append(players, pick);
+      if (history != nullptr) history->Add(draft, pick);
+      run.picks += 1;
+    }
+    firstSlot = 1;
+  }
+  return run;
+}
+
+}  // namespace grx
