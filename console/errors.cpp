@@ -34,40 +34,35 @@ std::string ErrorDetailText(const GrxError& error) {
 void HandleError(ConsoleState& cs, const GrxError& error) {
   UseNormalPair(cs);
   HideCursorAt(cs, 20, 1);
-  cs.messageText = ErrorText(error);
-  cs.messageRow = 20;
-  ClearRow(cs);
-  PrintCentred(cs);
+  ClearRow(cs, 20);
+  PrintCentred(cs, 20, ErrorText(error));
   int row = 21;
   if (const std::string detail = ErrorDetailText(error); !detail.empty()) {
-    cs.messageRow = row;
-    ClearRow(cs);
-    PrintCentredAt(cs, row++, detail);
+    ClearRow(cs, row);
+    PrintCentred(cs, row++, detail);
   }
-  PrintCentredAt(cs, row, "Press any key to return to the main menu");
+  PrintCentred(cs, row, "Press any key to return to the main menu");
   WaitKey(cs);
 }
 
-void StartProgram(ConsoleState& cs, const std::string& name) {
+ProgramStart ProgramToStart(ConsoleState& cs, const std::string& name) {
   std::string path = cs.platform.findProgram(name);
   if (path.empty()) throw GrxError(err::kFileNotFound, 0, "program " + name + " is not installed");
-  throw ProgramStart{name, std::move(path)};
+  return ProgramStart{name, std::move(path)};
 }
 
-std::optional<ProgramStart> RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram,
-                                                 const std::function<void()>& mainLoop) {
+void StartProgram(ConsoleState& cs, const std::string& name) { throw ProgramToStart(cs, name); }
+
+ProgramEnd RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram, const std::function<ProgramEnd()>& mainLoop) {
   for (;;) {
     try {
-      mainLoop();
-      return std::nullopt;
+      return mainLoop();
     } catch (const ProgramStart& start) {
       return start;
     } catch (const GrxError& error) {
       try {
         HandleError(cs, error);
-        if (!isMenuProgram) StartProgram(cs, "GRXmnu");
-      } catch (const ProgramStart& start) {
-        return start;
+        if (!isMenuProgram) return ProgramToStart(cs, "GRXmnu");
       } catch (const GrxError&) {
         return std::nullopt;  // not even the menu program is there: just end
       }

@@ -21,15 +21,22 @@ std::string ErrorDetailText(const GrxError& error);
 // goes afterwards is the program's: see RunUnderErrorHandler.
 void HandleError(ConsoleState& cs, const GrxError& error);
 
-// Ends this program and starts the one named: throws ProgramStart, or
-// GrxError 53 when the program is not there.
+// The program to start in place of this one; GrxError 53 when it is not
+// there.  A program's main loop ends by returning it.
+ProgramStart ProgramToStart(ConsoleState& cs, const std::string& name);
+
+// Ends this program and starts the one named: throws ProgramToStart's
+// result.
 [[noreturn]] void StartProgram(ConsoleState& cs, const std::string& name);
+
+// What a program's main loop ended with: the program to start next, or
+// nothing to just end.
+using ProgramEnd = std::optional<ProgramStart>;
 
 // Runs a program's main loop under the common error handler.  An error no
 // operation caught is shown by HandleError; then the menu program runs its
 // loop again, and the others start the menu program.  Returns the program to
 // start when the loop ended by starting one.
-std::optional<ProgramStart> RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram,
-                                                 const std::function<void()>& mainLoop);
+ProgramEnd RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram, const std::function<ProgramEnd()>& mainLoop);
 
 }  // namespace grx

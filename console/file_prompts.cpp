@@ -26,6 +26,40 @@ std::string EmptyFileText(const std::string& name) {
   return "The file " + files::Resolve(name) + " is empty: it holds none of the data the programs need";
 }
 
+std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row) {
+  if (row < 1 || row > 25) row = 24;
+  for (;;) {
+    if (TryName(name) != NameTrial::HasData) return name;
+    cs.platform.beep();
+    ShowMessage(cs, row, "FILE " + name + " ALREADY EXISTS - OK TO OVERWRITE (Y/N)?");
+    if (!WaitKey(cs).is('N')) return name;
+    const int column = ShowMessage(cs, row, "Please enter the new filename ");
+    FieldResult typed = EditField(cs, Field{.row = row, .column = column + 30, .width = 20, .buffer = std::string(20, ' ')});
+    const std::string text = TrimField(typed.buffer);
+    if (typed.escape || text.empty()) return std::nullopt;
+    name = text;
+  }
+}
+
+bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet) {
+  NameTrial trial = NameTrial::NotThere;
+  try {
+    trial = TryName(name);
+  } catch (const GrxError& e) {
+    // Two files answering to the name is never "not there".
+    if (!quiet || e.number() == err::kFileExists) throw;
+  }
+  if (trial == NameTrial::HasData) return true;
+  HideCursorAt(cs, 22, 1);
+  if (!quiet) {
+    if (trial == NameTrial::Empty) throw GrxError(err::kInputPastEnd, 0, EmptyFileText(name));
+    cs.platform.beep();
+    WriteLine(cs, "*****FILE " + name + " IS NOT ON DISK");
+  }
+  WriteLine(cs);
+  return false;
+}
+
 void ConfirmOverwrite(ConsoleState& cs) {
   for (;;) {
     if (TryName(cs.fileName) != NameTrial::HasData) return;
@@ -72,11 +106,8 @@ void CheckFileExists(ConsoleState& cs) {
 }
 
 bool RequireDataFile(ConsoleState& cs, const std::string& name) {
-  cs.fileName = name;
-  cs.quietFiles = 0;
-  CheckFileExists(cs);
-  if (!cs.notFound) return true;
-  ShowMessageAt(cs, 24, name + " must be on the disk (in this directory) - hit a key to continue");
+  if (CheckFileExists(cs, name, false)) return true;
+  ShowMessage(cs, 24, name + " must be on the disk (in this directory) - hit a key to continue");
   WaitKey(cs);
   return false;
 }
@@ -91,6 +122,17 @@ bool AskSpecification(ConsoleState& cs) {
   cs.fileSpec = ReadLine(cs);
   UseNormalPair(cs);
   if (cs.fileSpec.empty() || cs.fileSpec == "Q") return false;
+  ClearScreen(cs);
+  return true;
+}
+
+// The same, giving the specification as typed; false for no listing.
+bool AskForSpecification(ConsoleState& cs, std::string& spec) {
+  Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
+  UseEntryPair(cs);
+  spec = ReadLine(cs);
+  UseNormalPair(cs);
+  if (spec.empty() || spec == "Q") return false;
   ClearScreen(cs);
   return true;
 }
@@ -137,6 +179,42 @@ void WriteNames(ConsoleState& cs, const std::vector<std::string>& names, int row
 
 }  // namespace
 
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet, int lastRow) {
+  FileListing result{true, spec};
+  files::Listing listing;
+  try {
+    listing = files::List(spec);
+  } catch (const GrxError& e) {
+    if (e.number() != err::kFileNotFound && e.number() != err::kFileAlreadyOpen) return result;
+    result.matched = false;
+    if (quiet) return result;
+    cs.platform.beep();
+    HideCursorAt(cs, 21, 1);
+    WriteLine(cs, std::string(78, ' '));
+    HideCursorAt(cs, 21, 1);
+    WriteLine(cs, "NONE FOUND THAT FIT THAT DESCRIPTION");
+    if (AskForSpecification(cs, result.spec)) result.spec = ListGivenFiles(cs, result.spec, false).spec;
+    return result;
+  }
+  // The names and the free-space line from the cursor down to `lastRow`.
+  const int rowLimit = lastRow > 0 ? std::max(lastRow - cs.screen().cursorRow(), 1) : 0;
+  WriteNames(cs, listing.names, rowLimit);
+  WriteLine(cs, FormatNumber(static_cast<long>(listing.freeBytes)) + " Bytes free");
+  if (!quiet) {
+    WriteLine(cs, "Press any key to continue ....");
+    WaitKey(cs);
+  }
+  return result;
+}
+
+std::string ListFiles(ConsoleState& cs) {
+  ClearRow(cs, 21);
+  HideCursorAt(cs, 21, 1);
+  std::string spec;
+  if (AskForSpecification(cs, spec)) ListGivenFiles(cs, spec, true);
+  return spec;
+}
+
 void ListGivenFiles(ConsoleState& cs, int lastRow) {
   files::Listing listing;
   try {
@@ -164,14 +242,5 @@ void ListGivenFiles(ConsoleState& cs, int lastRow) {
   }
 }
 
-void ListFiles(ConsoleState& cs) {
-  if (cs.quietFiles) {
-    cs.messageRow = 21;
-    ClearRow(cs);
-    HideCursorAt(cs, 21, 1);
-    if (!AskSpecification(cs)) return;
-  }
-  ListGivenFiles(cs);
-}
 
 }  // namespace grx

@@ -1,14 +1,37 @@
 // File prompts: overwrite confirmation, existence check, directory listing.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "console/console_state.h"
 
 namespace grx {
 
+// The name a file may be written under: `name` when no file with data
+// holds it, else, after the question on `row`, `name` again (any key but
+// N) or the new name typed; nothing when the user gives up (Esc or no name).
+std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row);
+// True when the file holds data.  Not there: said on row 22 and a line fed
+// unless `quiet`; an empty file is an error then, and in quiet form any
+// other failure but two files by one name counts as not there.
+bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet);
+// The names that match `spec` and the free space, then (unless `quiet`) a
+// key.  With `lastRow` given, the listing keeps to the rows from the cursor
+// to that row: names that do not fit are counted on its last name row.
+// When nothing matches, unless `quiet`, it says so on row 21 and asks for
+// another specification there.
+struct FileListing {
+  bool matched = true;  // the specification given matched a file
+  std::string spec;     // the specification given or typed last
+};
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet, int lastRow = 0);
+// Asks for a specification on row 21 and lists it without waiting; returns
+// the specification as typed.
+std::string ListFiles(ConsoleState& cs);
+
 void ConfirmOverwrite(ConsoleState& cs);
 void CheckFileExists(ConsoleState& cs);
-// Asking form: with `quietFiles` set, asks for the specification first.
-void ListFiles(ConsoleState& cs);
 // Given form: lists `fileSpec` as it stands.  With `lastRow` given, the
 // listing keeps to the rows from the cursor to that row: names that do not
 // fit are counted on its last name row instead.

@@ -47,6 +47,54 @@ void BlankRow78(ConsoleState& cs, int row) {
   HideCursorAt(cs, row, 1);
 }
 
+void ClearRow(ConsoleState& cs, int row) {
+  HideCursorAt(cs, row, 1);
+  // Row 25 keeps its last column: filling it would scroll the screen.
+  Write(cs, std::string(row == 25 ? 79 : 80, ' '));
+}
+
+int ShowMessage(ConsoleState& cs, int row, std::string_view text) {
+  ClearRow(cs, row);
+  const int length = static_cast<int>(text.size());
+  const int column = CentreColumn(length);
+  UseReversePair(cs);
+  HideCursorAt(cs, row, column);
+  Write(cs, text);
+  UseNormalPair(cs);
+  if (text != "Hit any key to continue") ShowCursorAt(cs, row, column + length + 1);
+  return column;
+}
+
+int PrintCentred(ConsoleState& cs, int row, std::string_view text) {
+  const int column = CentreColumn(static_cast<int>(text.size()));
+  HideCursorAt(cs, row, column);
+  Write(cs, text);
+  return column;
+}
+
+void PrintAtRow(ConsoleState& cs, int row, std::string_view text) {
+  HideCursorAt(cs, row, 1);
+  Write(cs, text);
+}
+
+void DrawBox(ConsoleState& cs, const Area& area) {
+  const std::uint8_t topLeft = area.joined ? kJoinedTop : kTopLeft;
+  const std::uint8_t bottomLeft = area.joined ? kJoinedBottom : kBottomLeft;
+  const std::uint8_t left = area.joined ? kJoinedVertical : kVertical;
+  const std::string edge(static_cast<std::size_t>(area.width), static_cast<char>(kHorizontal));
+
+  cs.screen().setColor(area.color == 0 ? 7 : area.color, 0);
+  HideCursorAt(cs, area.topRow - 1, area.startColumn - 1);
+  Write(cs, std::string(1, static_cast<char>(topLeft)) + edge + static_cast<char>(kTopRight));
+  for (int r = area.topRow; r < area.topRow + area.rows; ++r) {
+    cs.screen().put(r, area.startColumn - 1, left);
+    cs.screen().put(r, area.startColumn + area.width, kVertical);
+  }
+  HideCursorAt(cs, area.topRow + area.rows, area.startColumn - 1);
+  Write(cs, std::string(1, static_cast<char>(bottomLeft)) + edge + static_cast<char>(kBottomRight));
+  UseNormalPair(cs);
+}
+
 void ClearRow(ConsoleState& cs) {
   HideCursorAt(cs, cs.messageRow, 1);
   // Row 25 keeps its last column: filling it would scroll the screen.

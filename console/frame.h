@@ -7,7 +7,29 @@
 
 namespace grx {
 
-// Drawing operations over ConsoleState.
+// An area of the screen: `rows` rows of `width` columns from `startColumn`
+// of `topRow`.  A box is drawn round it in `color` (0 means 7); a joined box
+// shares its left side with the box on its left.
+struct Area {
+  int topRow = 1;
+  int startColumn = 1;
+  int width = 1;
+  int rows = 1;
+  int color = 7;
+  bool joined = false;
+};
+
+// Blanks the row (row 25 up to its last column).
+void ClearRow(ConsoleState& cs, int row);
+// The message line: the row cleared and the text centred in reverse video,
+// the cursor one column after it.  Returns the text's first column.
+int ShowMessage(ConsoleState& cs, int row, std::string_view text);
+// The text centred on the row as it stands; returns its first column.
+int PrintCentred(ConsoleState& cs, int row, std::string_view text);
+// The text from column 1 of the row.
+void PrintAtRow(ConsoleState& cs, int row, std::string_view text);
+void DrawBox(ConsoleState& cs, const Area& area);
+
 void ClearRow(ConsoleState& cs);
 void ShowMessage(ConsoleState& cs);
 void PrintCentred(ConsoleState& cs);

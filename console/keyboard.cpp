@@ -73,6 +73,126 @@ void EditExtendedKey(ConsoleState& cs, int scan, int& p) {
 
 }  // namespace
 
+bool FunctionKeys::any() const {
+  for (bool d : down)
+    if (d) return true;
+  return false;
+}
+
+void FunctionKeys::record(int scan) {
+  if (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10))
+    down[static_cast<std::size_t>(scan - keys::kF1 + 1)] = true;
+}
+
+bool Key::is(char letter) const {
+  return text.size() == 1 &&
+         std::toupper(static_cast<unsigned char>(text[0])) == std::toupper(static_cast<unsigned char>(letter));
+}
+
+Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
+  Key key;
+  for (;;) {
+    key.text = cs.platform.readKey();
+    const int scan = key.scan();
+    if (scan == keys::kF1 && rules.help) {
+      const int row = cs.screen().cursorRow();
+      const int column = cs.screen().cursorColumn();
+      ShowHelp(cs);
+      if (rules.restoreCursor) ShowCursorAt(cs, row, column);
+      continue;
+    }
+    if (IsFunctionKey(scan) && rules.recordFunctionKeys) {
+      key.functionKeys.record(scan);
+      continue;
+    }
+    if (IsFunctionKey(scan)) key.functionKeys.record(scan);
+    return key;
+  }
+}
+
+FieldResult EditField(ConsoleState& cs, Field field) {
+  FieldResult result;
+  std::string& buffer = field.buffer;
+  const auto width = static_cast<std::size_t>(field.width);
+  if (buffer.size() < width) buffer.resize(width, ' ');
+  const auto column = [&field](int p) { return field.column + p - 1; };
+  const auto redraw = [&](int p) {
+    HideCursorAt(cs, field.row, field.column);
+    Write(cs, std::string(width, ' '));
+    HideCursorAt(cs, field.row, field.column);
+    Write(cs, buffer);
+    ShowCursorAt(cs, field.row, column(p));
+  };
+  const auto finish = [&] {
+    result.buffer = std::move(buffer);
+    return result;
+  };
+  int p = 1;
+  ShowCursorAt(cs, field.row, field.column);
+  for (;;) {
+    const Key key = ReadKey(cs, KeyRules{.recordFunctionKeys = false});
+    if (key.extended()) {
+      const int scan = key.scan();
+      if (key.functionKeys.any()) {
+        result.functionKeys = key.functionKeys;
+        return finish();
+      }
+      if (scan < keys::kUp || scan > keys::kDel) continue;
+      const auto at = static_cast<std::size_t>(p - 1);
+      switch (scan) {
+        case keys::kUp: result.up = true; break;
+        case keys::kDown: result.tab = true; break;
+        case keys::kIns: buffer = buffer.substr(0, at) + ' ' + buffer.substr(at, width - 1 - at); break;
+        case keys::kDel: buffer = buffer.substr(0, at) + buffer.substr(at + 1, width - at - 1) + ' '; break;
+        case keys::kRight:
+          if (p + 1 > field.width) cs.platform.beep(); else ++p;
+          break;
+        case keys::kLeft:
+          if (p - 1 < 1) cs.platform.beep(); else --p;
+          break;
+        default: break;
+      }
+      if (scan == keys::kUp || scan == keys::kDown) {
+        if (field.exitOnArrows) return finish();
+        continue;
+      }
+      redraw(p);
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(key.text[0]);
+    switch (c) {
+      case keys::kEsc: result.escape = true; return finish();
+      case keys::kEnter: return finish();
+      case keys::kTab: result.tab = true; return finish();
+      case keys::kBackspace:
+        if (p - 1 < 1) cs.platform.beep(); else --p;
+        redraw(p);
+        continue;
+      default: break;
+    }
+    const char typed = (field.upperCaseOnly && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A')
+                                                                      : static_cast<char>(c);
+    buffer[static_cast<std::size_t>(p - 1)] = typed;
+    ShowCursorAt(cs, field.row, column(p));
+    Write(cs, std::string(1, typed));
+    ++p;
+    if (p > field.width) p = field.width;
+    ShowCursorAt(cs, field.row, column(p));
+  }
+}
+
+std::string TrimField(std::string& buffer) {
+  constexpr char kShade = static_cast<char>(176);
+  std::size_t length = buffer.size();
+  while (length > 0) {
+    char& c = buffer[length - 1];
+    if (c == kShade) c = ' ';
+    if (c != ' ') break;
+    --length;
+  }
+  return buffer.substr(0, length);
+}
+
 bool KeyIs(const ConsoleState& cs, char letter) {
   return cs.lastKey.size() == 1 &&
          std::toupper(static_cast<unsigned char>(cs.lastKey[0])) == std::toupper(static_cast<unsigned char>(letter));
@@ -85,28 +205,19 @@ void RecordFunctionKey(ConsoleState& cs) {
   }
 }
 
-void WaitKey(ConsoleState& cs) {
-  cs.escapePressed = 0;
-  for (;;) {
-    std::string key = cs.platform.readKey();
-    if (keys::IsExtended(key)) {
-      cs.keyCode = keys::ScanCode(key);
-      if (cs.keyCode == keys::kF1) {
-        const int row = cs.screen().cursorRow();
-        const int column = cs.screen().cursorColumn();
-        ShowHelp(cs);
-        ShowCursorAt(cs, row, column);
-        continue;
-      }
-      if (IsFunctionKey(cs.keyCode)) {
-        RecordFunctionKey(cs);
-        continue;
-      }
+Key WaitKey(ConsoleState& cs) {
+  Key key = ReadKey(cs, KeyRules{});
+  for (int n = 2; n <= 10; ++n) {
+    if (key.functionKeys[n]) {
+      cs.functionKeys[static_cast<std::size_t>(n)] = 1;
+      cs.functionKeyPressed = 1;
+      cs.keyCode = keys::FunctionKeyScan(n);
     }
-    cs.lastKey = key;
-    if (key.size() == 1 && key[0] == keys::kEsc) cs.escapePressed = -1;
-    return;
   }
+  if (key.extended()) cs.keyCode = key.scan();
+  cs.lastKey = key.text;
+  cs.escapePressed = key.isEscape() ? -1 : 0;
+  return key;
 }
 
 void EditField(ConsoleState& cs) {

@@ -1,13 +1,73 @@
 // Keyboard input: one key at a time, typed fields, typed lines.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "console/console_state.h"
 
 namespace grx {
 
-void WaitKey(ConsoleState& cs);
+// The function keys F2-F10 a read saw (entry n for Fn; entry 1 is never set).
+struct FunctionKeys {
+  std::array<bool, 11> down{};
+  bool any() const;
+  bool operator[](int n) const { return down[static_cast<std::size_t>(n)]; }
+  // Marks the key of scan code 60-68; other codes are left alone.
+  void record(int scan);
+};
+
+// One key as read: one character, or character 0 and a scan code.
+struct Key {
+  std::string text;
+  FunctionKeys functionKeys;  // F2-F10 recorded while the key was awaited
+
+  bool extended() const { return text.size() == 2 && text[0] == '\0'; }
+  int scan() const { return extended() ? static_cast<unsigned char>(text[1]) : 0; }
+  bool isEscape() const { return text == "\x1b"; }
+  // The key compared with a letter, upper and lower case alike.
+  bool is(char letter) const;
+};
+
+// How one read treats F1 and F2-F10.
+struct KeyRules {
+  bool help = true;                // F1 shows the help and the wait goes on
+  bool restoreCursor = true;       // after the help the cursor is shown where it stood
+  bool recordFunctionKeys = true;  // F2-F10 are recorded and the wait goes on;
+                                   // off, they are returned like any other key
+};
+
+// The one key reader of every loop.
+Key ReadKey(ConsoleState& cs, const KeyRules& rules);
+// One key, F1 showing the help and F2-F10 recorded in the result.
+Key WaitKey(ConsoleState& cs);
+
+// A field of one row: `width` columns from `column` of `row`, its text in
+// `buffer` (filled out with blanks to the width).  The field does not show
+// the buffer when editing starts: the caller draws it first.
+struct Field {
+  int row = 1;
+  int column = 1;
+  int width = 1;
+  std::string buffer;
+  bool upperCaseOnly = false;
+  bool exitOnArrows = false;  // Up and Down end the editing
+};
+
+// The edited buffer and how the editing ended.
+struct FieldResult {
+  std::string buffer;
+  bool escape = false;
+  bool tab = false;  // Tab or Down
+  bool up = false;
+  FunctionKeys functionKeys;  // the function key that ended it
+};
+
+FieldResult EditField(ConsoleState& cs, Field field);
+// The text of a field without its trailing blanks; trailing shade
+// characters in `buffer` become blanks on the way.
+std::string TrimField(std::string& buffer);
+
 void RecordFunctionKey(ConsoleState& cs);
 void EditField(ConsoleState& cs);
 void TrimField(ConsoleState& cs);

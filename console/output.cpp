@@ -10,59 +10,42 @@ namespace grx {
 namespace {
 
 // The file branch of the question: name field, then the overwrite check.
-void AskOutputFile(ConsoleState& cs, int row) {
-  cs.toFile = 1;
-  cs.messageRow = row;
-  ClearRow(cs);
+// Nothing when no name is given.
+std::optional<std::string> AskOutputFile(ConsoleState& cs, int row) {
+  ClearRow(cs, row);
   ShowCursorAt(cs, row, 1);
   UseNormalPair(cs);
   Write(cs, "Enter the name of the file for output ");
-  cs.topRow = row;
-  cs.startColumn = 39;
-  cs.areaWidth = 30;
-  cs.fieldBuffer = std::string(40, ' ');
-  EditField(cs);
-  if (cs.escapePressed) {
-    cs.failed = -1;
-    return;
-  }
-  TrimField(cs);
-  if (cs.fieldLength == 0) {
-    cs.failed = 1;
-    return;
-  }
-  cs.fileName = cs.fieldText;
-  cs.messageRow = row;
-  ConfirmOverwrite(cs);
+  FieldResult typed = EditField(cs, Field{.row = row, .column = 39, .width = 30, .buffer = std::string(40, ' ')});
+  if (typed.escape) return std::nullopt;
+  const std::string name = TrimField(typed.buffer);
+  if (name.empty()) return std::nullopt;
+  return ConfirmOverwrite(cs, name, row);
 }
 
 }  // namespace
 
-void ChooseOutput(ConsoleState& cs) {
+std::optional<OutputChoice> ChooseOutput(ConsoleState& cs) {
   for (;;) {
-    cs.failed = 0;
-    cs.fileName = "SCRN:";
     if (cs.outputPromptRow == 0) cs.outputPromptRow = 24;
     const int row = cs.outputPromptRow;
-    ShowMessageAt(cs, row, "Direct output to Screen, Printer, or File (S/P/F) ");
-    cs.toScreen = cs.toPrinter = cs.toFile = 0;
-    WaitKey(cs);
-    if (cs.escapePressed) {
-      cs.failed = 1;
-      return;
-    }
-    if (KeyIs(cs, 'P')) {
-      cs.fileName = "LPT1:";
-      cs.toPrinter = 1;
-    } else if (KeyIs(cs, 'F')) {
-      AskOutputFile(cs, row);
+    ShowMessage(cs, row, "Direct output to Screen, Printer, or File (S/P/F) ");
+    const Key key = WaitKey(cs);
+    if (key.isEscape()) return std::nullopt;
+    OutputChoice choice;
+    if (key.is('P')) {
+      choice.fileName = "LPT1:";
+      choice.toPrinter = true;
+    } else if (key.is('F')) {
+      const auto name = AskOutputFile(cs, row);
+      if (!name) continue;
+      choice.fileName = *name;
+      choice.toFile = true;
     } else {
-      cs.toScreen = 1;  // S, Enter and every other key
+      choice.toScreen = true;  // S, Enter and every other key
     }
-    if (cs.failed) continue;
-    cs.messageRow = row;
-    ClearRow(cs);
-    return;
+    ClearRow(cs, row);
+    return choice;
   }
 }
 

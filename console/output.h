@@ -14,7 +14,17 @@
 
 namespace grx {
 
-void ChooseOutput(ConsoleState& cs);
+// Where a report goes: "SCRN:", "LPT1:" or the name of a disk file.
+struct OutputChoice {
+  std::string fileName = "SCRN:";
+  bool toScreen = false;
+  bool toPrinter = false;
+  bool toFile = false;
+};
+
+// Asks on the output-prompt row; nothing when the user answers Esc.  A file
+// that is given up on at its name asks again.
+std::optional<OutputChoice> ChooseOutput(ConsoleState& cs);
 
 // Thrown when the user abandons a report's printer job at the printer-error
 // prompt: the report ends as if cut short, and the program goes on.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "console/output.h"
 #include "draft/draft_context.h"
 
 namespace grx {
@@ -187,8 +188,8 @@ void AddFreeAgent(DraftContext& dc);
 // ---------------------------------------------------------------------------
 // Reviews and printouts (reviews.cpp)
 
-void ReviewTwoTeams(DraftContext& dc);
-void ReviewAllOwners(DraftContext& dc);
+void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output);
+void ReviewAllOwners(DraftContext& dc, const OutputChoice& output);
 void ReviewByPosition(DraftContext& dc, int owner);
 void OfferPrintout(DraftContext& dc);
 void ShowScoringRules(DraftContext& dc);

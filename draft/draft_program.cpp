@@ -74,6 +74,7 @@ std::optional<ProgramStart> RunDraftProgram(Platform& platform) {
       StartUpDraftProgram(dc);
     } catch (const DraftProgramEnded&) {
     }
+    return ProgramEnd{};
   });
 }
 

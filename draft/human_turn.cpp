@@ -308,15 +308,14 @@ Outcome FreeAgentPick(DraftContext& dc) {
 Step ReviewByRound(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  ChooseOutput(cs);
-  if (cs.failed == 0) {
+  if (const std::optional<OutputChoice> output = ChooseOutput(cs)) {
     ClearScreen(cs);
     cs.messageRow = 24;
     ClearRow(cs);
     if (dc.draft.oneOnOne)
-      ReviewTwoTeams(dc);
+      ReviewTwoTeams(dc, *output);
     else
-      ReviewAllOwners(dc);
+      ReviewAllOwners(dc, *output);
   }
   dc.listColumnsDirty = 0;
   ClearScreen(cs);

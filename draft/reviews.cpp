@@ -130,12 +130,12 @@ int RequirementTotal(const DraftState& d) {
 
 namespace {
 
-void WriteTwoTeamReview(DraftContext& dc) {
+void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output) {
   ConsoleState& cs = dc.cs;
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
   const int rounds = d.currentRound;
-  if (cs.toPrinter) {
+  if (output.toPrinter) {
     if (rounds > 55) {
       PrintCentredAt(cs, 8, "This report takes the full page, so be sure and line it up carefully");
     }
@@ -143,7 +143,7 @@ void WriteTwoTeamReview(DraftContext& dc) {
     Pause(cs, 14);
   }
 
-  ReportOutput out(cs, cs.fileName);
+  ReportOutput out(cs, output.fileName);
   if (out.toScreen()) {
     cs.screen().locate(1, 1);
     out.writeLine("");
@@ -183,20 +183,20 @@ void WriteTwoTeamReview(DraftContext& dc) {
 
 // A printer job abandoned at the printer-error prompt ends the review; the
 // draft goes on.
-void ReviewTwoTeams(DraftContext& dc) {
+void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output) {
   try {
-    WriteTwoTeamReview(dc);
+    WriteTwoTeamReview(dc, output);
   } catch (const ReportAbandoned&) {
   }
 }
 
 namespace {
 
-void WriteAllOwnersReview(DraftContext& dc) {
+void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
-  ReportOutput out(cs, cs.fileName);
+  ReportOutput out(cs, output.fileName);
   const int owners = std::clamp(d.ownerCount, 1, kMaxOwners);
   const int width = 80 / owners - 1;
   const std::string column = ColumnPicture(width);
@@ -204,7 +204,7 @@ void WriteAllOwnersReview(DraftContext& dc) {
   if (out.toScreen()) StartScreenReport(cs);
   WriteOwnerHeading(out, d, column);
   if (!out.toScreen()) {
-    ShowMessageAt(cs, 24, "output being directed to " + cs.fileName);
+    ShowMessageAt(cs, 24, "output being directed to " + output.fileName);
   }
   if (d.currentRound > d.roundCount) d.currentRound = d.roundCount;
   const int rounds = std::min(d.currentRound, kMaxRounds);
@@ -243,9 +243,9 @@ void WriteAllOwnersReview(DraftContext& dc) {
 
 }  // namespace
 
-void ReviewAllOwners(DraftContext& dc) {
+void ReviewAllOwners(DraftContext& dc, const OutputChoice& output) {
   try {
-    WriteAllOwnersReview(dc);
+    WriteAllOwnersReview(dc, output);
   } catch (const ReportAbandoned&) {
   }
 }
@@ -300,11 +300,11 @@ void OfferPrintout(DraftContext& dc) {
   d.currentRound += 1;
   for (;;) {
     ClearScreen(cs);
-    ChooseOutput(cs);
+    const std::optional<OutputChoice> output = ChooseOutput(cs);
     ClearScreen(cs);
-    if (cs.failed) return;
+    if (!output) return;
     bool byPosition = false;
-    if (cs.toScreen) {
+    if (output->toScreen) {
       ShowMessageAt(cs, 24, "Do you want a printout by (R)ound or (P)osition [or Esc for none] ");
       WaitKey(cs);
       ClearRow(cs);
@@ -320,9 +320,9 @@ void OfferPrintout(DraftContext& dc) {
       }
       d.currentRound -= 1;
     } else if (d.oneOnOne) {
-      ReviewTwoTeams(dc);
+      ReviewTwoTeams(dc, *output);
     } else {
-      ReviewAllOwners(dc);
+      ReviewAllOwners(dc, *output);
     }
     ShowMessageAt(cs, 24, "Do you want another printout (Y/N) ");
     WaitKey(cs);

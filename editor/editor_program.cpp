@@ -131,7 +131,10 @@ std::optional<ProgramStart> RunEditorProgram(Platform& platform) {
   cs.indentItems = 1;
   cs.helpFile = "KVT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  return RunUnderErrorHandler(cs, false, [&cs] { editor::RunEditor(cs); });
+  return RunUnderErrorHandler(cs, false, [&cs] {
+    editor::RunEditor(cs);
+    return ProgramEnd{};
+  });
 }
 
 }  // namespace grx

@@ -11,65 +11,62 @@ namespace {
 
 constexpr int kEntryWidth = 29;  // the longest entry, "PRINT reports that were filed"
 
-void ShowNoSelection(ConsoleState& cs) {
-  cs.messageText = "Please use the space bar to make a selection - Hit any key to continue";
-  cs.platform.beep();
-  cs.startItem = cs.selectedIndex;
-  ShowMessage(cs);
-  WaitKey(cs);
-  ClearRow(cs);
+void ShowNoSelection(MenuSession& s) {
+  s.cs.platform.beep();
+  ShowMessage(s.cs, s.messageRow, "Please use the space bar to make a selection - Hit any key to continue");
+  WaitKey(s.cs);
+  ClearRow(s.cs, s.messageRow);
 }
 
 // Esc at the main menu: the back-up reminder, then the program ends.
 void SayGoodbye(ConsoleState& cs) {
-  cs.messageRow = 22;
-  ClearRow(cs);
-  cs.messageText = "Don't forget to back up your data! If all data is in this directory, use";
-  PrintCentred(cs);
-  cs.messageRow = 23;
-  ClearRow(cs);
+  ClearRow(cs, 22);
+  PrintCentred(cs, 22, "Don't forget to back up your data! If all data is in this directory, use");
+  ClearRow(cs, 23);
   // "*" names every file of the league folder, which is what the line advises.
-  cs.messageText = "    COPY *.* d:   (where d is the destination drive)";
-  PrintCentred(cs);
-  cs.messageRow = 25;
-  ClearRow(cs);
-  cs.messageRow = 24;
-  ClearRow(cs);
+  PrintCentred(cs, 23, "    COPY *.* d:   (where d is the destination drive)");
+  ClearRow(cs, 25);
+  ClearRow(cs, 24);
   HideCursorAt(cs, 24, 32);
   Write(cs, "SO LONG FOR NOW");
   cs.platform.present();
 }
 
-int FirstMarkedEntry(const ConsoleState& cs) {
-  for (int i = 1; i <= 5; ++i)
-    if (cs.itemMarks[static_cast<std::size_t>(i)] == 1) return i;
+int FirstMarkedEntry(const MenuList& entries) {
+  for (int i = 1; i <= entries.count(); ++i)
+    if (entries.mark(i) == 1) return i;
   return 0;
 }
 
-void StartChosenProgram(ConsoleState& cs, const char* name) {
-  cs.messageRow = 22;
-  ClearRow(cs);
-  cs.messageText = "Loading your selection, one moment please ....";
-  PrintCentred(cs);
+ProgramStart StartChosenProgram(ConsoleState& cs, const char* name) {
+  ClearRow(cs, 22);
+  PrintCentred(cs, 22, "Loading your selection, one moment please ....");
   cs.platform.present();
-  StartProgram(cs, name);
+  return ProgramToStart(cs, name);
 }
 
-void MainMenuLoop(ConsoleState& cs) {
+ProgramEnd MainMenuLoop(MenuSession& s) {
+  int startItem = 1;
   for (;;) {
-    DrawMainMenu(cs, true);
-    SelectFromList(cs);
-    if (cs.escapePressed) {
-      SayGoodbye(cs);
-      return;
+    MenuList entries = MainMenuEntries();
+    const Area area = DrawMainMenu(s, entries, true);
+    const MenuChoice choice = SelectFromList(s.cs, area, entries, startItem);
+    s.noteChoice(choice);
+    if (!choice.functionKeys.any()) startItem = 1;
+    if (choice.escape) {
+      SayGoodbye(s.cs);
+      return std::nullopt;
     }
-    switch (FirstMarkedEntry(cs)) {
-      case 0: ShowNoSelection(cs); break;
-      case 1: StartChosenProgram(cs, "grxEDIT"); break;
-      case 2: StartChosenProgram(cs, "grxDRAFT"); break;
-      case 3: StartChosenProgram(cs, "grxRPT"); break;
-      case 4: RunPrintQueue(cs); break;
-      case 5: RunUtilities(cs); break;
+    switch (FirstMarkedEntry(entries)) {
+      case 0:
+        startItem = s.lastSelected;
+        ShowNoSelection(s);
+        break;
+      case 1: return StartChosenProgram(s.cs, "grxEDIT");
+      case 2: return StartChosenProgram(s.cs, "grxDRAFT");
+      case 3: return StartChosenProgram(s.cs, "grxRPT");
+      case 4: RunPrintQueue(s); break;
+      case 5: RunUtilities(s); break;
       default: break;
     }
   }
@@ -77,37 +74,38 @@ void MainMenuLoop(ConsoleState& cs) {
 
 }  // namespace
 
-void DrawMainMenu(ConsoleState& cs, bool withKeyHelp) {
+MenuList MainMenuEntries() {
+  return MenuList{"CHANGE player data", "DRAFT fantasy teams", "GENERATE reports", "PRINT reports that were filed",
+                  "System utilities"};
+}
+
+Area DrawMainMenu(MenuSession& s, const MenuList& entries, bool withKeyHelp) {
+  ConsoleState& cs = s.cs;
   ClearScreen(cs);
   ShowCursorAt(cs, 3, 33);
   WriteLine(cs, "DRAFTING MENU");
-  LoadItems(cs, {"CHANGE player data", "DRAFT fantasy teams", "GENERATE reports",
-                 "PRINT reports that were filed", "System utilities"});
   if (withKeyHelp) {
-    ShowMessageAt(cs, 25, "Use F1 for help : (Esc)ape to exit : Space bar to select");
+    s.messageRow = 25;
+    ShowMessage(cs, 25, "Use F1 for help : (Esc)ape to exit : Space bar to select");
   }
-  cs.topRow = 6;
-  cs.startColumn = (80 - kEntryWidth) / 2;
-  cs.areaWidth = kEntryWidth + 1;
-  cs.areaRows = 5;
-  cs.itemCount = 5;
-  cs.boxColor = cs.colors[2];
-  DrawBox(cs);
-  ShowList(cs);
+  const Area area{.topRow = 6, .startColumn = (80 - kEntryWidth) / 2, .width = kEntryWidth + 1, .rows = 5,
+                  .color = cs.colors[2]};
+  DrawBox(cs, area);
+  ShowList(cs, area, entries, true);
+  return area;
 }
 
 std::optional<ProgramStart> RunMenuProgram(Platform& platform) {
   ConsoleState cs(platform, 40);
   cs.screenSaveFile = "velSCR.TMP";
   cs.helpFile = "KVT.HLP";
-  cs.startItem = 1;
-  cs.indentItems = 1;
   cs.colors.fill(7);
   cs.outputPromptRow = 24;
   LoadColors(cs);  // catches its own errors: a missing file leaves every box white
   ClearScreen(cs);
+  MenuSession session(cs);
   // After an error the handler comes back to the menu loop, not to start-up.
-  return RunUnderErrorHandler(cs, true, [&] { MainMenuLoop(cs); });
+  return RunUnderErrorHandler(cs, true, [&] { return MainMenuLoop(session); });
 }
 
 }  // namespace grx

@@ -20,13 +20,15 @@ const std::string kFormFeed(1, '\f');
 // The print queue's printer-error prompt stands below its instructions.
 constexpr PrinterErrorPrompt kQueuePrompt{22};
 
+// The row of the queue's pauses and halts.
+constexpr int kMessageRow = 24;
+
 // Shows a pause message on the message row and waits; false on Esc.
-bool PauseOnMessage(ConsoleState& cs, const std::string& text) {
-  cs.messageText = text;
-  ShowMessage(cs);
-  WaitKey(cs);
-  if (cs.escapePressed) return false;
-  ClearRow(cs);
+bool PauseOnMessage(ConsoleState& cs, const std::string& text, PrintJob& job) {
+  ShowMessage(cs, kMessageRow, text);
+  job.lastKeyEsc = WaitKey(cs).isEscape();
+  if (job.lastKeyEsc) return false;
+  ClearRow(cs, kMessageRow);
   return true;
 }
 
@@ -35,16 +37,16 @@ enum class Flow { Next, Stop };
 // Step 7 of the printing loop: a key typed while printing.
 Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, ReportOutput& printer) {
   if (key == keys::Space) {
-    ClearRow(cs);
-    HideCursorAt(cs, cs.messageRow, 1);
+    ClearRow(cs, kMessageRow);
+    HideCursorAt(cs, kMessageRow, 1);
     Write(cs, "Printing halted per operator request - press a key to continue");
-    WaitKey(cs);
+    job.lastKeyEsc = WaitKey(cs).isEscape();
     return Flow::Next;
   }
   if (key == keys::Esc) {
-    cs.escapePressed = -1;
-    ClearRow(cs);
-    HideCursorAt(cs, cs.messageRow, 1);
+    job.lastKeyEsc = true;
+    ClearRow(cs, kMessageRow);
+    HideCursorAt(cs, kMessageRow, 1);
     WriteLine(cs, "Printing halted per operator request");
     if (job.screenMode) return Flow::Stop;
     printer.write("     Printing halted early by operator, 'ESC' key pressed\r\n");
@@ -61,7 +63,7 @@ Flow HandleTypedKey(ConsoleState& cs, const std::string& key, PrintJob& job, Rep
 bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, ReportOutput& printer) {
   if (job.screenMode) {
     if (!line.empty() && line[0] == '\f') {
-      if (!PauseOnMessage(cs, "End of Page - Hit any key to continue")) return false;
+      if (!PauseOnMessage(cs, "End of Page - Hit any key to continue", job)) return false;
       job.lineCounter = 0;
       return true;
     }
@@ -95,7 +97,7 @@ void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
       for (;;) {  // step 5; a pause by the space bar comes back here
         ++job.lineCounter;
         if (job.screenMode && job.lineCounter % kScreenPage == 0) {
-          if (!PauseOnMessage(cs, "Hit any key to continue")) {
+          if (!PauseOnMessage(cs, "Hit any key to continue", job)) {
             endedEarly = true;
             break;
           }
@@ -117,35 +119,26 @@ void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
   job.printedWhole = !endedEarly && !printer.lostText() ? 1 : 0;
 }
 
-std::string AskFileName(ConsoleState& cs, const std::string& verb) {
+std::optional<std::string> AskFileName(MenuSession& s, const std::string& verb) {
+  ConsoleState& cs = s.cs;
   for (;;) {
-    ClearRow(cs);
-    cs.messageRow = 20;
-    ClearRow(cs);
+    ClearRow(cs, s.messageRow);
+    ClearRow(cs, 20);
     HideCursorAt(cs, 20, 1);
     WriteLine(cs, "What file do you want to " + verb + "? ");
-    cs.messageRow = 21;
-    ClearRow(cs);
-    cs.messageRow = 24;
+    ClearRow(cs, 21);
+    s.messageRow = 24;
     HideCursorAt(cs, 21, 1);
     WriteLine(cs, "  (Press Esc to back up, ENTER for directory)");
-    cs.topRow = 20;
-    cs.startColumn = 35;
-    cs.areaWidth = 20;
-    cs.fieldBuffer = std::string(20, ' ');
-    EditField(cs);
-    if (cs.escapePressed) {
+    FieldResult typed = EditField(cs, Field{.row = 20, .column = 35, .width = 20, .buffer = std::string(20, ' ')});
+    if (typed.escape) {
       BlankRow78(cs, 21);
-      return {};
+      return std::nullopt;
     }
-    TrimField(cs);
-    const std::string name = cs.fieldText;
+    const std::string name = TrimField(typed.buffer);
     BlankRow78(cs, 22);
     if (!name.empty()) {
-      cs.fileName = name;
-      cs.quietFiles = 0;
-      CheckFileExists(cs);
-      if (!cs.notFound) {
+      if (CheckFileExists(cs, name, false)) {
         BlankRow78(cs, 21);
         return name;
       }
@@ -153,36 +146,36 @@ std::string AskFileName(ConsoleState& cs, const std::string& verb) {
     }
     ClearScreen(cs);
     // Nothing named yet in this run: list every file.
-    if (cs.fileSpec.empty()) cs.fileSpec = "*.*";
-    cs.quietFiles = 0;
-    ListGivenFiles(cs);
-    DrawMainMenu(cs, false);
+    if (s.fileSpec.empty()) s.fileSpec = "*.*";
+    const FileListing listing = ListGivenFiles(cs, s.fileSpec, false);
+    s.fileSpec = listing.spec;
+    if (!listing.matched) s.messageRow = 21;
+    DrawMainMenu(s, MainMenuEntries(), false);
   }
 }
 
-void RunPrintQueue(ConsoleState& cs) {
+void RunPrintQueue(MenuSession& s) {
+  ConsoleState& cs = s.cs;
   std::vector<std::string> queue;
   PrintJob job;
   for (;;) {
-    const std::string name = AskFileName(cs, "print");
-    if (cs.escapePressed) return;
-    queue.push_back(name);
+    const std::optional<std::string> name = AskFileName(s, "print");
+    if (!name) return;
+    queue.push_back(*name);
     // A full queue goes straight to printing.
     if (static_cast<int>(queue.size()) == kQueueCapacity) break;
     HideCursorAt(cs, 21, 1);
     Write(cs, "Add more files to queue (Y/N)? ");
-    WaitKey(cs);
-    if (cs.escapePressed) return;
-    if (KeyIs(cs, 'N')) break;
+    const Key more = WaitKey(cs);
+    if (more.isEscape()) return;
+    if (more.is('N')) break;
     job.moreFiles = 1;
   }
 
   BlankRow78(cs, 21);
   WriteLine(cs, "Press a key when printer is ready (power on, paper loaded and positioned)");
   WaitKey(cs);
-  cs.messageRow = 21;
-  ClearRow(cs);
-  cs.messageRow = 24;
+  ClearRow(cs, 21);
   HideCursorAt(cs, 21, 5);
   WriteLine(cs, "Press space bar to pause printing. Press 'ESC' to abort printing.");
 
@@ -203,10 +196,10 @@ void RunPrintQueue(ConsoleState& cs) {
   HideCursorAt(cs, 21, 1);
   cs.platform.beep();
   Write(cs, "Want to delete this(these) file(s) (N/Y) ");
-  WaitKey(cs);
-  if (cs.escapePressed) return;
+  const Key answer = WaitKey(cs);
+  if (answer.isEscape()) return;
   BlankRow78(cs, 21);
-  if (!KeyIs(cs, 'Y')) return;
+  if (!answer.is('Y')) return;
   for (const auto& name : printed) {
     try {
       files::Delete(name);

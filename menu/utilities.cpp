@@ -33,52 +33,53 @@ constexpr std::array<BoxKind, 5> kBoxKinds = {{
 }};
 
 
-void WaitOnMessage(ConsoleState& cs, int row) {
-  ShowMessageAt(cs, row, "Hit any key to continue");
-  WaitKey(cs);
+void WaitOnMessage(MenuSession& s, int row) {
+  s.messageRow = row;
+  ShowMessage(s.cs, row, "Hit any key to continue");
+  WaitKey(s.cs);
 }
 
-void ListDirectory(ConsoleState& cs) {
+void ListDirectory(MenuSession& s) {
+  ConsoleState& cs = s.cs;
   BlankRow78(cs, 20);
   Write(cs, "All files or a specific subset (A/S) ?");
   ShowCursorAt(cs, 20, 40);
-  WaitKey(cs);
-  if (cs.escapePressed) return;
-  if (cs.lastKey.size() == 1 && static_cast<unsigned char>(cs.lastKey[0]) >= 32) Write(cs, cs.lastKey);
-  if (cs.lastKey == "\r" || KeyIs(cs, 'A')) {
+  const Key key = WaitKey(cs);
+  if (key.isEscape()) return;
+  if (key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 32) Write(cs, key.text);
+  if (key.text == "\r" || key.is('A')) {
     ClearScreen(cs);
-    cs.fileSpec = "*.*";
-    cs.quietFiles = 0;
-    ListGivenFiles(cs);
+    const FileListing listing = ListGivenFiles(cs, "*.*", false);
+    s.fileSpec = listing.spec;
+    if (!listing.matched) s.messageRow = 21;
     return;
   }
-  cs.quietFiles = 1;
-  ListFiles(cs);
-  WaitOnMessage(cs, cs.messageRow);
-  cs.quietFiles = 0;
+  s.fileSpec = ListFiles(cs);
+  WaitOnMessage(s, 21);
 }
 
-void ExamineFile(ConsoleState& cs) {
+void ExamineFile(MenuSession& s) {
+  ConsoleState& cs = s.cs;
   PrintJob job;
   job.screenMode = 1;
-  const std::string name = AskFileName(cs, "examine");
-  if (cs.escapePressed) return;
-  files::TextReader file(name);
+  const std::optional<std::string> name = AskFileName(s, "examine");
+  if (!name) return;
+  files::TextReader file(*name);
   ClearScreen(cs);
   HideCursorAt(cs, 1, 1);
   WriteLine(cs, "Press the 'ESC' key to abort or space bar to pause");
   HideCursorAt(cs, 2, 10);
   UseEntryPair(cs);
-  WriteLine(cs, name);
+  WriteLine(cs, *name);
   UseNormalPair(cs);
   WriteLine(cs);
-  cs.escapePressed = 0;
   PrintTextFile(cs, file, job);
   WriteLine(cs);
-  if (job.lineCounter != 0 && !cs.escapePressed) WaitOnMessage(cs, 24);
+  if (job.lineCounter != 0 && !job.lastKeyEsc) WaitOnMessage(s, 24);
 }
 
-void ShowScoringRulesScreen(ConsoleState& cs) {
+void ShowScoringRulesScreen(MenuSession& s) {
+  ConsoleState& cs = s.cs;
   ClearScreen(cs);
   HideCursorAt(cs, 1, 1);
   for (const char* line : {"The scoring rules we use to determine relative player values are:", ""}) WriteLine(cs, line);
@@ -88,7 +89,7 @@ void ShowScoringRulesScreen(ConsoleState& cs) {
                            "the rules are general enough so that they should properly rank players."}) {
     WriteLine(cs, line);
   }
-  WaitOnMessage(cs, 25);
+  WaitOnMessage(s, 25);
 }
 
 std::string TwoDigits(int c) { return (c < 10 ? "0" : "") + std::to_string(c); }
@@ -98,11 +99,10 @@ std::string Confirmation(int kind, int color) {
          " - " + (color < 8 ? "  low " : " high ") + "intensity";
 }
 
-void ShowConfirmation(ConsoleState& cs, int kind, int color) {
-  cs.messageText = Confirmation(kind, color);
-  cs.messageRow = kBoxKinds[static_cast<std::size_t>(kind)].confirmationRow;
-  ClearRow(cs);
-  PrintCentred(cs);
+void ShowConfirmation(MenuSession& s, int kind, int color) {
+  s.messageRow = kBoxKinds[static_cast<std::size_t>(kind)].confirmationRow;
+  ClearRow(s.cs, s.messageRow);
+  PrintCentred(s.cs, s.messageRow, Confirmation(kind, color));
 }
 
 // The settings line to edit: the first line of COLORS.KSV, or, when that is
@@ -117,21 +117,14 @@ std::string StartingSettingsLine(const ConsoleState& cs) {
 }
 
 void DrawColorSamples(ConsoleState& cs) {
-  cs.indentItems = 0;
-  cs.areaRows = 1;
-  cs.areaWidth = 7;
   for (int c = 1; c <= 15; ++c) {
     const int i = c <= 8 ? c : c - 8;
-    cs.topRow = c <= 8 ? 2 : 10;
-    cs.startColumn = 10 * i - 8;
-    cs.boxColor = c;
-    cs.items[1] = kColorName[static_cast<std::size_t>(c)];
-    DrawBox(cs);
-    ShowList(cs);
-    HideCursorAt(cs, cs.topRow + 2, cs.startColumn + 3);
+    const Area area{.topRow = c <= 8 ? 2 : 10, .startColumn = 10 * i - 8, .width = 7, .rows = 1, .color = c};
+    DrawBox(cs, area);
+    ShowList(cs, area, MenuList{kColorName[static_cast<std::size_t>(c)]}, false);
+    HideCursorAt(cs, area.topRow + 2, area.startColumn + 3);
     Write(cs, FormatNumber(c) + " ");
   }
-  cs.indentItems = 1;
   UseNormalPair(cs);
 }
 
@@ -139,57 +132,54 @@ enum class Answer { Taken, Back, Next, Leave };
 
 // Question k: edits the answer field until a colour 1-15 is typed or the
 // user moves on.
-Answer AskColor(ConsoleState& cs, int kind, int& color) {
-  cs.messageText = kBoxKinds[static_cast<std::size_t>(kind)].question;
-  cs.messageRow = 14;
-  ClearRow(cs);
-  PrintCentred(cs);
-  cs.topRow = cs.screen().cursorRow();
-  cs.startColumn = cs.screen().cursorColumn();
-  cs.areaWidth = 3;
-  cs.fieldBuffer = std::string(3, ' ');
+Answer AskColor(MenuSession& s, int kind, int& color) {
+  ConsoleState& cs = s.cs;
+  s.messageRow = 14;
+  ClearRow(cs, 14);
+  PrintCentred(cs, 14, kBoxKinds[static_cast<std::size_t>(kind)].question);
+  Field field{.row = cs.screen().cursorRow(),
+              .column = cs.screen().cursorColumn(),
+              .width = 3,
+              .buffer = std::string(3, ' '),
+              .exitOnArrows = true};
   color = 0;
   while (color < 1 || color > 15) {
-    EditField(cs);
-    if (cs.escapePressed) return Answer::Leave;
-    if (cs.upPressed) return Answer::Back;
-    if (cs.tabPressed) return Answer::Next;
-    TrimField(cs);
-    color = static_cast<int>(ReadDecimal(cs.fieldText));
+    FieldResult typed = EditField(cs, field);
+    if (typed.escape) return Answer::Leave;
+    if (typed.up) return Answer::Back;
+    if (typed.tab) return Answer::Next;
+    field.buffer = std::move(typed.buffer);
+    color = static_cast<int>(ReadDecimal(TrimField(field.buffer)));
   }
   return Answer::Taken;
 }
 
-void ChangeBoxColors(ConsoleState& cs) {
-  cs.exitOnArrows = 1;
+void ChangeBoxColors(MenuSession& s) {
+  ConsoleState& cs = s.cs;
   ClearScreen(cs);
   LoadColors(cs);
   std::string line = StartingSettingsLine(cs);
   for (int k = 1; k <= 4; ++k) {
     const int c = cs.colors[static_cast<std::size_t>(k)];
-    if (c >= 1 && c <= 15) ShowConfirmation(cs, k, c);
+    if (c >= 1 && c <= 15) ShowConfirmation(s, k, c);
   }
   DrawColorSamples(cs);
-  cs.messageRow = 6;
-  ClearRow(cs);
-  cs.messageText = "Above are low intensity colors. Below are high intensity colors.";
-  PrintCentred(cs);
-  cs.messageRow = 25;
-  ClearRow(cs);
-  cs.messageText = "Enter the number of the color, tab to next, or press Esc to exit";
-  ShowMessage(cs);
+  ClearRow(cs, 6);
+  PrintCentred(cs, 6, "Above are low intensity colors. Below are high intensity colors.");
+  ClearRow(cs, 25);
+  ShowMessage(cs, 25, "Enter the number of the color, tab to next, or press Esc to exit");
 
   int k = 1;
   while (k >= 1 && k <= 4) {
     int color = 0;
-    switch (AskColor(cs, k, color)) {
+    switch (AskColor(s, k, color)) {
       case Answer::Leave: k = 0; break;
       case Answer::Back: --k; break;
       case Answer::Next: ++k; break;
       case Answer::Taken:
         line.replace(static_cast<std::size_t>(2 * k - 2), 2, TwoDigits(color));
         cs.colors[static_cast<std::size_t>(k)] = color;
-        ShowConfirmation(cs, k, color);
+        ShowConfirmation(s, k, color);
         ++k;
         break;
     }
@@ -198,40 +188,37 @@ void ChangeBoxColors(ConsoleState& cs) {
   files::TextWriter out(kColorsFile, files::TextWriter::Mode::Replace);
   out.writeLine(line);
   out.commit();
-  cs.exitOnArrows = 0;
 }
 
 }  // namespace
 
-void RunUtilities(ConsoleState& cs) {
+void RunUtilities(MenuSession& s) {
+  ConsoleState& cs = s.cs;
+  int startItem = 1;
   for (;;) {
-    cs.escapePressed = 0;
     ClearScreen(cs);
     HideCursorAt(cs, 3, 27);
     WriteLine(cs, "**** SYSTEM UTILITIES ****");
-    LoadItems(cs, {"List file directory", "Examine contents of a file", "Scoring rules used in rankings",
-                   "Box outline color modification"});
+    MenuList tools{"List file directory", "Examine contents of a file", "Scoring rules used in rankings",
+                   "Box outline color modification"};
     const int width = 31;  // the longest entry and one
-    cs.areaWidth = width;
-    cs.startColumn = (80 - width) / 2;
-    cs.topRow = 6;
-    cs.boxColor = cs.colors[3];
-    DrawBox(cs);
-    ShowList(cs);
-    cs.messageText = "Use F1 for help : (Esc)ape to exit : Space bar to select";
-    ShowMessage(cs);
-    cs.startColumn = (80 - width) / 2;  // the message moved it; the pointer runs beside the entries
-    SelectFromList(cs);
-    if (cs.escapePressed) return;
+    const Area area{.topRow = 6, .startColumn = (80 - width) / 2, .width = width, .rows = 4, .color = cs.colors[3]};
+    DrawBox(cs, area);
+    ShowList(cs, area, tools, true);
+    ShowMessage(cs, s.messageRow, "Use F1 for help : (Esc)ape to exit : Space bar to select");
+    const MenuChoice choice = SelectFromList(cs, area, tools, startItem);
+    s.noteChoice(choice);
+    if (!choice.functionKeys.any()) startItem = 1;
+    if (choice.escape) return;
     int marked = 0;
-    for (int i = 1; i <= 4 && marked == 0; ++i)
-      if (cs.itemMarks[static_cast<std::size_t>(i)] == 1) marked = i;
+    for (int i = 1; i <= tools.count() && marked == 0; ++i)
+      if (tools.mark(i) == 1) marked = i;
     switch (marked) {
-      case 0: cs.startItem = cs.selectedIndex; break;
-      case 1: ListDirectory(cs); break;
-      case 2: ExamineFile(cs); break;
-      case 3: ShowScoringRulesScreen(cs); break;
-      case 4: ChangeBoxColors(cs); break;
+      case 0: startItem = s.lastSelected; break;
+      case 1: ListDirectory(s); break;
+      case 2: ExamineFile(s); break;
+      case 3: ShowScoringRulesScreen(s); break;
+      case 4: ChangeBoxColors(s); break;
       default: break;
     }
   }

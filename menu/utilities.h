@@ -2,10 +2,10 @@
 // and the box colour settings that write COLORS.KSV.
 #pragma once
 
-#include "console/console_state.h"
+#include "menu/main_menu.h"
 
 namespace grx {
 
-void RunUtilities(ConsoleState& cs);
+void RunUtilities(MenuSession& s);
 
 }  // namespace grx

@@ -40,37 +40,29 @@ namespace {
 // Row 18 carries the answer to the last name; an older, longer answer would
 // otherwise show past the end of a new one.
 void ShowVerdict(ConsoleState& cs, const std::string& text) {
-  cs.messageRow = 18;
-  ClearRow(cs);
-  PrintCentredAt(cs, 18, text);
+  ClearRow(cs, 18);
+  PrintCentred(cs, 18, text);
 }
 
-enum class NameAnswer { Name, Empty, Left };
-
-// The draft-name field below the listing; the typed name in `fieldText`.
-NameAnswer AskDraftName(ConsoleState& cs) {
-  cs.topRow = 12;
-  cs.startColumn = 36;
-  cs.areaRows = 1;
-  cs.areaWidth = 8;
-  cs.boxColor = 7;
-  DrawBox(cs);
+// The draft-name field below the listing: the typed name (empty for none),
+// or nothing after Esc.
+std::optional<std::string> AskDraftName(ConsoleState& cs) {
+  const Area area{.topRow = 12, .startColumn = 36, .width = 8, .rows = 1};
+  DrawBox(cs, area);
   // The field starts blank on the screen as in the buffer, whatever was
   // typed into it before.
-  HideCursorAt(cs, cs.topRow, cs.startColumn);
+  HideCursorAt(cs, area.topRow, area.startColumn);
   Write(cs, std::string(8, ' '));
-  cs.fieldBuffer = std::string(8, ' ');
-  EditField(cs);
-  if (cs.escapePressed) return NameAnswer::Left;
-  TrimField(cs);
-  return cs.fieldLength == 0 ? NameAnswer::Empty : NameAnswer::Name;
+  FieldResult typed = EditField(cs, Field{.row = 12, .column = 36, .width = 8, .buffer = std::string(8, ' ')});
+  if (typed.escape) return std::nullopt;
+  return TrimField(typed.buffer);
 }
 
 // Judges the named draft; the marks when it is accepted.
-std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
-  const DraftSummary draft = ReadDraftSummary(cs.fileName);
+std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs, const std::string& fileName) {
+  const DraftSummary draft = ReadDraftSummary(fileName);
   if (draft.problem) {
-    ShowVerdict(cs, cs.fileName + ": " + *draft.problem + " - please try again");
+    ShowVerdict(cs, fileName + ": " + *draft.problem + " - please try again");
     return std::nullopt;
   }
   const int rounds = CompleteRounds(draft.lineCount, draft.ownerCount);
@@ -81,7 +73,7 @@ std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
     return std::nullopt;
   }
   ShowVerdict(cs, "A file with this name exists with" + FormatNumber(rounds) + " rounds drafted.");
-  PrintCentredAt(cs, 20, "Please wait while I read in the data");
+  PrintCentred(cs, 20, "Please wait while I read in the data");
   return MarkPickedPlayers(draft.pickedPlayers);
 }
 
@@ -89,41 +81,35 @@ std::optional<DraftedMarks> JudgeDraft(ConsoleState& cs) {
 
 std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
   for (;;) {
-    ShowMessageAt(cs, 24, "Enter a filename for this particular draft of 8 characters or less");
+    ShowMessage(cs, 24, "Enter a filename for this particular draft of 8 characters or less");
 
     cs.screen().locate(1, 1);
-    cs.fileSpec = "*.90f";
-    cs.quietFiles = 1;
-    cs.failed = 0;
-    ListGivenFiles(cs, kDraftListingLastRow);
-    if (cs.failed) {
-      PrintCentredAt(cs, 22, "No draft exists for this league and setup file - Hit any key to continue");
+    if (!ListGivenFiles(cs, "*.90f", true, kDraftListingLastRow).matched) {
+      PrintCentred(cs, 22, "No draft exists for this league and setup file - Hit any key to continue");
       WaitKey(cs);
       return std::nullopt;
     }
-    PrintCentredAt(cs, 22, "Available drafts are shown up at the top - do not enter the extension");
+    PrintCentred(cs, 22, "Available drafts are shown up at the top - do not enter the extension");
 
-    const NameAnswer answer = AskDraftName(cs);
-    if (answer == NameAnswer::Left) return std::nullopt;
-    if (answer == NameAnswer::Empty) {
+    const std::optional<std::string> name = AskDraftName(cs);
+    if (!name) return std::nullopt;
+    if (name->empty()) {
       cs.platform.beep();
       continue;
     }
     // The names GRXDRAFT gives its drafts; "/" or "\" would reach another folder.
-    if (!IsAcceptableDraftName(cs.fieldText)) {
+    if (!IsAcceptableDraftName(*name)) {
       cs.platform.beep();
       ShowVerdict(cs, "A draft name is letters, digits and !#$%&'()-@^_`{}~ - please try again");
       continue;
     }
 
-    cs.fileName = cs.fieldText + ".90f";
-    cs.quietFiles = 1;
-    CheckFileExists(cs);
-    if (cs.notFound) {
-      ShowVerdict(cs, "No draft named " + cs.fileName + " exists on this diskette - please try again");
+    const std::string fileName = *name + ".90f";
+    if (!CheckFileExists(cs, fileName, true)) {
+      ShowVerdict(cs, "No draft named " + fileName + " exists on this diskette - please try again");
       continue;
     }
-    if (auto marks = JudgeDraft(cs)) return marks;
+    if (auto marks = JudgeDraft(cs, fileName)) return marks;
   }
 }
 

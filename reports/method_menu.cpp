@@ -13,12 +13,10 @@ namespace grx::reports {
 
 namespace {
 
-void LoadMethods(ConsoleState& cs) {
-  for (int i = 1; i <= kMethodCount; ++i) {
-    cs.items[static_cast<std::size_t>(i)] = std::string(kMethodTexts[static_cast<std::size_t>(i)]);
-    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
-  }
-  cs.itemCount = kMethodCount;
+MenuList Methods() {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= kMethodCount; ++i) texts.emplace_back(kMethodTexts[static_cast<std::size_t>(i)]);
+  return MenuList(std::move(texts));
 }
 
 int LongestMethodText() {
@@ -27,56 +25,56 @@ int LongestMethodText() {
   return static_cast<int>(longest);
 }
 
-void ShowMethods(ConsoleState& cs) {
-  LoadMethods(cs);
-  ShowMessageAt(cs, 7, "Methods available for player rankings");
-  ShowMessageAt(cs, 24, "Select by using the arrow keys and pressing the space bar or ESC to exit");
-  cs.topRow = 10;
-  cs.areaWidth = LongestMethodText() + 1;
-  cs.startColumn = static_cast<int>(IntPart((80.0 - cs.areaWidth) / 2.0));
-  cs.areaRows = cs.itemCount = kMethodCount;
-  cs.boxColor = cs.colors[2];
-  DrawBox(cs);
-  ShowList(cs);
+Area MethodArea(const ConsoleState& cs) {
+  const int width = LongestMethodText() + 1;
+  return Area{.topRow = 10,
+              .startColumn = static_cast<int>(IntPart((80.0 - width) / 2.0)),
+              .width = width,
+              .rows = kMethodCount,
+              .color = cs.colors[2]};
 }
 
 // The marked method, if the menu ended with one.
-std::optional<int> MarkedMethod(const ConsoleState& cs) {
-  for (int i = 1; i <= kMethodCount; ++i)
-    if (cs.itemMarks[static_cast<std::size_t>(i)]) return i;
+std::optional<int> MarkedMethod(const MenuList& methods) {
+  for (int i = 1; i <= methods.count(); ++i)
+    if (methods.mark(i)) return i;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<int> ChooseMethod(ConsoleState& cs) {
+std::optional<std::pair<int, OutputChoice>> ChooseMethod(ConsoleState& cs) {
   for (;;) {
-    ShowMethods(cs);
-    SelectFromList(cs);
-    if (cs.escapePressed) return std::nullopt;
-    const std::optional<int> method = MarkedMethod(cs);
+    MenuList methods = Methods();
+    const Area area = MethodArea(cs);
+    ShowMessage(cs, 7, "Methods available for player rankings");
+    ShowMessage(cs, 24, "Select by using the arrow keys and pressing the space bar or ESC to exit");
+    DrawBox(cs, area);
+    ShowList(cs, area, methods, true);
+    if (SelectFromList(cs, area, methods).escape) return std::nullopt;
+    const std::optional<int> method = MarkedMethod(methods);
     if (!method) continue;
-    ChooseOutput(cs);
-    if (cs.failed) continue;
-    return method;
+    const std::optional<OutputChoice> output = ChooseOutput(cs);
+    if (!output) continue;
+    return std::pair{*method, *output};
   }
 }
 
 void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::vector<std::string>& teamNames) {
   for (;;) {
     ClearScreen(cs);
-    const std::optional<int> method = ChooseMethod(cs);
-    if (!method) return;
+    const auto chosen = ChooseMethod(cs);
+    if (!chosen) return;
     try {
-      ReportOutput out(cs, cs.fileName);
-      if (WriteRankingReport(cs, out, players, teamNames, *method) == ReportEnd::Abandoned) continue;
+      ReportOutput out(cs, chosen->second.fileName);
+      if (WriteRankingReport(cs, out, players, teamNames, chosen->first) == ReportEnd::Abandoned) continue;
       // Closed before the words of success, so that a report that could not
       // be written in full never shows them.
       out.close();
     } catch (const ReportAbandoned&) {
       continue;  // the printer job was abandoned at the printer-error prompt
     }
-    ShowMessageAt(cs, 24, "REPORT COMPLETE - Hit any key to continue");
+    ShowMessage(cs, 24, "REPORT COMPLETE - Hit any key to continue");
     WaitKey(cs);
   }
 }

@@ -58,12 +58,7 @@ class ReportWriter {
   // false when Esc at a pause abandoned the report.
   bool writePosition(int p) {
     const std::string name(kPositionNames[static_cast<std::size_t>(p)]);
-    if (!toScreen_) {
-      cs_.messageRow = 12;
-      cs_.messageText = "Processing " + name + "s";
-      ShowMessage(cs_);
-      cs_.messageRow = 24;
-    }
+    if (!toScreen_) ShowMessage(cs_, 12, "Processing " + name + "s");
     const std::vector<RankEntry> entries = sortedEntries(p);
     const std::vector<int> ranks = SharedRanks(entries);
     if (p == 1) printPageHeader();
@@ -130,16 +125,13 @@ class ReportWriter {
 
   // false when Esc was pressed at the pause.
   bool screenPause() {
-    cs_.escapePressed = 0;
     if (!toScreen_ || lines_ % kScreenPage != 0) return true;
-    cs_.messageRow = 24;
-    cs_.messageText = "Hit any key to continue";
-    ShowMessage(cs_);
-    WaitKey(cs_);
-    ClearRow(cs_);
+    ShowMessage(cs_, 24, "Hit any key to continue");
+    const Key key = WaitKey(cs_);
+    ClearRow(cs_, 24);
     print("");
     lines_ = 1;
-    return cs_.escapePressed == 0;
+    return !key.isEscape();
   }
 
   // True when it started a new page.

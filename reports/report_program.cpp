@@ -14,64 +14,60 @@ namespace {
 
 constexpr int kItemCapacity = 40;
 
-[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, "grxMNU"); }
+ProgramEnd EndReports(ConsoleState& cs) { return ProgramToStart(cs, "grxMNU"); }
 
 void SetUpConsole(ConsoleState& cs) {
   cs.outputPromptRow = 24;
-  cs.indentItems = 1;
   cs.colors.fill(7);
-  cs.boxColor = 7;
   LoadColors(cs);
   cs.helpFile = "kvt.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
 }
 
-// Waits for a key after `text` on the message line, then ends the program.
-[[noreturn]] void EndWithMessage(ConsoleState& cs, const std::string& text) {
-  ShowMessageAt(cs, 24, text);
-  WaitKey(cs);
-  EndReports(cs);
-}
-
-std::vector<std::string> LoadTeamNames(ConsoleState& cs) {
+// The real teams' names; nothing when the file is not there.
+std::optional<std::vector<std::string>> LoadTeamNames(ConsoleState& cs) {
   ClearScreen(cs);
-  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) EndReports(cs);
+  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return std::nullopt;
   return LoadRealTeams(kRealTeamFileName).names;
 }
 
-// The number of records the master file holds; ends the program when it is
-// not there.
-int CheckMasterFile(ConsoleState& cs) {
+// The number of records the master file holds; nothing, after a message
+// and a key, when it is not there.
+std::optional<int> CheckMasterFile(ConsoleState& cs) {
   ClearScreen(cs);
-  cs.fileName = kMasterFileName;
-  cs.quietFiles = 1;
-  CheckFileExists(cs);
-  if (cs.notFound) {
+  if (!CheckFileExists(cs, kMasterFileName, true)) {
     // An empty file is there: saying it is missing would send the user looking.
-    const bool empty = TryName(cs.fileName) == NameTrial::Empty;
-    EndWithMessage(cs, empty ? "Master file " + files::Resolve(cs.fileName) + " is empty - Hit any key to continue"
-                             : "Master file not in this directory - Hit any key to continue");
+    const bool empty = TryName(kMasterFileName) == NameTrial::Empty;
+    ShowMessage(cs, 24,
+                empty ? "Master file " + files::Resolve(kMasterFileName) + " is empty - Hit any key to continue"
+                      : "Master file not in this directory - Hit any key to continue");
+    WaitKey(cs);
+    return std::nullopt;
   }
-  return MasterRecordCount(cs.fileName);
+  return MasterRecordCount(kMasterFileName);
 }
 
-void RunReports(ConsoleState& cs) {
+// Start-up, the draft, the master file, the reports; every way ends by
+// starting GRXMNU.
+ProgramEnd RunReports(ConsoleState& cs) {
   SetUpConsole(cs);
-  const std::vector<std::string> teamNames = LoadTeamNames(cs);
+  const std::optional<std::vector<std::string>> teamNames = LoadTeamNames(cs);
+  if (!teamNames) return EndReports(cs);
   ClearScreen(cs);
   const std::optional<reports::DraftedMarks> marks = reports::ChooseDraft(cs);
-  if (!marks) EndReports(cs);
-  const int recordCount = CheckMasterFile(cs);
-  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
-  reports::RunMethodMenu(cs, players, teamNames);
-  EndReports(cs);
+  if (!marks) return EndReports(cs);
+  const std::optional<int> recordCount = CheckMasterFile(cs);
+  if (!recordCount) return EndReports(cs);
+  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, kMasterFileName, *recordCount, *marks);
+  reports::RunMethodMenu(cs, players, *teamNames);
+  return EndReports(cs);
 }
 
 }  // namespace
 
 std::optional<ProgramStart> RunReportProgram(Platform& platform) {
   ConsoleState cs(platform, kItemCapacity);
-  return RunUnderErrorHandler(cs, false, [&cs] { RunReports(cs); });
+  return RunUnderErrorHandler(cs, false, [&cs] { return RunReports(cs); });
 }
 
 }  // namespace grx

@@ -76,7 +76,7 @@ TEST_F(HandlerTest, ErrorsWithWordsOfTheirOwnKeepTheKeyLineOnRow21) {
 TEST_F(HandlerTest, OtherProgramsGoBackToTheMenuProgram) {
   platform.addProgram("grxmnu");
   platform.pushKeys({"x"});
-  const auto start = RunUnderErrorHandler(cs, false, [] { throw GrxError(53); });
+  const auto start = RunUnderErrorHandler(cs, false, []() -> ProgramEnd { throw GrxError(53); });
   ASSERT_TRUE(start.has_value());
   EXPECT_EQ(start->name, "GRXmnu");
 }
@@ -86,6 +86,7 @@ TEST_F(HandlerTest, TheMenuProgramRunsItsLoopAgain) {
   platform.pushKeys({"x"});
   const auto start = RunUnderErrorHandler(cs, true, [&] {
     if (++runs == 1) throw GrxError(62);
+    return ProgramEnd{};
   });
   EXPECT_FALSE(start.has_value());
   EXPECT_EQ(runs, 2);
@@ -93,7 +94,7 @@ TEST_F(HandlerTest, TheMenuProgramRunsItsLoopAgain) {
 
 TEST_F(HandlerTest, StartingAProgramThatIsNotThereIsError53) {
   try {
-    StartProgram(cs, "grxEDIT");
+    ProgramToStart(cs, "grxEDIT");
     FAIL() << "no program should have started";
   } catch (const GrxError& e) {
     EXPECT_EQ(e.number(), 53);

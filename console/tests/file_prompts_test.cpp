@@ -169,16 +169,15 @@ TEST_F(FilePromptTest, NothingMatchingAsksAgainOnRow22) {
 }
 
 TEST_F(FilePromptTest, AskingFormEndsOnQOrEnterAndSilentlyOnALowerCaseQ) {
-  cs.quietFiles = 1;
   platform.pushKeys({"Q", keys::Enter});
   ListFiles(cs);
-  EXPECT_EQ(cs.failed, 0);
+  EXPECT_EQ(platform.row(21).substr(0, 57), "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   platform.pushKeys({keys::Enter});
   ListFiles(cs);
-  EXPECT_EQ(cs.failed, 0);
+  EXPECT_EQ(platform.row(21).substr(0, 57), "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   platform.pushKeys({"q", keys::Enter});
   ListFiles(cs);
-  EXPECT_EQ(cs.failed, 1);
+  EXPECT_FALSE(ListGivenFiles(cs, "q", true).matched) << "a lower-case q is a name that matches nothing";
   EXPECT_EQ(platform.beeps(), 0);
 }
 

@@ -10,23 +10,22 @@ using OutputTest = ConsoleTest;
 TEST_F(OutputTest, EnterSpaceDigitsAndArrowsChooseTheScreen) {
   for (const std::string& key : {keys::Enter, keys::Space, std::string("7"), keys::Down, std::string("s")}) {
     platform.pushKey(key);
-    ChooseOutput(cs);
-    EXPECT_EQ(cs.fileName, "SCRN:");
-    EXPECT_EQ(cs.toScreen, 1);
-    EXPECT_EQ(cs.failed, 0);
+    const auto choice = ChooseOutput(cs);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->fileName, "SCRN:");
+    EXPECT_TRUE(choice->toScreen);
   }
   EXPECT_EQ(platform.row(24), std::string(80, ' ')) << "the question row is cleared";
 }
 
 TEST_F(OutputTest, PrinterAndEsc) {
   platform.pushKeys({"p"});
-  ChooseOutput(cs);
-  EXPECT_EQ(cs.fileName, "LPT1:");
-  EXPECT_EQ(cs.toPrinter, 1);
+  const auto printer = ChooseOutput(cs);
+  ASSERT_TRUE(printer);
+  EXPECT_EQ(printer->fileName, "LPT1:");
+  EXPECT_TRUE(printer->toPrinter);
   platform.pushKeys({keys::Esc});
-  ChooseOutput(cs);
-  EXPECT_EQ(cs.failed, 1);
-  EXPECT_EQ(cs.escapePressed, -1);
+  EXPECT_FALSE(ChooseOutput(cs));
   EXPECT_NE(platform.row(24).find("Direct output to Screen, Printer, or File (S/P/F)"), std::string::npos);
 }
 
@@ -34,10 +33,10 @@ TEST_F(OutputTest, FileNameIsTrimmedAndEscInTheFieldAsksAgain) {
   platform.pushKeys({"f", keys::Esc, "F"});
   platform.type("report.txt   ");
   platform.pushKeys({keys::Enter});
-  ChooseOutput(cs);
-  EXPECT_EQ(cs.fileName, "report.txt");
-  EXPECT_EQ(cs.toFile, 1);
-  EXPECT_EQ(cs.failed, 0);
+  const auto choice = ChooseOutput(cs);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->fileName, "report.txt");
+  EXPECT_TRUE(choice->toFile);
 }
 
 TEST_F(OutputTest, RefusedOverwriteWithoutANewNameAsksAgain) {
@@ -45,16 +44,18 @@ TEST_F(OutputTest, RefusedOverwriteWithoutANewNameAsksAgain) {
   platform.pushKeys({"f"});
   platform.type("OLD.TXT");
   platform.pushKeys({keys::Enter, "n", keys::Esc, "s"});
-  ChooseOutput(cs);
-  EXPECT_EQ(cs.toScreen, 1);
+  const auto choice = ChooseOutput(cs);
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(choice->toScreen);
   EXPECT_EQ(ReadFile("OLD.TXT"), "keep\r\n");
 }
 
 TEST_F(OutputTest, F1AndF4LeaveTheQuestionWaiting) {
   platform.pushKeys({keys::F(4), keys::F(1), "x", "p"});
-  ChooseOutput(cs);
-  EXPECT_EQ(cs.functionKeys[4], 1);
-  EXPECT_EQ(cs.toPrinter, 1);
+  const auto choice = ChooseOutput(cs);
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(choice->toPrinter);
+  EXPECT_TRUE(platform.keysLeft() == 0);
 }
 
 TEST_F(OutputTest, AReportFileOnlyReplacesTheOldOneWhenComplete) {

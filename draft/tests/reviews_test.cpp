@@ -28,18 +28,9 @@ class ReviewTest : public TurnTest {
     // is "Pp-i, Test" with last season's total 100 - (i - 1).
     LoadLeague(GeneratedPlayers({0, 4, 4, 4, 4, 4, 4, 4}, 3), 3);
   }
-  void ToFile(const std::string& name) {
-    h.cs.fileName = name;
-    h.cs.toScreen = 0;
-    h.cs.toPrinter = 0;
-    h.cs.toFile = 1;
-  }
-  void ToScreen() {
-    h.cs.fileName = "SCRN:";
-    h.cs.toScreen = 1;
-    h.cs.toPrinter = 0;
-    h.cs.toFile = 0;
-  }
+  void ToFile(const std::string& name) { output = OutputChoice{.fileName = name, .toFile = true}; }
+  void ToScreen() { output = OutputChoice{.fileName = "SCRN:", .toScreen = true}; }
+  OutputChoice output;
   std::vector<std::string> Lines(const std::string& name) { return FileLines(ReadFile(name)); }
 };
 
@@ -50,7 +41,7 @@ TEST_F(ReviewTest, TwoTeamReviewAfterTheFirstRound) {
   h.draft->currentRound = 2;
   ToFile("TWO.TXT");
   Keys({"x"});
-  ReviewTwoTeams(h.dc);
+  ReviewTwoTeams(h.dc, output);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   const auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 5u);
@@ -86,7 +77,7 @@ TEST_F(ReviewTest, TwoTeamReviewLeavesOutRoundsOwnerOneHasNotPicked) {
   h.draft->currentRound = 4;
   ToFile("TWO.TXT");
   Keys({"x"});
-  ReviewTwoTeams(h.dc);
+  ReviewTwoTeams(h.dc, output);
   const auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2].substr(2, 2), " 1");
@@ -104,16 +95,14 @@ TEST_F(ReviewTest, TwoTeamReviewOnScreenHasItsTitleAndOnThePrinterAFormFeed) {
   h.draft->currentRound = 2;
   ToScreen();
   Keys({"x"});
-  ReviewTwoTeams(h.dc);
+  ReviewTwoTeams(h.dc, output);
   EXPECT_EQ(Row(2).substr(0, 53), "                  Review of picks up through round 1 ");
   EXPECT_EQ(Row(3).substr(0, 15), "Round Your team");
 
   h.platform.setSetting("GRX_PRINTER", "printer.out");
-  h.cs.fileName = "LPT1:";
-  h.cs.toScreen = 0;
-  h.cs.toPrinter = 1;
+  output = OutputChoice{.fileName = "LPT1:", .toPrinter = true};
   Keys({"x", "x"});
-  ReviewTwoTeams(h.dc);
+  ReviewTwoTeams(h.dc, output);
   EXPECT_TRUE(RowHas(12, "Make sure your printer is on and positioned to the top of the page"));
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   const auto lines = Lines("printer.out");
@@ -129,7 +118,7 @@ TEST_F(ReviewTest, AllOwnersWithSixteenOwnersUseFourCharacterColumns) {
   h.draft->picks[3][2] = 20;
   h.draft->currentRound = 5;  // above the 3 rounds: lowered
   ToFile("ALL.TXT");
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   EXPECT_EQ(h.draft->currentRound, 3);
   EXPECT_TRUE(RowHas(24, "output being directed to ALL.TXT"));
   const auto lines = Lines("ALL.TXT");
@@ -151,7 +140,7 @@ TEST_F(ReviewTest, AllOwnersColumnsFollowTheOwnerCount) {
   h.draft->picks[2][1] = 2;
   h.draft->currentRound = 1;
   ToFile("TWO.TXT");
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], LeftField("Owner 1", 39) + " " + LeftField("Owner 2", 39));
@@ -159,7 +148,7 @@ TEST_F(ReviewTest, AllOwnersColumnsFollowTheOwnerCount) {
 
   StartDraft(10, {}, {0, 1, 0, 0, 0, 0, 0, 0}, "F");
   h.draft->currentRound = 1;
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   lines = Lines("TWO.TXT");
   EXPECT_EQ(lines[0].substr(0, 16), " 1       2      ");
   EXPECT_EQ(lines[2].substr(0, 16), "P1-1, T P1-2, T ");
@@ -175,7 +164,7 @@ TEST_F(ReviewTest, AllOwnersOnScreenPausesEveryTwentyRounds) {
   h.draft->currentRound = 40;
   ToScreen();
   Keys({"x", "x"});  // after rounds 20 and 40, and no pause at the end
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(Row(1).substr(0, 7), "Owner 1");
   EXPECT_EQ(Row(3).substr(0, 11), "P1-21, Test");  // the second page from its top
@@ -184,7 +173,7 @@ TEST_F(ReviewTest, AllOwnersOnScreenPausesEveryTwentyRounds) {
 
   h.draft->currentRound = 25;
   Keys({"x", "x"});
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(Row(7).substr(0, 11), "P1-25, Test");
 }
@@ -195,7 +184,7 @@ TEST_F(ReviewTest, EscapeAtAPauseEndsTheAllOwnersReview) {
   h.draft->currentRound = 40;
   ToScreen();
   Keys({keys::Esc});
-  ReviewAllOwners(h.dc);
+  ReviewAllOwners(h.dc, output);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
 }
 
