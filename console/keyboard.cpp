@@ -79,6 +79,10 @@ bool FunctionKeys::any() const {
   return false;
 }
 
+void FunctionKeys::merge(const FunctionKeys& other) {
+  for (std::size_t n = 0; n < down.size(); ++n) down[n] = down[n] || other.down[n];
+}
+
 void FunctionKeys::record(int scan) {
   if (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10))
     down[static_cast<std::size_t>(scan - keys::kF1 + 1)] = true;

@@ -15,6 +15,8 @@ struct FunctionKeys {
   bool operator[](int n) const { return down[static_cast<std::size_t>(n)]; }
   // Marks the key of scan code 60-68; other codes are left alone.
   void record(int scan);
+  // Adds the keys `other` recorded.
+  void merge(const FunctionKeys& other);
 };
 
 // One key as read: one character, or character 0 and a scan code.

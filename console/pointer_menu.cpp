@@ -62,11 +62,11 @@ Cursor Move(const PointerMenuLayout& layout, const PointerMenuRules& rules, Curs
 }
 
 // The next entry after `current` starting with `key`, round to `current`.
-int FindByFirstCharacter(const ConsoleState& cs, const PointerMenuLayout& layout, int current, char key) {
-  const int n = std::min({layout.entryCount, cs.itemCapacity(), ColumnCount(layout) * layout.rowsPerColumn});
+int FindByFirstCharacter(const MenuList& entries, const PointerMenuLayout& layout, int current, char key) {
+  const int n = std::min({layout.entryCount, entries.count(), ColumnCount(layout) * layout.rowsPerColumn});
   for (int step = 1; step <= n; ++step) {
     const int i = (current - 1 + step) % n + 1;
-    const std::string& text = cs.items[static_cast<std::size_t>(i)];
+    const std::string& text = entries.item(i);
     if (!text.empty() && text[0] == key) return i;
   }
   return 0;
@@ -78,17 +78,16 @@ Cursor PlaceOf(const PointerMenuLayout& layout, int entry) {
 
 // Space: marks or unmarks the entry under the pointer; false when the cell
 // holds no entry.
-bool ToggleEntry(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at) {
+bool ToggleEntry(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at, MenuList& entries) {
   const int entry = EntryAt(layout, at.column, at.row);
-  if (entry > layout.entryCount || entry > cs.itemCapacity()) return false;
-  int& mark = cs.itemMarks[static_cast<std::size_t>(entry)];
+  if (entry > layout.entryCount || entry > entries.count()) return false;
+  int& mark = entries.mark(entry);
   mark = mark == 1 ? 0 : 1;
   if (mark) UseReversePair(cs); else UseNormalPair(cs);
   HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)] + 1);
-  Write(cs, cs.items[static_cast<std::size_t>(entry)]);
+  Write(cs, entries.item(entry));
   UseNormalPair(cs);
   DrawPointerAt(cs, layout, at, kPointer);
-  cs.selectedText = cs.items[static_cast<std::size_t>(entry)];
   return true;
 }
 
@@ -99,17 +98,15 @@ int GridCount(const GridLayout& grid, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const PointerMenuRules& rules,
-                 PointerMenuResult& result) {
-  result = PointerMenuResult{};
-  cs.escapePressed = 0;
-  cs.functionKeyPressed = 0;
-  cs.functionKeys.fill(0);
+PointerMenuResult PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const PointerMenuRules& rules,
+                              MenuList& entries) {
+  PointerMenuResult result;
   Cursor at{1, layout.topRow};
   DrawPointerAt(cs, layout, at, kPointer);
   auto finish = [&] {
     result.column = at.column;
     result.row = at.row;
+    return result;
   };
 
   for (;;) {
@@ -117,27 +114,20 @@ void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const Pointe
       rules.preview(EntryAt(layout, at.column, at.row));
       HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
     }
-    const std::string key = cs.platform.readKey();
-    if (keys::IsExtended(key)) {
-      cs.keyCode = keys::ScanCode(key);
-      const int scan = cs.keyCode;
-      if (scan == keys::kF1) {
-        ShowHelp(cs);
-        continue;
-      }
+    const Key key = ReadKey(cs, KeyRules{.restoreCursor = false, .recordFunctionKeys = false});
+    if (key.extended()) {
+      const int scan = key.scan();
       if (scan == keys::FunctionKeyScan(10) && rules.previewFlag) {
         *rules.previewFlag = *rules.previewFlag ? 0 : 1;
         continue;
       }
-      if (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) {
-        RecordFunctionKey(cs);
-        finish();
-        return;
+      if (key.functionKeys.any()) {
+        result.functionKeys = key.functionKeys;
+        return finish();
       }
       if (scan == keys::kPgDn || scan == keys::kPgUp) {
-        (scan == keys::kPgDn ? result.pageDown : result.pageUp) = 1;
-        finish();
-        return;
+        (scan == keys::kPgDn ? result.pageDown : result.pageUp) = true;
+        return finish();
       }
       const Cursor to = Move(layout, rules, at, scan);
       if (to.column != at.column || to.row != at.row) {
@@ -147,29 +137,24 @@ void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const Pointe
       }
       continue;
     }
-    auto c = static_cast<unsigned char>(key[0]);
+    auto c = static_cast<unsigned char>(key.text[0]);
     if (c == keys::kSpace) {
-      if (ToggleEntry(cs, layout, at)) result.chosenEntry = EntryAt(layout, at.column, at.row);
+      if (ToggleEntry(cs, layout, at, entries)) result.chosenEntry = EntryAt(layout, at.column, at.row);
       DrawPointerAt(cs, layout, at, ' ');
-      finish();
-      return;
+      return finish();
     }
     if (c == keys::kEsc) {
       DrawPointerAt(cs, layout, at, ' ');
-      result.escape = 1;
-      cs.escapePressed = -1;
-      finish();
-      return;
+      result.escape = true;
+      return finish();
     }
     if (c == keys::kTab && rules.tabPagesDown) {
-      result.pageDown = 1;
-      finish();
-      return;
+      result.pageDown = true;
+      return finish();
     }
     c = static_cast<unsigned char>(std::toupper(c));
     if (c >= 48 && c <= 122) {
-      const int found =
-          FindByFirstCharacter(cs, layout, EntryAt(layout, at.column, at.row), static_cast<char>(c));
+      const int found = FindByFirstCharacter(entries, layout, EntryAt(layout, at.column, at.row), static_cast<char>(c));
       if (found != 0) {
         DrawPointerAt(cs, layout, at, ' ');
         at = PlaceOf(layout, found);
@@ -179,7 +164,7 @@ void PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout, const Pointe
   }
 }
 
-void TurnPage(ConsoleState& cs, ListPage& page, int n, bool pageDown, bool pageUp) {
+ListPage TurnPage(ConsoleState& cs, ListPage page, int n, bool pageDown, bool pageUp) {
   if (pageUp) {
     if (page.listFirst <= kPageSize + 1) {
       page = ListPage{1, kPageSize, 1};
@@ -204,75 +189,58 @@ void TurnPage(ConsoleState& cs, ListPage& page, int n, bool pageDown, bool pageU
       "Press PgUp to see earlier (alphabetic) players ....",
       "More players available - press PgUp/PgDn to see more....",
   };
-  ShowMessageAt(cs, 25, kHints[page.pageHint - 1]);
+  ShowMessage(cs, 25, kHints[page.pageHint - 1]);
+  return page;
 }
 
-void FillPageColumns(ConsoleState& cs, const std::vector<std::string>& entries, const ListPage& page,
-                     const std::vector<int>& columnX, int topRow, int rows, int columns,
-                     const std::string& blankCell) {
-  const int saveTop = cs.topRow, saveColumn = cs.startColumn, saveRows = cs.areaRows;
+MenuList FillPageColumns(ConsoleState& cs, const std::vector<std::string>& entries, const ListPage& page,
+                         const std::vector<int>& columnX, int topRow, int rows, int columns,
+                         const std::string& blankCell) {
   const int n = static_cast<int>(entries.size());
+  MenuList cells(std::vector<std::string>(static_cast<std::size_t>(rows)));
   for (int c = 1; c <= columns; ++c) {
     for (int r = 1; r <= rows; ++r) {
       const int number = page.listFirst + rows * (c - 1) + r - 1;
-      cs.items[static_cast<std::size_t>(r)] =
-          number <= n && number <= page.listLast ? entries[static_cast<std::size_t>(number - 1)] : blankCell;
+      cells.item(r) = number <= n && number <= page.listLast ? entries[static_cast<std::size_t>(number - 1)] : blankCell;
     }
-    cs.topRow = topRow;
-    cs.startColumn = columnX[static_cast<std::size_t>(c - 1)];
-    cs.areaRows = rows;
-    ShowList(cs);
+    ShowList(cs, Area{.topRow = topRow, .startColumn = columnX[static_cast<std::size_t>(c - 1)], .rows = rows}, cells,
+             true);
   }
-  const int onPage = std::max(0, std::min(page.listLast, n) - page.listFirst + 1);
-  for (int i = 1; i <= onPage && i <= cs.itemCapacity(); ++i) {
-    cs.items[static_cast<std::size_t>(i)] = entries[static_cast<std::size_t>(page.listFirst + i - 2)];
-    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
-  }
-  // Entries past the page hold no text, so a first-letter search stays on it.
-  const int onGrid = std::min(columns * rows, cs.itemCapacity());
-  for (int i = onPage + 1; i <= onGrid; ++i) {
-    cs.items[static_cast<std::size_t>(i)].clear();
-    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
-  }
-  cs.topRow = saveTop;
-  cs.startColumn = saveColumn;
-  cs.areaRows = saveRows;
+  // Cells past the page hold no text, so a first-letter search stays on it.
+  MenuList onPage(std::vector<std::string>(static_cast<std::size_t>(columns * rows)));
+  const int count = std::max(0, std::min(page.listLast, n) - page.listFirst + 1);
+  for (int i = 1; i <= count && i <= onPage.count(); ++i)
+    onPage.item(i) = entries[static_cast<std::size_t>(page.listFirst + i - 2)];
+  return onPage;
 }
 
 void DrawGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts) {
   const int columns = static_cast<int>(grid.columnX.size());
   const int count = GridCount(grid, texts);
+  MenuList cells(std::vector<std::string>(static_cast<std::size_t>(grid.rowsPerColumn)));
   for (int c = 1; c <= columns; ++c) {
-    cs.topRow = grid.topRow;
-    cs.startColumn = grid.columnX[static_cast<std::size_t>(c - 1)];
-    cs.areaWidth = grid.innerWidth;
-    cs.areaRows = grid.rowsPerColumn;
-    cs.boxColor = grid.boxColor;
-    cs.joinedLeft = c > 1 ? 1 : 0;
-    DrawBox(cs);
+    const Area area{.topRow = grid.topRow,
+                    .startColumn = grid.columnX[static_cast<std::size_t>(c - 1)],
+                    .width = grid.innerWidth,
+                    .rows = grid.rowsPerColumn,
+                    .color = grid.boxColor,
+                    .joined = c > 1};
+    DrawBox(cs, area);
     for (int r = 1; r <= grid.rowsPerColumn; ++r) {
       const int entry = (c - 1) * grid.rowsPerColumn + r;
-      cs.items[static_cast<std::size_t>(r)] = entry <= count ? texts[static_cast<std::size_t>(entry - 1)] : "";
+      cells.item(r) = entry <= count ? texts[static_cast<std::size_t>(entry - 1)] : "";
     }
-    ShowList(cs);
+    ShowList(cs, area, cells, true);
   }
-  cs.joinedLeft = 0;
 }
 
-int ChooseFromGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts,
-                   const std::string& message, const PointerMenuRules& rules, PointerMenuResult& result) {
+PointerMenuResult ChooseFromGrid(ConsoleState& cs, const GridLayout& grid, const std::vector<std::string>& texts,
+                                 const std::string& message, const PointerMenuRules& rules) {
   DrawGrid(cs, grid, texts);
   const int count = GridCount(grid, texts);
-  for (int i = 1; i <= count; ++i) {
-    cs.items[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i - 1)];
-    cs.itemMarks[static_cast<std::size_t>(i)] = 0;
-  }
-  ShowMessageAt(cs, 24, message);
-  PointerMenu(cs, PointerMenuLayout{grid.columnX, grid.topRow, grid.rowsPerColumn, count}, rules, result);
-  int chosen = 0;
-  for (int i = 1; i <= count; ++i)
-    if (cs.itemMarks[static_cast<std::size_t>(i)] == 1) chosen = i;
-  return chosen;
+  MenuList entries(std::vector<std::string>(texts.begin(), texts.begin() + count));
+  ShowMessage(cs, 24, message);
+  return PointerMenu(cs, PointerMenuLayout{grid.columnX, grid.topRow, grid.rowsPerColumn, count}, rules, entries);
 }
 
 }  // namespace grx

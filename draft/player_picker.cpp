@@ -25,36 +25,6 @@ void BlankTitleRow(ConsoleState& cs) {
   Write(cs, std::string(66, ' '));
 }
 
-// The toolkit's menu record as the LAST YEAR preview finds it, so that the
-// preview leaves the page's entries and the list settings untouched.
-struct MenuSnapshot {
-  explicit MenuSnapshot(const ConsoleState& cs)
-      : topRow(cs.topRow), startColumn(cs.startColumn), areaWidth(cs.areaWidth), areaRows(cs.areaRows),
-        itemCount(cs.itemCount), boxColor(cs.boxColor) {
-    for (int i = 1; i <= kSaved && i <= cs.itemCapacity(); ++i) {
-      items[static_cast<std::size_t>(i)] = cs.items[static_cast<std::size_t>(i)];
-      marks[static_cast<std::size_t>(i)] = cs.itemMarks[static_cast<std::size_t>(i)];
-    }
-  }
-  void restore(ConsoleState& cs) const {
-    cs.topRow = topRow;
-    cs.startColumn = startColumn;
-    cs.areaWidth = areaWidth;
-    cs.areaRows = areaRows;
-    cs.itemCount = itemCount;
-    cs.boxColor = boxColor;
-    for (int i = 1; i <= kSaved && i <= cs.itemCapacity(); ++i) {
-      cs.items[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i)];
-      cs.itemMarks[static_cast<std::size_t>(i)] = marks[static_cast<std::size_t>(i)];
-    }
-  }
-
-  static constexpr int kSaved = 10;
-  int topRow, startColumn, areaWidth, areaRows, itemCount, boxColor;
-  std::array<std::string, kSaved + 1> items;
-  std::array<int, kSaved + 1> marks{};
-};
-
 std::vector<std::string> DisplayTexts(const DraftContext& dc) {
   std::vector<std::string> texts;
   texts.reserve(dc.availableList.size());
@@ -133,23 +103,24 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
   rules.preview = [&dc](int entry) {
     const int number = dc.page.listFirst - 1 + entry;
     if (number < 1 || number > static_cast<int>(dc.availableList.size())) return;
-    const MenuSnapshot saved(dc.cs);
     ShowLastYear(dc, dc.availableList[static_cast<std::size_t>(number - 1)].player);
-    saved.restore(dc.cs);
   };
 
   bool pageDown = false, pageUp = false;
   for (;;) {
     if (n > kPageSize) {
-      TurnPage(cs, dc.page, n, pageDown, pageUp);
+      dc.page = TurnPage(cs, dc.page, n, pageDown, pageUp);
       cs.messageRow = 24;
     }
-    FillPageColumns(cs, texts, dc.page, kListColumns, kListTopRow, kListRows, 3, blankCell);
+    MenuList entries = FillPageColumns(cs, texts, dc.page, kListColumns, kListTopRow, kListRows, 3, blankCell);
 
     PointerMenuResult result;
     const int onPage = std::max(0, std::min(dc.page.listLast, n) - dc.page.listFirst + 1);
     for (;;) {
-      PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, rules, result);
+      result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, rules, entries);
+      cs.functionKeys.fill(0);
+      cs.functionKeyPressed = result.functionKeys.any() ? 1 : 0;
+      for (int k = 2; k <= 10; ++k) cs.functionKeys[static_cast<std::size_t>(k)] = result.functionKeys[k] ? 1 : 0;
       if (!(result.pageDown || result.pageUp) || n > kPageSize) break;
       // A short list has no other page: the pointer goes back to its first entry.
       HideCursorAt(cs, result.row, kListColumns[static_cast<std::size_t>(result.column - 1)]);
@@ -166,11 +137,9 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
       return;
     }
     if (cs.functionKeyPressed) return;
-    for (int i = 1; i <= kPageSize && i <= cs.itemCapacity(); ++i) {
-      const int number = dc.page.listFirst - 1 + i;
-      if (cs.itemMarks[static_cast<std::size_t>(i)] == 1 && number >= 1 && number <= n)
-        dc.chosenPlayer = dc.availableList[static_cast<std::size_t>(number - 1)].player;
-    }
+    const int number = dc.page.listFirst - 1 + result.chosenEntry;
+    if (result.chosenEntry != 0 && number >= 1 && number <= n)
+      dc.chosenPlayer = dc.availableList[static_cast<std::size_t>(number - 1)].player;
     return;
   }
 }
@@ -194,9 +163,11 @@ void ChooseRealTeam(DraftContext& dc) {
 
   PointerMenuRules rules;
   rules.movesOnlyToEntries = true;
-  PointerMenuResult result;
-  dc.chosenTeam =
-      ChooseFromGrid(cs, grid, texts, "Select the real team to work on or Esc (back up)", rules, result);
+  const PointerMenuResult result = ChooseFromGrid(cs, grid, texts, "Select the real team to work on or Esc (back up)", rules);
+  dc.chosenTeam = result.chosenEntry;
+  cs.functionKeys.fill(0);
+  cs.functionKeyPressed = result.functionKeys.any() ? 1 : 0;
+  for (int k = 2; k <= 10; ++k) cs.functionKeys[static_cast<std::size_t>(k)] = result.functionKeys[k] ? 1 : 0;
   cs.messageRow = 24;
 }
 

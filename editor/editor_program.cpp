@@ -13,13 +13,13 @@ namespace {
 constexpr int kItemCapacity = 400;
 
 // Where the browsing goes next.
-enum class Step { MainScreen, PositionGrid, TeamSearch, PositionList, TeamList, ClosingQuestion };
+enum class Step { MainScreen, PositionGrid, TeamSearch, PositionList, TeamList, ClosingQuestion, Leave };
 
-bool FunctionKey(const EditorSession& s, int n) { return s.cs.functionKeys[static_cast<std::size_t>(n)] != 0; }
+bool FunctionKey(const EditorSession& s, int n) { return s.functionKeys[n]; }
 
 Step AtPositionGrid(EditorSession& s) {
-  PointerMenuResult result;
-  const int position = ChoosePositionInGrid(s, MainMessage(s), result);
+  const PointerMenuResult result = ChoosePositionInGrid(s, MainMessage(s));
+  const int position = result.chosenEntry;
   if (FunctionKey(s, 3)) {
     ShowKeyLegend(s);
     return Step::PositionGrid;
@@ -40,8 +40,8 @@ Step AtPositionGrid(EditorSession& s) {
 Step AtTeamSearch(EditorSession& s) {
   s.byTeam = true;
   ShowKeyLegend(s);
-  PointerMenuResult result;
-  const int team = ChooseRealTeam(s, "Select the real team to select from or Esc (back up)", result);
+  const PointerMenuResult result = ChooseRealTeam(s, "Select the real team to select from or Esc (back up)");
+  const int team = result.chosenEntry;
   if (FunctionKey(s, 2) || result.pageDown) {
     s.byTeam = false;
     return Step::MainScreen;
@@ -94,13 +94,13 @@ Step AtTeamList(EditorSession& s) {
 Step AtClosingQuestion(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
-  ShowMessageAt(cs, 24, "You pressed the Escape key. Are you finished making changes? (Y/N) ");
-  WaitKey(cs);
-  if (KeyIs(cs, 'N')) return Step::MainScreen;
-  LeaveEditor(s);
+  ShowMessage(cs, 24, "You pressed the Escape key. Are you finished making changes? (Y/N) ");
+  if (s.waitKey().is('N')) return Step::MainScreen;
+  return Step::Leave;
 }
 
-[[noreturn]] void Browse(EditorSession& s) {
+// The screens one after another until the user is finished.
+void Browse(EditorSession& s) {
   Step step = Step::MainScreen;
   for (;;) {
     switch (step) {
@@ -113,14 +113,16 @@ Step AtClosingQuestion(EditorSession& s) {
       case Step::PositionList: step = AtPositionList(s); break;
       case Step::TeamList: step = AtTeamList(s); break;
       case Step::ClosingQuestion: step = AtClosingQuestion(s); break;
+      case Step::Leave: return;
     }
   }
 }
 
-void RunEditor(ConsoleState& cs) {
+// Start-up, the browsing, and the way back to GRXMNU.
+ProgramEnd RunEditor(ConsoleState& cs) {
   EditorSession session(cs);
-  StartEditor(session);
-  Browse(session);
+  if (StartEditor(session)) Browse(session);
+  return LeaveEditor(session);
 }
 
 }  // namespace
@@ -128,13 +130,9 @@ void RunEditor(ConsoleState& cs) {
 
 std::optional<ProgramStart> RunEditorProgram(Platform& platform) {
   ConsoleState cs(platform, editor::kItemCapacity);
-  cs.indentItems = 1;
   cs.helpFile = "KVT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  return RunUnderErrorHandler(cs, false, [&cs] {
-    editor::RunEditor(cs);
-    return ProgramEnd{};
-  });
+  return RunUnderErrorHandler(cs, false, [&cs] { return editor::RunEditor(cs); });
 }
 
 }  // namespace grx

@@ -38,15 +38,9 @@ std::vector<std::string> TeamCodes(const RealTeams& teams) {
 }
 
 void DrawListBoxes(ConsoleState& cs) {
-  for (std::size_t c = 0; c < kListColumns.size(); ++c) {
-    cs.topRow = kListTopRow;
-    cs.startColumn = kListColumns[c];
-    cs.areaWidth = kListInnerWidth;
-    cs.areaRows = kListRows;
-    cs.boxColor = cs.colors[c + 2];
-    cs.joinedLeft = 0;
-    DrawBox(cs);
-  }
+  for (std::size_t c = 0; c < kListColumns.size(); ++c)
+    DrawBox(cs, Area{.topRow = kListTopRow, .startColumn = kListColumns[c], .width = kListInnerWidth,
+                     .rows = kListRows, .color = cs.colors[c + 2]});
 }
 
 void ShowAt(ConsoleState& cs, int row, int column, const std::string& text) {
@@ -86,13 +80,11 @@ PointerMenuRules EditorPointerRules() {
 
 void ShowKeyLegend(EditorSession& s) {
   ConsoleState& cs = s.cs;
-  if (cs.functionKeys[3]) s.showNumbers = !s.showNumbers;
-  cs.messageRow = 25;
-  cs.messageText = std::string("F1-Help  F2-Find Player by ") + (s.byTeam ? "Position" : "Real Team") +
-                   " F4-Convert Positions";
-  ShowMessage(cs);
-  cs.messageRow = 24;
-  for (int i = 1; i <= 9; ++i) cs.functionKeys[static_cast<std::size_t>(i)] = 0;
+  if (s.functionKeys[3]) s.showNumbers = !s.showNumbers;
+  ShowMessage(cs, 25,
+              std::string("F1-Help  F2-Find Player by ") + (s.byTeam ? "Position" : "Real Team") +
+                  " F4-Convert Positions");
+  for (int i = 1; i <= 9; ++i) s.functionKeys.down[static_cast<std::size_t>(i)] = false;
 }
 
 std::string MainMessage(const EditorSession& s) {
@@ -103,25 +95,31 @@ std::string MainMessage(const EditorSession& s) {
 void DrawMainScreen(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ShowAt(cs, 1, 2, "Positions");
-  ShowMessageAt(cs, 24, MainMessage(s));
+  ShowMessage(cs, 24, MainMessage(s));
   DrawListBoxes(cs);
   DrawGrid(cs, TeamGrid(cs), TeamCodes(s.teams));
   ShowKeyLegend(s);
 }
 
-int ChoosePositionInGrid(EditorSession& s, const std::string& message, PointerMenuResult& result) {
-  return ChooseFromGrid(s.cs, PositionGrid(s.cs), PositionCodes(), message, EditorPointerRules(), result);
+PointerMenuResult ChoosePositionInGrid(EditorSession& s, const std::string& message) {
+  const PointerMenuResult result =
+      ChooseFromGrid(s.cs, PositionGrid(s.cs), PositionCodes(), message, EditorPointerRules());
+  s.functionKeys = result.functionKeys;
+  return result;
 }
 
-int ChooseRealTeam(EditorSession& s, const std::string& message, PointerMenuResult& result) {
-  return ChooseFromGrid(s.cs, TeamGrid(s.cs), TeamCodes(s.teams), message, EditorPointerRules(), result);
+PointerMenuResult ChooseRealTeam(EditorSession& s, const std::string& message) {
+  const PointerMenuResult result =
+      ChooseFromGrid(s.cs, TeamGrid(s.cs), TeamCodes(s.teams), message, EditorPointerRules());
+  s.functionKeys = result.functionKeys;
+  return result;
 }
 
 PickOutcome PickPlayerFromList(EditorSession& s, const std::string& title, const PlayerList& list) {
   ConsoleState& cs = s.cs;
   const int n = static_cast<int>(list.lines.size());
   ShowAt(cs, kTitleRow, kTitleBlankFrom, std::string(80 - kTitleBlankFrom + 1, ' '));
-  ShowMessageAt(cs, 24, "Move the pointer to the player you want and use the space bar to select");
+  ShowMessage(cs, 24, "Move the pointer to the player you want and use the space bar to select");
   if (s.previousListLength > n) BlankListColumns(cs);
   s.previousListLength = n;
   ShowTitle(cs, title, n);
@@ -130,25 +128,25 @@ PickOutcome PickPlayerFromList(EditorSession& s, const std::string& title, const
   PointerMenuResult result;
   bool pageDown = false, pageUp = false;
   for (;;) {
-    if (n > kPageSize) TurnPage(cs, page, n, pageDown, pageUp);
-    FillPageColumns(cs, list.lines, page, kListColumns, kListTopRow, kListRows, n > 40 ? 3 : 2, kBlankCell);
+    if (n > kPageSize) page = TurnPage(cs, page, n, pageDown, pageUp);
+    MenuList entries =
+        FillPageColumns(cs, list.lines, page, kListColumns, kListTopRow, kListRows, n > 40 ? 3 : 2, kBlankCell);
     const int onPage = std::max(0, std::min(page.listLast, n) - page.listFirst + 1);
     for (;;) {
-      PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, EditorPointerRules(), result);
+      result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, EditorPointerRules(),
+                           entries);
+      s.functionKeys = result.functionKeys;
       if (!result.pageDown && !result.pageUp) break;
-      pageDown = result.pageDown != 0;
-      pageUp = result.pageUp != 0;
+      pageDown = result.pageDown;
+      pageUp = result.pageUp;
       if (n > kPageSize) break;
       ErasePointer(cs, result);
     }
     if (!result.pageDown && !result.pageUp) break;
   }
 
-  if (result.escape) {
-    cs.failed = 1;
-    return {PickOutcome::Kind::BackedOut, 0};
-  }
-  if (cs.functionKeyPressed) return {PickOutcome::Kind::FunctionKey, 0};
+  if (result.escape) return {PickOutcome::Kind::BackedOut, 0};
+  if (result.functionKeys.any()) return {PickOutcome::Kind::FunctionKey, 0};
   if (result.chosenEntry == 0) return {PickOutcome::Kind::NoPlayer, 0};
   const int listIndex = page.listFirst - 1 + result.chosenEntry;
   return {PickOutcome::Kind::Player, list.players[static_cast<std::size_t>(listIndex - 1)]};

@@ -13,8 +13,8 @@ namespace grx::editor {
 // pages down like PgDn, and F2-F10 all end the menu.
 PointerMenuRules EditorPointerRules();
 
-// F3 (function key 3 recorded) switches the number display; then the legend
-// on row 25 and function keys 1-9 cleared.
+// F3 (s.functionKeys) switches the number display; then the legend on row
+// 25 and function keys 1-9 cleared.
 void ShowKeyLegend(EditorSession& s);
 
 // "Positions", the main message, the three list boxes, the real-team grid
@@ -22,13 +22,14 @@ void ShowKeyLegend(EditorSession& s);
 void DrawMainScreen(EditorSession& s);
 std::string MainMessage(const EditorSession& s);
 
-// The position grid with `message` on row 24: the position the space bar
-// chose, 0 for none (Esc, a function key, a page key, the empty eighth cell).
-int ChoosePositionInGrid(EditorSession& s, const std::string& message, PointerMenuResult& result);
+// The position grid with `message` on row 24: the chosen entry is the
+// position the space bar chose, 0 for none (Esc, a function key, a page
+// key, the empty eighth cell).  The function keys go to s.functionKeys.
+PointerMenuResult ChoosePositionInGrid(EditorSession& s, const std::string& message);
 
-// The real-team grid (the first 28 teams) with `message`: the team chosen,
-// 0 for none.
-int ChooseRealTeam(EditorSession& s, const std::string& message, PointerMenuResult& result);
+// The real-team grid (the first 28 teams) with `message`: the chosen entry
+// is the team, 0 for none.
+PointerMenuResult ChooseRealTeam(EditorSession& s, const std::string& message);
 
 // How a player list ended.
 struct PickOutcome {

@@ -2,6 +2,8 @@
 // holds open, and the switches that live for the whole run.
 #pragma once
 
+#include "console/keyboard.h"
+
 #include <algorithm>
 
 #include "console/console_state.h"
@@ -24,6 +26,16 @@ struct EditorSession {
   int previousListLength = 0;
   int chosenPosition = 0;
   int chosenTeam = 0;
+  // F2-F10 as the last menu ended on them, with those recorded by the key
+  // reads since; the key legend acts on F3 and clears F1-F9.
+  FunctionKeys functionKeys;
+
+  // One key, its recorded function keys noted.
+  Key waitKey() {
+    Key key = WaitKey(cs);
+    functionKeys.merge(key.functionKeys);
+    return key;
+  }
 
   // The players the real-team lists and the conversion go over: those up to
   // the record count of the open file (every one read when it is not open).

@@ -31,9 +31,7 @@ std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
   return lines;
 }
 
-void CentreOnRow(ConsoleState& cs, int row, const std::string& text) {
-  PrintCentredAt(cs, row, text);
-}
+void CentreOnRow(ConsoleState& cs, int row, const std::string& text) { PrintCentred(cs, row, text); }
 
 // Says why the file is only shown and waits for a key.
 void ExplainBrowseOnly(EditorSession& s) {
@@ -44,17 +42,17 @@ void ExplainBrowseOnly(EditorSession& s) {
     if (row > 22) break;
     CentreOnRow(cs, row++, line);
   }
-  ShowMessageAt(cs, kMessageRow, "Hit any key to continue");
-  WaitKey(cs);
+  ShowMessage(cs, kMessageRow, "Hit any key to continue");
+  s.waitKey();
   ClearScreen(cs);
 }
 
 }  // namespace
 
-void LeaveEditor(EditorSession& s) {
+ProgramEnd LeaveEditor(EditorSession& s) {
   s.master.Close();
   ClearScreen(s.cs);
-  StartProgram(s.cs, "GRXMNU");
+  return ProgramToStart(s.cs, "GRXMNU");
 }
 
 void ReadPlayers(EditorSession& s, int recordCount) {
@@ -73,9 +71,8 @@ void ReadPlayers(EditorSession& s, int recordCount) {
       if (!asked) {
         asked = true;
         const int countRow = cs.screen().cursorRow();
-        ShowMessageAt(cs, kMessageRow, "Want to show (O)riginal or (M)odified positions (O/M) ");
-        WaitKey(cs);
-        modified = KeyIs(cs, 'M');
+        ShowMessage(cs, kMessageRow, "Want to show (O)riginal or (M)odified positions (O/M) ");
+        modified = s.waitKey().is('M');
         HideCursorAt(cs, countRow + 1, 1);
       }
       if (modified) player.listedPosition = player.currentPosition;
@@ -85,26 +82,23 @@ void ReadPlayers(EditorSession& s, int recordCount) {
   }
 }
 
-void StartEditor(EditorSession& s) {
+bool StartEditor(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
   LoadColors(cs);
   cs.helpFile = "KVT.HLP";
-  cs.messageRow = kMessageRow;
-  cs.quietFiles = 0;
 
-  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) LeaveEditor(s);
+  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
-  cs.fileName = kMasterFileName;
-  CheckFileExists(cs);
-  if (cs.notFound) LeaveEditor(s);
+  if (!CheckFileExists(cs, kMasterFileName, false)) return false;
 
   ReadPlayers(s, MasterRecordCount(kMasterFileName));
   ClearScreen(cs);
   s.master.OpenMasterForUpdate(kMasterFileName);
   if (!s.master.canRewrite()) ExplainBrowseOnly(s);
   s.byTeam = false;
+  return true;
 }
 
 }  // namespace grx::editor

@@ -2,19 +2,21 @@
 // and opening the master file for rewriting.
 #pragma once
 
+#include "console/errors.h"
+
 #include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
 namespace grx::editor {
 
 
-// Ends the editor: closes the master file, clears the screen and starts
-// GRXMNU.
-[[noreturn]] void LeaveEditor(EditorSession& s);
+// The way out of the editor: closes the master file, clears the screen and
+// names GRXMNU to start.
+ProgramEnd LeaveEditor(EditorSession& s);
 
-// Everything up to the main screen; leaves the editor when a file is
-// missing.
-void StartEditor(EditorSession& s);
+// Everything up to the main screen; false when a file is missing and the
+// editor is to be left.
+bool StartEditor(EditorSession& s);
 
 // Reads MASTER.GRX into the table with the progress count, asking once
 // whether to list players by their original or modified positions when the

@@ -11,15 +11,13 @@ namespace grx::editor {
 
 namespace {
 
-void Message(ConsoleState& cs, const std::string& text) {
-  ShowMessageAt(cs, 24, text);
-}
+void Message(ConsoleState& cs, const std::string& text) { ShowMessage(cs, 24, text); }
 
-void AskChange(ConsoleState& cs, const EditorPlayer& player) {
-  PrintCentredAt(cs, 25, "Enter the letter corresponding to your choice or Escape when you are done.");
-  Message(cs, std::string("Edit (R)eal Team, ") + (player.inactive == 1 ? "(A)ctivate" : "Make (I)nactive") +
-                  ", or ESCape");
-  WaitKey(cs);
+Key AskChange(EditorSession& s, const EditorPlayer& player) {
+  PrintCentred(s.cs, 25, "Enter the letter corresponding to your choice or Escape when you are done.");
+  Message(s.cs, std::string("Edit (R)eal Team, ") + (player.inactive == 1 ? "(A)ctivate" : "Make (I)nactive") +
+                    ", or ESCape");
+  return s.waitKey();
 }
 
 // How many players each position would hold after moving every player of
@@ -54,10 +52,9 @@ std::optional<std::string> ConversionProblem(const EditorSession& s, int from, i
 // The position the grid chose, or 0 when the user backed out or chose
 // nothing; nothing chosen without Esc is refused with a beep.
 int AskPosition(EditorSession& s, const std::string& message) {
-  PointerMenuResult result;
-  const int position = ChoosePositionInGrid(s, message, result);
-  if (position == 0 && !result.escape) s.cs.platform.beep();
-  return position;
+  const PointerMenuResult result = ChoosePositionInGrid(s, message);
+  if (result.chosenEntry == 0 && !result.escape) s.cs.platform.beep();
+  return result.chosenEntry;
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ int AskPosition(EditorSession& s, const std::string& message) {
 void RefuseChange(EditorSession& s) {
   s.cs.platform.beep();
   Message(s.cs, "MASTER.GRX is only shown, never changed: it is not a file of 82-byte records");
-  WaitKey(s.cs);
+  s.waitKey();
 }
 
 int EditPlayer(EditorSession& s, int k) {
@@ -73,24 +70,24 @@ int EditPlayer(EditorSession& s, int k) {
   EditorPlayer& player = s.table.player(k);
   const int formerTeam = player.realTeamNumber;
   for (;;) {
-    AskChange(cs, player);
-    if (cs.escapePressed) {
+    const Key key = AskChange(s, player);
+    if (key.isEscape()) {
       s.master.WritePlayerRecord(k, player);
       return formerTeam;
     }
-    if (KeyIs(cs, 'R')) {
-      PointerMenuResult result;
-      const int team = ChooseRealTeam(
-          s, "Select the new real team of " + player.displayName.substr(0, 17) + " or Esc (back up)", result);
+    if (key.is('R')) {
+      const PointerMenuResult result =
+          ChooseRealTeam(s, "Select the new real team of " + player.displayName.substr(0, 17) + " or Esc (back up)");
+      const int team = result.chosenEntry;
       if (result.escape || team == 0) continue;
       player.realTeamNumber = team;
       s.master.WritePlayerRecord(k, player);
       return formerTeam;
     }
-    if (KeyIs(cs, 'I') && player.inactive != 1) {
+    if (key.is('I') && player.inactive != 1) {
       player.inactive = 1;
       PutStatusMark(player, kInactiveMark);
-    } else if (KeyIs(cs, 'A') && player.inactive == 1) {
+    } else if (key.is('A') && player.inactive == 1) {
       player.inactive = 0;
       PutStatusMark(player, kActiveAgainMark);
     }
@@ -110,15 +107,13 @@ void ConvertPositions(EditorSession& s) {
   if (const auto problem = ConversionProblem(s, from, to)) {
     cs.platform.beep();
     Message(cs, *problem);
-    WaitKey(cs);
+    s.waitKey();
     return;
   }
 
   s.table.clearLists();
-  cs.messageRow = 24;
-  ClearRow(cs);
-  cs.messageText = "Please wait - transferring " + PositionPlural(from) + " to " + PositionPlural(to);
-  PrintCentred(cs);
+  ClearRow(cs, 24);
+  PrintCentred(cs, 24, "Please wait - transferring " + PositionPlural(from) + " to " + PositionPlural(to));
   cs.platform.present();
   for (int k = 1; k <= s.playersInRecords(); ++k) {
     EditorPlayer& player = s.table.player(k);
@@ -130,7 +125,7 @@ void ConvertPositions(EditorSession& s) {
     s.table.listUnder(player.currentPosition, k);
   }
   Message(cs, std::string("Transfer Successful - ") + "Hit any key to continue");
-  WaitKey(cs);
+  s.waitKey();
 }
 
 }  // namespace grx::editor

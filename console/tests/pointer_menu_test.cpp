@@ -16,9 +16,8 @@ TEST(TurnPage, TheLastPageAlwaysHoldsSixtyEntries) {
                             PageCase{150, {"d", "d", "d"}, 91, 150, 2}}) {
     HeadlessPlatform platform;
     ConsoleState cs(platform);
-    ListPage page;
-    TurnPage(cs, page, c.n, false, false);
-    for (const auto& k : c.keys) TurnPage(cs, page, c.n, k == "d", k == "u");
+    ListPage page = TurnPage(cs, ListPage{}, c.n, false, false);
+    for (const auto& k : c.keys) page = TurnPage(cs, page, c.n, k == "d", k == "u");
     EXPECT_EQ(page.listFirst, c.first) << c.n << " after " << c.keys.size() << " keys";
     EXPECT_EQ(page.listLast, c.last);
     EXPECT_EQ(page.pageHint, c.hint);
@@ -33,19 +32,20 @@ class PointerMenuTest : public ConsoleTest {
  protected:
   // n entries named A01, A02, ... over three columns of four rows.
   void Load(int n) {
-    for (int i = 1; i <= n; ++i) {
-      cs.items[static_cast<std::size_t>(i)] = (i == 6 ? "S" : "A") + std::to_string(100 + i).substr(1);
-      cs.itemMarks[static_cast<std::size_t>(i)] = 0;
-    }
+    std::vector<std::string> texts;
+    for (int i = 1; i <= n; ++i) texts.push_back((i == 6 ? "S" : "A") + std::to_string(100 + i).substr(1));
+    entries = MenuList(texts);
     layout = PointerMenuLayout{{10, 30, 50}, 3, 4, n};
   }
+  void Run() { result = PointerMenu(cs, layout, rules, entries); }
   // Presses the keys, then the space bar, and gives the entry chosen.
   int ChooseAfter(std::initializer_list<std::string> keys) {
     for (const auto& k : keys) platform.pushKey(k);
     platform.pushKey(keys::Space);
-    PointerMenu(cs, layout, rules, result);
+    Run();
     return result.chosenEntry;
   }
+  MenuList entries;
   PointerMenuLayout layout;
   PointerMenuRules rules;
   PointerMenuResult result;
@@ -79,31 +79,31 @@ TEST_F(PointerMenuTest, FirstCharacterSearchWrapsRound) {
 TEST_F(PointerMenuTest, SpaceMarksInReverseAndErasesThePointer) {
   Load(3);
   ChooseAfter({keys::Down});
-  EXPECT_EQ(cs.itemMarks[2], 1);
+  EXPECT_EQ(entries.mark(2), 1);
   EXPECT_TRUE(Reverse(4, 11));
   EXPECT_EQ(At(4, 10).ch, ' ');
-  EXPECT_EQ(cs.selectedText, "A02");
 }
 
 TEST_F(PointerMenuTest, EndingKeys) {
   Load(3);
   platform.pushKeys({keys::PgDn});
-  PointerMenu(cs, layout, rules, result);
-  EXPECT_EQ(result.pageDown, 1);
+  Run();
+  EXPECT_TRUE(result.pageDown);
   platform.pushKeys({keys::Tab, keys::PgUp});
-  PointerMenu(cs, layout, rules, result);
-  EXPECT_EQ(result.pageUp, 1) << "Tab means nothing under the draft rules";
+  Run();
+  EXPECT_TRUE(result.pageUp) << "Tab means nothing under the draft rules";
   rules.tabPagesDown = true;
   platform.pushKeys({keys::Tab});
-  PointerMenu(cs, layout, rules, result);
-  EXPECT_EQ(result.pageDown, 1);
+  Run();
+  EXPECT_TRUE(result.pageDown);
   platform.pushKeys({keys::F(9)});
-  PointerMenu(cs, layout, rules, result);
-  EXPECT_EQ(cs.functionKeys[9], 1);
+  Run();
+  EXPECT_TRUE(result.functionKeys[9]);
+  EXPECT_FALSE(result.functionKeys[8]);
   platform.pushKeys({keys::Esc});
-  PointerMenu(cs, layout, rules, result);
-  EXPECT_EQ(result.escape, 1);
-  EXPECT_EQ(cs.escapePressed, -1);
+  Run();
+  EXPECT_TRUE(result.escape);
+  EXPECT_FALSE(result.functionKeys.any());
 }
 
 TEST_F(PointerMenuTest, F10SwitchesThePreviewThatFollowsThePointer) {
@@ -115,26 +115,26 @@ TEST_F(PointerMenuTest, F10SwitchesThePreviewThatFollowsThePointer) {
   EXPECT_EQ(ChooseAfter({keys::F(10), keys::Down, keys::F(10), keys::Down}), 3);
   EXPECT_EQ(previewed, (std::vector<int>{1, 2}));
   EXPECT_EQ(preview, 0);
-  EXPECT_EQ(cs.functionKeyPressed, 0);
+  EXPECT_FALSE(result.functionKeys.any());
 }
 
 TEST_F(ConsoleTest, PageColumnsFillTopToBottomAndBlankPastTheEnd) {
   std::vector<std::string> entries;
   for (int i = 1; i <= 5; ++i) entries.push_back("Player " + std::to_string(i));
-  FillPageColumns(cs, entries, ListPage{1, 5, 1}, {13, 36}, 3, 3, 2, std::string(20, ' '));
+  const MenuList page = FillPageColumns(cs, entries, ListPage{1, 5, 1}, {13, 36}, 3, 3, 2, std::string(20, ' '));
   EXPECT_EQ(Text(3, 14, 8), "Player 1");
   EXPECT_EQ(Text(5, 14, 8), "Player 3");
   EXPECT_EQ(Text(4, 37, 8), "Player 5");
-  EXPECT_EQ(cs.items[5], "Player 5");
-  EXPECT_EQ(cs.items[6], "");
+  ASSERT_EQ(page.count(), 6) << "every cell of the two columns";
+  EXPECT_EQ(page.item(5), "Player 5");
+  EXPECT_EQ(page.item(6), "");
 }
 
 TEST_F(ConsoleTest, GridsAreJoinedBoxesAndGiveTheMarkedEntry) {
-  PointerMenuResult result;
   platform.pushKeys({keys::Right, keys::Space});
-  const int chosen = ChooseFromGrid(cs, GridLayout{{14, 19}, 3, 2, 4, 4}, {"RVT", "HIL", "BAY"},
-                                    "Select the real team to work on or Esc (back up)", PointerMenuRules{}, result);
-  EXPECT_EQ(chosen, 3);
+  const PointerMenuResult result = ChooseFromGrid(cs, GridLayout{{14, 19}, 3, 2, 4, 4}, {"RVT", "HIL", "BAY"},
+                                                  "Select the real team to work on or Esc (back up)", PointerMenuRules{});
+  EXPECT_EQ(result.chosenEntry, 3);
   EXPECT_EQ(Row(2).rfind("            ╔════╤════╗ ", 0), 0u);
   EXPECT_EQ(Text(3, 20, 3), "BAY");
   EXPECT_NE(platform.row(24).find("Select the real team"), std::string::npos);
