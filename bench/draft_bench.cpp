@@ -177,10 +177,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
     platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
     state.ResumeTiming();
     const auto begun = Clock::now();
-    try {
-      RunDraft(dc);
-    } catch (const ProgramStart&) {
-    }
+    RunDraft(dc);
     runs.push_back(Seconds(begun));
     state.PauseTiming();
     floors.push_back(WriteFloor(336));

@@ -36,7 +36,7 @@ std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, 
     const int column = ShowMessage(cs, row, "Please enter the new filename ");
     FieldResult typed = EditField(cs, Field{.row = row, .column = column + 30, .width = 20, .buffer = std::string(20, ' ')});
     const std::string text = TrimField(typed.buffer);
-    if (typed.escape || text.empty()) return std::nullopt;
+    if (typed.escape() || text.empty()) return std::nullopt;
     name = text;
   }
 }

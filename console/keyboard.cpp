@@ -102,7 +102,10 @@ Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
       const int row = cs.screen().cursorRow();
       const int column = cs.screen().cursorColumn();
       ShowHelp(cs);
-      if (rules.restoreCursor) ShowCursorAt(cs, row, column);
+      if (rules.helpRow > 0)
+        ShowCursorAt(cs, rules.helpRow, rules.helpColumn);
+      else if (rules.restoreCursor)
+        ShowCursorAt(cs, row, column);
       continue;
     }
     if (IsFunctionKey(scan) && rules.recordFunctionKeys) {
@@ -127,19 +130,22 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     Write(cs, buffer);
     ShowCursorAt(cs, field.row, column(p));
   };
-  const auto finish = [&] {
+  int p = std::clamp(field.position, 1, std::max(field.width, 1));
+  const auto finish = [&](FieldEnd end) {
+    result.end = end;
+    result.position = p;
     result.buffer = std::move(buffer);
     return result;
   };
-  int p = 1;
-  ShowCursorAt(cs, field.row, field.column);
+  ShowCursorAt(cs, field.row, column(p));
+  const KeyRules rules{.helpRow = field.helpRow, .helpColumn = field.helpColumn, .recordFunctionKeys = false};
   for (;;) {
-    const Key key = ReadKey(cs, KeyRules{.recordFunctionKeys = false});
+    const Key key = ReadKey(cs, rules);
     if (key.extended()) {
       const int scan = key.scan();
       if (key.functionKeys.any()) {
         result.functionKeys = key.functionKeys;
-        return finish();
+        return finish(FieldEnd::FunctionKey);
       }
       if (scan < keys::kUp || scan > keys::kDel) continue;
       const auto at = static_cast<std::size_t>(p - 1);
@@ -157,7 +163,7 @@ FieldResult EditField(ConsoleState& cs, Field field) {
         default: break;
       }
       if (scan == keys::kUp || scan == keys::kDown) {
-        if (field.exitOnArrows) return finish();
+        if (field.exitOnArrows) return finish(scan == keys::kUp ? FieldEnd::Up : FieldEnd::Down);
         continue;
       }
       redraw(p);
@@ -165,9 +171,9 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     }
     const auto c = static_cast<unsigned char>(key.text[0]);
     switch (c) {
-      case keys::kEsc: result.escape = true; return finish();
-      case keys::kEnter: return finish();
-      case keys::kTab: result.tab = true; return finish();
+      case keys::kEsc: return finish(FieldEnd::Escape);
+      case keys::kEnter: return finish(FieldEnd::Enter);
+      case keys::kTab: result.tab = true; return finish(FieldEnd::Tab);
       case keys::kBackspace:
         if (p - 1 < 1) cs.platform.beep(); else --p;
         redraw(p);
@@ -179,6 +185,7 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     buffer[static_cast<std::size_t>(p - 1)] = typed;
     ShowCursorAt(cs, field.row, column(p));
     Write(cs, std::string(1, typed));
+    if (field.endWhenFull && p == field.width) return finish(FieldEnd::Full);
     ++p;
     if (p > field.width) p = field.width;
     ShowCursorAt(cs, field.row, column(p));

@@ -34,7 +34,9 @@ struct Key {
 // How one read treats F1 and F2-F10.
 struct KeyRules {
   bool help = true;                // F1 shows the help and the wait goes on
-  bool restoreCursor = true;       // after the help the cursor is shown where it stood
+  bool restoreCursor = true;       // after the help the cursor is shown where it stood,
+  int helpRow = 0;                 // or at this row and column when they are given
+  int helpColumn = 0;
   bool recordFunctionKeys = true;  // F2-F10 are recorded and the wait goes on;
                                    // off, they are returned like any other key
 };
@@ -54,15 +56,24 @@ struct Field {
   std::string buffer;
   bool upperCaseOnly = false;
   bool exitOnArrows = false;  // Up and Down end the editing
+  int position = 1;           // where the editing starts
+  bool endWhenFull = false;   // a character typed in the last position ends it
+  int helpRow = 0;            // where the cursor goes after the help (0: back
+  int helpColumn = 0;         // to where it stood)
 };
+
+enum class FieldEnd { Enter, Escape, Tab, Up, Down, FunctionKey, Full };
 
 // The edited buffer and how the editing ended.
 struct FieldResult {
   std::string buffer;
-  bool escape = false;
-  bool tab = false;  // Tab or Down
-  bool up = false;
+  FieldEnd end = FieldEnd::Enter;
+  bool tab = false;  // Tab or Down was pressed (the arrows end it only with exitOnArrows)
+  bool up = false;   // Up was pressed
   FunctionKeys functionKeys;  // the function key that ended it
+  int position = 1;           // the field position it ended at
+
+  bool escape() const { return end == FieldEnd::Escape; }
 };
 
 FieldResult EditField(ConsoleState& cs, Field field);

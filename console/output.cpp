@@ -17,7 +17,7 @@ std::optional<std::string> AskOutputFile(ConsoleState& cs, int row) {
   UseNormalPair(cs);
   Write(cs, "Enter the name of the file for output ");
   FieldResult typed = EditField(cs, Field{.row = row, .column = 39, .width = 30, .buffer = std::string(40, ' ')});
-  if (typed.escape) return std::nullopt;
+  if (typed.escape()) return std::nullopt;
   const std::string name = TrimField(typed.buffer);
   if (name.empty()) return std::nullopt;
   return ConfirmOverwrite(cs, name, row);

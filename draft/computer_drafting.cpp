@@ -76,11 +76,6 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
   return entry;
 }
 
-void ChoosePosition(DraftContext& dc) {
-  const PositionChoice choice = ChoosePosition(dc.players, dc.draft);
-  if (choice.stop != DraftStop::None) ShowDraftStop(dc, choice.stop, 0);
-}
-
 void ListAvailableAtPosition(DraftContext& dc, int position) {
   dc.availableList.clear();
   if (position < 1 || position > kPositions) return;
@@ -92,17 +87,15 @@ void ListAvailableAtPosition(DraftContext& dc, int position) {
   }
 }
 
-void AdvanceTier(DraftContext& dc) {
-  const DraftStop stop = AdvanceTier(dc.players, dc.draft);
-  if (stop != DraftStop::None) ShowDraftStop(dc, stop, 0);
-}
-
-std::optional<TurnPick> ComputerTurn(DraftContext& dc) {
+TurnOutcome ComputerTurn(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   if (d.aidOn && !d.oneOnOne) return RunDraftersAid(dc);
   const ComputerPick pick = grx::ChooseComputerPick(dc.players, d, dc.random);
-  if (pick.stop != DraftStop::None) ShowDraftStop(dc, pick.stop, pick.position);
+  if (pick.stop != DraftStop::None) {
+    ShowDraftStop(dc, pick.stop, pick.position);
+    return TurnOutcome::Kind::Stopped;
+  }
   const int player = pick.player;
   const int position = pick.position;
   dc.suggestedPlayer[1] = player;
@@ -110,23 +103,19 @@ std::optional<TurnPick> ComputerTurn(DraftContext& dc) {
   dc.suggestionCount = 1;
 
   if (d.humanCount != 0) {
-    cs.messageRow = 25;
-    ClearRow(cs);
-    cs.messageText = "Hit a key to acknowledge this pick and proceed ....";
-    PrintCentred(cs);
-    cs.messageRow = 24;
-    AnnouncePick(dc, player);
+    ClearRow(cs, 25);
+    PrintCentred(cs, 25, "Hit a key to acknowledge this pick and proceed ....");
   }
   ShowLastYear(dc, player);
   if (d.humanCount != 0) {
-    ShowMessageAt(cs, 24, dc.announcement);
+    ShowMessage(cs, 24, AnnouncePick(dc, player));
     SyncDraftFile(dc);
-    WaitKey(cs);
+    WaitDraftKey(dc);
   }
   return TurnPick{player, position, true};
 }
 
-void AnnouncePick(DraftContext& dc, int player) {
+std::string AnnouncePick(const DraftContext& dc, int player) {
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
   const std::string subject = d.oneOnOne ? "I" : "Owner" + FormatNumber(d.currentOwner);
@@ -135,37 +124,30 @@ void AnnouncePick(DraftContext& dc, int player) {
                      TrimRight(RealTeamName(pt, pt.playerTeam[player]));
   // The message line holds 78 characters.
   if (text.size() > 78) text.resize(78);
-  dc.announcement = text;
+  return text;
 }
 
 void ShowLastYear(DraftContext& dc, int player) {
   ConsoleState& cs = dc.cs;
   const PlayerTable& pt = dc.players;
   const int pos = PlayerPosition(pt, player);
-  cs.items[1] = "LAST YEAR";
-  cs.items[2] = "---------";
+  MenuList box(std::vector<std::string>(8));
+  box.item(1) = "LAST YEAR";
+  box.item(2) = "---------";
   for (int k = 1; k <= 4; ++k) {
-    std::string& line = cs.items[static_cast<std::size_t>(2 + k)];
+    std::string& line = box.item(2 + k);
     line.assign(kStatLabel[pos][k]);
     AppendLastThree(line, pt.lastYearPoints[player][k]);
   }
-  cs.items[7] = "---------";
-  std::string& total = cs.items[8];
+  box.item(7) = "---------";
+  std::string& total = box.item(8);
   total.assign("TOTAL-");
   total.append(pt.lastYearTotal[player], 0, 3);
   total.resize(9, ' ');
-  for (int i = 1; i <= 8; ++i) cs.itemMarks[static_cast<std::size_t>(i)] = 0;
 
-  cs.topRow = 14;
-  cs.startColumn = 2;
-  cs.areaWidth = 9;
-  cs.areaRows = 8;
-  cs.boxColor = cs.colors[1];
-  DrawBox(cs);
-  const int indent = cs.indentItems;
-  cs.indentItems = 0;
-  ShowList(cs);
-  cs.indentItems = indent;
+  const Area area{.topRow = 14, .startColumn = 2, .width = 9, .rows = 8, .color = cs.colors[1]};
+  DrawBox(cs, area);
+  ShowList(cs, area, box, false);
 
   HideCursorAt(cs, 12, 1);
   Write(cs, LeftField(pt.playerName[player], 11));
@@ -174,12 +156,12 @@ void ShowLastYear(DraftContext& dc, int player) {
 void ShowNoLongerCompeting(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  ShowMessageAt(cs, 12, "We are no longer competing for any positions");
-  ShowMessageAt(cs, 14, "So wipe your brow, sit back, and take your time");
+  ShowMessage(cs, 12, "We are no longer competing for any positions");
+  ShowMessage(cs, 14, "So wipe your brow, sit back, and take your time");
   dc.draft.competitionState = 2;
-  ShowMessageAt(cs, 24, "Hit any key to continue");
+  ShowMessage(cs, 24, "Hit any key to continue");
   SyncDraftFile(dc);
-  WaitKey(cs);
+  WaitDraftKey(dc);
   ClearScreen(cs);
 }
 
@@ -192,23 +174,19 @@ void ShowDraftStop(DraftContext& dc, DraftStop stop, int position) {
       Write(cs, message);
       break;
     case DraftStop::RanOutOfPlayers:
-      cs.messageRow = 25;
-      ClearRow(cs);
-      cs.messageText = message;
-      PrintCentred(cs);
+      ClearRow(cs, 25);
+      PrintCentred(cs, 25, message);
       SyncDraftFile(dc);
-      WaitKey(cs);
-      cs.messageRow = 24;
+      WaitDraftKey(dc);
       OfferPrintout(dc);
       break;
     case DraftStop::LogicError:
     case DraftStop::None:
-      ShowMessageAt(cs, 24, message);
+      ShowMessage(cs, 24, message);
       SyncDraftFile(dc);
-      WaitKey(cs);
+      WaitDraftKey(dc);
       break;
   }
-  EndDraftProgram(dc);
 }
 
 }  // namespace grx

@@ -1,9 +1,7 @@
 // DraftContext: everything one run of the draft program works on, handed to
 // every draft operation.  The records are the console's and the draft's;
-// the rest is what the operations share between calls within one run.
-//
-// Operations are procedures over these records: they read their inputs from
-// DraftState / PlayerTable / ConsoleState and leave their results there.
+// the rest is what the screens share between calls within one run.  What a
+// single operation produces is its return value.
 #pragma once
 
 #include <optional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "console/console_state.h"
+#include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "datafiles/draft_file.h"
 #include "engine/draft_engine.h"
@@ -51,22 +50,18 @@ struct DraftContext {
   int previousListLength = 0;
   int listColumnsDirty = 0;
 
-  // Results of single operations (see draft_ops.h).
-  std::string announcement;  // AnnouncePick
-  int chosenPlayer = 0;      // PickPlayerFromList, AddFreeAgent; 0 for none
-  int chosenTeam = 0;        // ChooseRealTeam; 0 when backed out
-  int backedOut = 0;         // PickPlayerFromList, AddFreeAgent: Esc
-  int turnAbandoned = 0;     // PlayTurn: designated order, quit declined
-  int suggestionCount = 0;   // proposals found in the current computer turn
+  // The drafter's aid's proposals of the current computer turn.
+  int suggestionCount = 0;
+
+  // F2-F10 as the last menu or field ended on them, with those recorded by
+  // the key reads since; ProcessFunctionKeys acts on F7-F10 and clears them.
+  FunctionKeys functionKeys;
 
   // Naming and continuing.
   int completeRounds = 0;
   int partialRoundPicks = 0;  // picks of the round a continued draft stopped in
   int draftFileCutShort = 0;  // its last line was cut short: the file is repaired
   int replaceConfirmed = 0;   // the user let the named draft file be replaced
-
-  // The requirements screen's seven field texts (rows 8-14).
-  Table<std::string, kPositions> requirementField;
 
   // Set when a key may be awaited before the next pick: each pick line is
   // then put onto the disk as it is written.  A draft that runs without a

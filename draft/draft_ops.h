@@ -1,36 +1,39 @@
 // The draft program's operations, one header for all of them.  The screens
-// are procedures over the DraftContext: they read their inputs from the
-// records and leave their results there (the result fields of each are
-// named below).  The rules of the draft are the draft engine's
-// (engine/draft_engine.h); the turns return the pick they decided and the
-// round loop records it.
+// take the DraftContext and return what they produced; the rules of the
+// draft are the draft engine's (engine/draft_engine.h).  The turns return
+// the pick they decided and the round loop records it; the phases return
+// how they ended and the program's driver (draft_program.cpp) acts on it.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "console/errors.h"
 #include "console/output.h"
 #include "draft/draft_context.h"
 
 namespace grx {
 
 // ---------------------------------------------------------------------------
-// Start-up, naming, the round loop, the program's ways out
+// The phases and the program's ways out
 // (start_up.cpp, naming.cpp, round_loop.cpp, draft_program.cpp)
 
 // Start-up and loading: the tables' defaults, the console settings, the two
-// data files, the contest question and the players.  Hands over to
-// ChooseDraft.
-void StartUpDraftProgram(DraftContext& dc);
+// data files, the contest question and the players.  False when a data file
+// is missing and the program is to be left.
+bool StartUpDraftProgram(DraftContext& dc);
 
 // Fills PlayerTable from the player master file (MASTER.GRX), counting by
 // 10s at the cursor.  Sets playerCount, positionPlayers, positionCount and
 // tierLeft; currentTier := 1.
 void LoadPlayers(DraftContext& dc);
 
-// The naming screen: ends with a new draft (SetUpLeague), a continued one
-// (ReadPriorPicks), or LeaveDraftProgram.  Then PrepareDraftFile and RunDraft.
-void ChooseDraft(DraftContext& dc);
+// What the naming screen settled.
+enum class DraftChoice { NewDraft, Continued, Leave };
+
+// The naming screen until a name leads to a new draft or a continued one
+// (read back with ReadPriorPicks), or Leave after Esc at the name.
+DraftChoice ChooseDraft(DraftContext& dc);
 
 // Reads every pick line of the draft file back into DraftState and
 // PlayerTable; dc.completeRounds and dc.partialRoundPicks := the whole
@@ -43,40 +46,39 @@ void ReadPriorPicks(DraftContext& dc);
 // question (unless dc.replaceConfirmed); false when the user kept it.
 bool PrepareDraftFile(DraftContext& dc);
 
+// How the rounds ended: the draft complete or quit (the menu program is to
+// start), or one of the computer's stops (the program just ends).
+enum class DraftEnd { Complete, Quit, Stopped };
+
 // The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its dc.partialRoundPicks picks.  Does not return
-// normally: ends with LeaveDraftProgram (or a stop).
-void RunDraft(DraftContext& dc);
+// them from the turn after its dc.partialRoundPicks picks.
+DraftEnd RunDraft(DraftContext& dc);
 
-// Designated order: sets currentOwner, or runs AskToQuit for 0.
-void AskOwnerNumber(DraftContext& dc);
+// Designated order: the owner typed, or nothing when the user quit at 0.
+std::optional<int> AskOwnerNumber(DraftContext& dc);
 
-// Closes all files, clears the screen and starts GRXMNU.
-[[noreturn]] void LeaveDraftProgram(DraftContext& dc);
+// The way back to the menu program: closes all files, clears the screen
+// and names GRXMNU.
+ProgramEnd LeaveDraftProgram(DraftContext& dc);
 
-// Ends the draft program at once without starting the menu program (the
-// three stops of the computer's drafting); the draft file is closed first.
-[[noreturn]] void EndDraftProgram(DraftContext& dc);
+// The end of the program after a stop of the computer's drafting: the draft
+// file closed, no program to start.
+ProgramEnd EndDraftProgram(DraftContext& dc);
 
 // Puts every pick line written so far onto the disk (fdatasync).  Called
 // before any wait for a key that could come while picks are unsynced.
 void SyncDraftFile(DraftContext& dc);
 
+// WaitKey with the function keys recorded meanwhile kept in dc.functionKeys.
+Key WaitDraftKey(DraftContext& dc);
+
 // ---------------------------------------------------------------------------
 // Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
 // are the draft engine's, these show its results.
 
-// The engine's ChoosePosition for currentOwner (the result is also in
-// dc.draft.lastChosenPosition); its stops end the program with their
-// screens.
-void ChoosePosition(DraftContext& dc);
-
 // dc.availableList := the undrafted players of positionPlayers[position] in
 // list order, each with its position-list display entry.
 void ListAvailableAtPosition(DraftContext& dc, int position);
-
-// The engine's AdvanceTier; the LOGIC ERROR stop past 8.
-void AdvanceTier(DraftContext& dc);
 
 // The pick a turn decided, for the round loop to record.
 struct TurnPick {
@@ -85,17 +87,29 @@ struct TurnPick {
   bool byComputer = false;  // the computer's (or its aid's) pick
 };
 
+// How a turn ended: with a pick; handed over by the drafter's aid to the
+// user (Esc at its prompt); given up (designated order, quit declined); with
+// the user's quit confirmed; or at a stop of the computer's drafting, its
+// screen shown.
+struct TurnOutcome {
+  enum class Kind { Picked, HandedOver, Abandoned, Quit, Stopped };
+  TurnOutcome(Kind k) : kind(k) {}                        // NOLINT: an outcome without a pick
+  TurnOutcome(TurnPick p) : kind(Kind::Picked), pick(p) {}  // NOLINT: a pick made
+  Kind kind;
+  TurnPick pick{};
+};
+
 // The computer turn of currentOwner in currentRound on the screen (with the
-// drafter's aid when it is in effect): the pick, or nothing when
-// overrideRequested is set (Esc at the aid's prompt).
-std::optional<TurnPick> ComputerTurn(DraftContext& dc);
+// drafter's aid when it is in effect): the pick, HandedOver with
+// overrideRequested set, or Stopped.
+TurnOutcome ComputerTurn(DraftContext& dc);
 
-// ComputerTurn with its pick recorded (round_loop.cpp).
-void ChooseComputerPick(DraftContext& dc);
+// ComputerTurn with its pick recorded (round_loop.cpp); false at a stop.
+bool ChooseComputerPick(DraftContext& dc);
 
-// The screen of an engine stop: the bell, its message, and the end of the
-// program (with the printout offer after running out of players).
-[[noreturn]] void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
+// The screen of an engine stop: the bell, its message and a key (with the
+// printout offer after running out of players).
+void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
 
 // The pick of a turn for currentOwner in currentRound: the engine's
 // bookkeeping, the pick line appended to the draft file at once, the sync
@@ -103,8 +117,8 @@ void ChooseComputerPick(DraftContext& dc);
 // (round_loop.cpp, the one place picks are recorded).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
 
-// dc.announcement := "I picked ..." / "Owner n picked ..." for the player.
-void AnnouncePick(DraftContext& dc, int player);
+// "I picked ..." / "Owner n picked ..." for the player.
+std::string AnnouncePick(const DraftContext& dc, int player);
 
 // The LAST YEAR box of the player (rows 13-22, columns 1-11) and the first
 // 11 characters of his name on row 12.
@@ -132,20 +146,29 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 // the user has been told, and the naming screen is to come again.
 bool SetUpLeague(DraftContext& dc);
 
-// Edits the seven two-character texts dc.requirementField[1..7] on rows
-// 8-14, columns 50-51.
-void EditRequirements(DraftContext& dc);
+// The seven two-character requirement texts of rows 8-14 (entries 1-7).
+using RequirementFields = Table<std::string, kPositions>;
+
+// Edits the requirement texts at columns 50-51 of rows 8-14, one field
+// after another; returns them as the editing left them.
+RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields);
 
 // ---------------------------------------------------------------------------
 // Player picker (player_picker.cpp)
 
-// Shows dc.availableList under `title` and lets the user choose.  Results:
-// dc.chosenPlayer (0 for none), dc.backedOut (Esc), or a function key
-// recorded in cs.functionKeyPressed / cs.functionKeys.
-void PickPlayerFromList(DraftContext& dc, const std::string& title);
+// What the picker ended with: the player chosen (0 for none), Esc, or a
+// function key (kept in dc.functionKeys too).
+struct PlayerChoice {
+  int player = 0;
+  bool backedOut = false;
+  FunctionKeys functionKeys;
+};
 
-// The real-team grid; dc.chosenTeam := the team, 0 when backed out.
-void ChooseRealTeam(DraftContext& dc);
+// Shows dc.availableList under `title` and lets the user choose.
+PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title);
+
+// The real-team grid: the team chosen, 0 when backed out.
+int ChooseRealTeam(DraftContext& dc);
 
 // The three list boxes at columns 13, 36 and 59.
 void DrawListBoxes(DraftContext& dc);
@@ -161,29 +184,30 @@ void ListAvailableOfTeam(DraftContext& dc, int team);
 // Turns (human_turn.cpp)
 
 // One turn of currentOwner in currentRound on the screens, human or
-// computer: the pick decided, or nothing with dc.turnAbandoned set
-// (designated order, quit declined).  A confirmed quit ends the program.
-std::optional<TurnPick> TakeTurn(DraftContext& dc);
+// computer.
+TurnOutcome TakeTurn(DraftContext& dc);
 
-// TakeTurn with its pick recorded (round_loop.cpp).
-void PlayTurn(DraftContext& dc);
+// TakeTurn with its pick recorded (round_loop.cpp); how the turn ended.
+TurnOutcome::Kind PlayTurn(DraftContext& dc);
 
-// "Are you sure you want to quit now? (N/Y) ": on Y the printout question,
-// the printout offer and LeaveDraftProgram; otherwise it returns.
-void AskToQuit(DraftContext& dc);
+// "Are you sure you want to quit now? (N/Y) ": on Y the printout question
+// and the printout offer, and true: the program is to be left.
+bool AskToQuit(DraftContext& dc);
 
-// Applies F7-F10, clears the function-key flags, shows the key bar.
+// Applies F7-F10, clears the function keys, shows the key bar.
 void ProcessFunctionKeys(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
 void ShowPositionBox(DraftContext& dc);
+// The lines the position box shows, as menu items.
+MenuList PositionBoxItems(const DraftContext& dc);
 void ShowOpponentBox(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
 // Free agents (free_agents.cpp)
 
-// Asks for a new player and adds him to PlayerTable; dc.chosenPlayer := his
-// index, or dc.backedOut := 1.
-void AddFreeAgent(DraftContext& dc);
+// Asks for a new player and adds him to PlayerTable: his index, or nothing
+// when the user backed out.
+std::optional<int> AddFreeAgent(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
 // Reviews and printouts (reviews.cpp)

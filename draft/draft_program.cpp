@@ -47,22 +47,46 @@ void SyncDraftFile(DraftContext& dc) {
   dc.unsyncedPicks = 0;
 }
 
-void LeaveDraftProgram(DraftContext& dc) {
-  DraftFileCloser::CloseDraftFile(dc);
-  ClearScreen(dc.cs);
-  StartProgram(dc.cs, "GRXMNU");
+Key WaitDraftKey(DraftContext& dc) {
+  Key key = WaitKey(dc.cs);
+  dc.functionKeys.merge(key.functionKeys);
+  return key;
 }
 
-void EndDraftProgram(DraftContext& dc) {
+ProgramEnd LeaveDraftProgram(DraftContext& dc) {
   DraftFileCloser::CloseDraftFile(dc);
-  throw DraftProgramEnded{};
+  ClearScreen(dc.cs);
+  return ProgramToStart(dc.cs, "GRXMNU");
 }
+
+ProgramEnd EndDraftProgram(DraftContext& dc) {
+  DraftFileCloser::CloseDraftFile(dc);
+  return std::nullopt;
+}
+
+namespace {
+
+// The draft program, phase after phase: start-up, the draft chosen and set
+// up, its file made ready, the rounds, and the way out.
+ProgramEnd RunPhases(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
+  for (;;) {
+    if (ChooseDraft(dc) == DraftChoice::Leave) return LeaveDraftProgram(dc);
+    if (d.draftOrder == " " && !SetUpLeague(dc)) continue;
+    d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+    if (PrepareDraftFile(dc)) break;
+  }
+  if (RunDraft(dc) == DraftEnd::Stopped) return EndDraftProgram(dc);
+  return LeaveDraftProgram(dc);
+}
+
+}  // namespace
 
 std::optional<ProgramStart> RunDraftProgram(Platform& platform) {
   ConsoleState cs(platform, kDraftItemCapacity);
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  cs.indentItems = 1;
   cs.outputPromptRow = 24;
   // The tables are large; they live on the heap for the run.
   auto players = std::make_unique<PlayerTable>();
@@ -70,11 +94,7 @@ std::optional<ProgramStart> RunDraftProgram(Platform& platform) {
   return RunUnderErrorHandler(cs, false, [&] {
     DraftContext dc{cs, *players, *draft, std::mt19937(platform.randomSeed())};
     DraftFileCloser closer(dc);
-    try {
-      StartUpDraftProgram(dc);
-    } catch (const DraftProgramEnded&) {
-    }
-    return ProgramEnd{};
+    return RunPhases(dc);
   });
 }
 

@@ -7,10 +7,6 @@
 
 namespace grx {
 
-// Thrown by EndDraftProgram: the draft program ends at once, without
-// starting the menu program.  Caught by RunDraftProgram only.
-struct DraftProgramEnded {};
-
 // Runs GRXDRAFT: start-up, naming, setup and the round loop under the
 // common error handler.  Returns the program to start next (GRXMNU), or
 // nothing when the program simply ends.

@@ -10,23 +10,25 @@ namespace {
 constexpr char kPleaseWait[] = "Please wait while I review the available players and present my choices";
 
 void ShowPleaseWait(ConsoleState& cs) {
-  cs.messageRow = 24;
-  ClearRow(cs);
-  cs.messageText = kPleaseWait;
-  PrintCentred(cs);
+  ClearRow(cs, 24);
+  PrintCentred(cs, 24, kPleaseWait);
 }
 
 // The engine's proposals, with the wait message shown for each one looked
-// for.
-void FindSuggestions(DraftContext& dc) {
+// for; false at a stop, its screen shown.
+bool FindSuggestions(DraftContext& dc) {
   const Suggestions found = SuggestPicks(dc.players, dc.draft, dc.random);
   for (int i = 0; i < found.tries; ++i) ShowPleaseWait(dc.cs);
-  if (found.stop != DraftStop::None) ShowDraftStop(dc, found.stop, found.stopPosition);
+  if (found.stop != DraftStop::None) {
+    ShowDraftStop(dc, found.stop, found.stopPosition);
+    return false;
+  }
   dc.suggestionCount = found.count;
   for (int s = 1; s <= found.count; ++s) {
     dc.suggestedPlayer[static_cast<std::size_t>(s)] = found.player[static_cast<std::size_t>(s)];
     dc.suggestedPosition[static_cast<std::size_t>(s)] = found.position[static_cast<std::size_t>(s)];
   }
+  return true;
 }
 
 const char* SelectLine(int count) {
@@ -40,21 +42,24 @@ const char* SelectLine(int count) {
   }
 }
 
-// The user's choice among the proposals: 1-3, or 0 for Esc.
-int AskForSuggestion(DraftContext& dc) {
+// The user's choice among the proposals: 1-3, or 0 for Esc; `typed` is
+// whether the key named it.
+int AskForSuggestion(DraftContext& dc, bool& typed) {
   ConsoleState& cs = dc.cs;
-  cs.messageRow = 25;
-  ClearRow(cs);
-  cs.messageText = SelectLine(dc.suggestionCount);
-  PrintCentred(cs);
+  ClearRow(cs, 25);
+  PrintCentred(cs, 25, SelectLine(dc.suggestionCount));
   ShowLastYear(dc, dc.suggestedPlayer[1]);
-  ShowMessageAt(cs, 24, SuggestionMessage(dc));
+  ShowMessage(cs, 24, SuggestionMessage(dc));
   SyncDraftFile(dc);
-  WaitKey(cs);
-  if (cs.lastKey.size() == 1) {
-    const char key = cs.lastKey[0];
-    if (key == '\x1b') return 0;
-    if (key >= '1' && key - '0' <= dc.suggestionCount) return key - '0';
+  const Key key = WaitDraftKey(dc);
+  typed = false;
+  if (key.text.size() == 1) {
+    const char c = key.text[0];
+    if (c == '\x1b') return 0;
+    if (c >= '1' && c - '0' <= dc.suggestionCount) {
+      typed = true;
+      return c - '0';
+    }
   }
   return 1;
 }
@@ -62,14 +67,13 @@ int AskForSuggestion(DraftContext& dc) {
 void AcknowledgeSuggestion(DraftContext& dc, int s) {
   ConsoleState& cs = dc.cs;
   const int player = dc.suggestedPlayer[s];
-  AnnouncePick(dc, player);
+  const std::string announcement = AnnouncePick(dc, player);
   ShowLastYear(dc, player);
-  cs.messageRow = 25;
-  ClearRow(cs);
+  ClearRow(cs, 25);
   HideCursorAt(cs, 25, 15);
   Write(cs, "Hit a key to acknowledge this pick and proceed ...");
-  ShowMessageAt(cs, 24, dc.announcement);
-  WaitKey(cs);
+  ShowMessage(cs, 24, announcement);
+  WaitDraftKey(dc);
 }
 
 }  // namespace
@@ -81,22 +85,21 @@ std::string SuggestionMessage(const DraftContext& dc) {
   return text;
 }
 
-std::optional<TurnPick> RunDraftersAid(DraftContext& dc) {
+TurnOutcome RunDraftersAid(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
-  FindSuggestions(dc);
+  if (!FindSuggestions(dc)) return TurnOutcome::Kind::Stopped;
 
   int chosen = 1;
   if (d.humanCount != 0) {
-    chosen = AskForSuggestion(dc);
+    bool typed = false;
+    chosen = AskForSuggestion(dc, typed);
     if (chosen == 0) {
       d.overrideRequested = 1;
-      cs.messageRow = 25;
-      ClearRow(cs);
-      cs.messageRow = 24;
-      return std::nullopt;
+      ClearRow(cs, 25);
+      return TurnOutcome::Kind::HandedOver;
     }
-    if (cs.lastKey.size() == 1 && cs.lastKey[0] == '0' + chosen) AcknowledgeSuggestion(dc, chosen);
+    if (typed) AcknowledgeSuggestion(dc, chosen);
   } else {
     ShowLastYear(dc, dc.suggestedPlayer[1]);
   }

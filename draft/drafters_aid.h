@@ -9,10 +9,10 @@
 namespace grx {
 
 // The computer turn of currentOwner with the aid in effect: the chosen
-// proposal, or nothing with overrideRequested set (Esc at the prompt).
-// When the second or third proposal finds no player, the ones found are
-// offered; only a first proposal without a player stops the draft.
-std::optional<TurnPick> RunDraftersAid(DraftContext& dc);
+// proposal, HandedOver with overrideRequested set (Esc at the prompt), or
+// Stopped.  When the second or third proposal finds no player, the ones
+// found are offered; only a first proposal without a player stops the draft.
+TurnOutcome RunDraftersAid(DraftContext& dc);
 
 // The prompt on row 24 for the proposals found (1 to 3).
 std::string SuggestionMessage(const DraftContext& dc);

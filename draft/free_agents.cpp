@@ -13,11 +13,10 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-void Acknowledge(ConsoleState& cs, const std::string& text) {
-  ShowMessageAt(cs, 24, text);
-  ShowMessageAt(cs, 25, "Hit any key to continue");
-  cs.messageRow = 24;
-  WaitKey(cs);
+void Acknowledge(DraftContext& dc, const std::string& text) {
+  ShowMessage(dc.cs, 24, text);
+  ShowMessage(dc.cs, 25, "Hit any key to continue");
+  WaitDraftKey(dc);
 }
 
 // Lines of the master file, counted as the loading counts players.
@@ -42,69 +41,56 @@ std::string PrintableName(std::string name) {
 
 }  // namespace
 
-void AddFreeAgent(DraftContext& dc) {
+std::optional<int> AddFreeAgent(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   PlayerTable& pt = dc.players;
-  dc.chosenPlayer = 0;
-  dc.backedOut = 1;
 
   if (pt.playerCount >= kMaxPlayers) {
-    Acknowledge(cs, "Sorry - Maximum number of free agents have been added to the master pool.");
-    return;
+    Acknowledge(dc, "Sorry - Maximum number of free agents have been added to the master pool.");
+    return std::nullopt;
   }
   // A free agent's number is his line in the master file; when the table
   // and the file disagree (a free agent of this draft missing from the
   // file), a new one would get a number that names someone else.
   const int lines = MasterLineCount();
   if (lines != pt.playerCount) {
-    Acknowledge(cs, std::string(kMasterFileName) + " has " + std::to_string(lines) + " players, this draft " +
+    Acknowledge(dc, std::string(kMasterFileName) + " has " + std::to_string(lines) + " players, this draft " +
                         std::to_string(pt.playerCount) + " - no free agent can be added");
-    return;
+    return std::nullopt;
   }
 
-  cs.messageRow = 24;
-  ClearRow(cs);
+  ClearRow(cs, 24);
   UseNormalPair(cs);
   HideCursorAt(cs, 24, 1);
   Write(cs, "Enter the player's name, last name first ");
-  cs.topRow = 24;
-  cs.startColumn = 42;
-  cs.areaWidth = 20;
-  cs.fieldBuffer = std::string(20, ' ');
-  cs.upperCaseOnly = 0;
-  EditField(cs);
-  if (cs.escapePressed) return;
-  const std::string name = PrintableName(cs.fieldBuffer.substr(0, 20));
+  const FieldResult typed = EditField(cs, Field{.row = 24, .column = 42, .width = 20, .buffer = std::string(20, ' ')});
+  dc.functionKeys = typed.functionKeys;
+  if (typed.escape()) return std::nullopt;
+  const std::string name = PrintableName(typed.buffer.substr(0, 20));
 
-  cs.messageText = "Select the POSITION by moving the arrow and pressing the space bar.";
-  ShowMessage(cs);
+  ShowMessage(cs, 24, "Select the POSITION by moving the arrow and pressing the space bar.");
   ShowPositionBox(dc);
-  cs.topRow = 3;
-  cs.startColumn = 2;
-  cs.areaWidth = 9;
-  cs.itemCount = kPositions;
-  cs.startItem = 1;
-  SelectFromList(cs);
-  if (cs.escapePressed) return;
-  int position = 0;
-  for (int p = 1; p <= kPositions; ++p)
-    if (cs.itemMarks[At(p)] == 1) position = p;
-  if (position == 0) return;
+  MenuList positions = PositionBoxItems(dc);
+  const MenuChoice choice =
+      SelectFromList(cs, Area{.topRow = 3, .startColumn = 2, .width = 9, .rows = kPositions}, positions);
+  dc.functionKeys = choice.functionKeys;
+  if (choice.escape) return std::nullopt;
+  const int position = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;
+  if (position == 0) return std::nullopt;
 
-  ChooseRealTeam(dc);
-  if (dc.chosenTeam == 0) return;
+  const int team = ChooseRealTeam(dc);
+  if (team == 0) return std::nullopt;
 
   const int k = pt.playerCount + 1;
   pt.playerName[At(k)] = name;
   pt.playerPosition[At(k)] = position;
-  pt.playerTeam[At(k)] = dc.chosenTeam;
+  pt.playerTeam[At(k)] = team;
   pt.tier[At(k)] = 0;
   pt.taken[At(k)] = 0;
   pt.lastYearTotal[At(k)] = "   ";
   pt.lastYearPoints[At(k)] = {};
   pt.playerCount = k;
-  dc.chosenPlayer = k;
-  dc.backedOut = 0;
+  return k;
 }
 
 }  // namespace grx

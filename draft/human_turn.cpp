@@ -25,7 +25,7 @@ constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
 
 // What the turn does after one step of it, and the pick when it made one.
-enum class Step { TurnStart, Redraw, Picked, Abandoned };
+enum class Step { TurnStart, Redraw, Picked, Abandoned, Quit };
 struct Outcome {
   Outcome(Step s) : step(s) {}  // NOLINT: a step without a pick
   Outcome(TurnPick p) : step(Step::Picked), pick(p) {}  // NOLINT: a pick made
@@ -61,27 +61,22 @@ std::string PositionBoxLine(const DraftState& d, int owner, int p) {
   return line;
 }
 
+// The position box's lines for the owner's roster.
+MenuList PositionBoxLines(const DraftState& d, int owner) {
+  std::vector<std::string> lines;
+  lines.reserve(kPositions);
+  for (int p = 1; p <= kPositions; ++p) lines.push_back(PositionBoxLine(d, owner, p));
+  return MenuList(std::move(lines));
+}
+
+Area PositionBoxArea(const ConsoleState& cs, int topRow) {
+  return Area{.topRow = topRow, .startColumn = 2, .width = 9, .rows = kPositions, .color = cs.colors[1]};
+}
+
 void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
-  ConsoleState& cs = dc.cs;
-  cs.topRow = topRow;
-  cs.startColumn = 2;
-  cs.areaWidth = 9;
-  cs.areaRows = kPositions;
-  cs.boxColor = cs.colors[1];
-  cs.joinedLeft = 0;
-  DrawBox(cs);
-  for (int p = 1; p <= kPositions; ++p) {
-    cs.items[At(p)] = PositionBoxLine(dc.draft, owner, p);
-    cs.itemMarks[At(p)] = 0;
-  }
-  cs.itemCount = kPositions;
-  cs.topRow = topRow;
-  cs.startColumn = 2;
-  cs.areaRows = kPositions;
-  const int indent = cs.indentItems;
-  cs.indentItems = 1;
-  ShowList(cs);
-  cs.indentItems = indent;
+  const Area area = PositionBoxArea(dc.cs, topRow);
+  DrawBox(dc.cs, area);
+  ShowList(dc.cs, area, PositionBoxLines(dc.draft, owner), true);
 }
 
 // The owner whose roster the position box shows: in one-on-one mode always
@@ -94,14 +89,12 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   Write(cs, text);
 }
 
-void Message(ConsoleState& cs, const std::string& text) {
-  ShowMessageAt(cs, 24, text);
-}
+void Message(ConsoleState& cs, const std::string& text) { ShowMessage(cs, 24, text); }
 
 // The value of a key typed as a number: 0 for a key that is not a digit.
-int KeyValue(const ConsoleState& cs) {
-  if (cs.lastKey.size() != 1) return 0;
-  return static_cast<int>(ReadDecimal(cs.lastKey));
+int KeyValue(const Key& key) {
+  if (key.text.size() != 1) return 0;
+  return static_cast<int>(ReadDecimal(key.text));
 }
 
 bool IsFilled(const DraftState& d, int owner, int p) {
@@ -160,9 +153,9 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
     if (!IsFilled(dc.draft, owner, pos)) return true;
     cs.platform.tone(kFilledToneHertz, kFilledToneMs);
     Message(cs, std::string(PositionName(pos)) + " filled - type new position number or ESCape");
-    WaitKey(cs);
-    const int typed = KeyValue(cs);
-    if (!ValidPosition(typed) || cs.escapePressed) return false;
+    const Key key = WaitDraftKey(dc);
+    const int typed = KeyValue(key);
+    if (!ValidPosition(typed) || key.isEscape()) return false;
     if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
   }
 }
@@ -185,15 +178,15 @@ Answer Confirm(DraftContext& dc, int player) {
   ShowLastYear(dc, player);
   Message(cs, "Use Y or ENTER to confirm, C (change position), or ESCape (reconsider) ");
   for (;;) {
-    WaitKey(cs);
-    if (cs.escapePressed || KeyIs(cs, 'N')) {
+    const Key key = WaitDraftKey(dc);
+    if (key.isEscape() || key.is('N')) {
       RewriteChosenEntry(dc, player);
       dc.listColumnsDirty = 0;
       return Answer::Reconsider;
     }
-    if (KeyIs(cs, 'Y') || cs.lastKey == keys::Enter || KeyIs(cs, 'C')) {
+    if (key.is('Y') || key.text == keys::Enter || key.is('C')) {
       RewriteChosenEntry(dc, player);
-      return KeyIs(cs, 'C') ? Answer::ChangePosition : Answer::Confirm;
+      return key.is('C') ? Answer::ChangePosition : Answer::Confirm;
     }
   }
 }
@@ -204,15 +197,14 @@ TurnPick HumanPick(DraftContext& dc, int player, bool askPosition) {
   ConsoleState& cs = dc.cs;
   int counted = dc.players.playerPosition[At(player)];
   if (askPosition) {
-    cs.messageRow = 24;
-    ClearRow(cs);
+    ClearRow(cs, 24);
     UseNormalPair(cs);
     ShowCursorAt(cs, 24, 1);
     Write(cs, "Enter new position of this player by NUMBER (1-7) 1=QB 2=RB 3=WR etc. ");
-    WaitKey(cs);
-    if (!cs.escapePressed) {
-      if (cs.lastKey.size() == 1 && static_cast<unsigned char>(cs.lastKey[0]) >= 32) Write(cs, cs.lastKey);
-      const int typed = KeyValue(cs);
+    const Key key = WaitDraftKey(dc);
+    if (!key.isEscape()) {
+      if (key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 32) Write(cs, key.text);
+      const int typed = KeyValue(key);
       if (ValidPosition(typed)) counted = typed;
     }
   }
@@ -224,21 +216,17 @@ Outcome PickByPosition(DraftContext& dc, int p) {
   if (IsFilled(dc.draft, dc.draft.currentOwner, p)) {
     cs.platform.beep();
     Message(cs, "You have already filled that position - hit a key to pick again");
-    WaitKey(cs);
+    WaitDraftKey(dc);
     return Step::TurnStart;
   }
   for (;;) {
-    dc.chosenPlayer = 0;
     ProcessFunctionKeys(dc);
     ListAvailableAtPosition(dc, p);
-    PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s");
+    const PlayerChoice choice = PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s");
     dc.listColumnsDirty = 1;
-    if (dc.backedOut) return Step::Redraw;
-    if (cs.functionKeyPressed) {
-      cs.functionKeyPressed = 0;
-      continue;
-    }
-    const int player = dc.chosenPlayer;
+    if (choice.backedOut) return Step::Redraw;
+    if (choice.functionKeys.any()) continue;
+    const int player = choice.player;
     if (player == 0) return Step::Redraw;
     const Answer answer = Confirm(dc, player);
     if (answer == Answer::Reconsider) continue;
@@ -249,10 +237,8 @@ Outcome PickByPosition(DraftContext& dc, int p) {
 Outcome PickByTeam(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (;;) {
-    dc.chosenPlayer = 0;
     for (int row = 3; row <= 9; ++row) WriteAt(cs, row, 2, " ");
-    ChooseRealTeam(dc);
-    const int team = dc.chosenTeam;
+    const int team = ChooseRealTeam(dc);
     if (team == 0) return Step::Redraw;
     dc.listColumnsDirty = 1;
     ClearListColumns(dc);
@@ -261,14 +247,11 @@ Outcome PickByTeam(DraftContext& dc) {
     for (;;) {
       ProcessFunctionKeys(dc);
       ListAvailableOfTeam(dc, team);
-      PickPlayerFromList(dc, title);
+      const PlayerChoice choice = PickPlayerFromList(dc, title);
       dc.listColumnsDirty = 1;
-      if (dc.backedOut) return Step::Redraw;
-      if (cs.functionKeyPressed) {
-        cs.functionKeyPressed = 0;
-        continue;
-      }
-      const int player = dc.chosenPlayer;
+      if (choice.backedOut) return Step::Redraw;
+      if (choice.functionKeys.any()) continue;
+      const int player = choice.player;
       if (player == 0) return Step::Redraw;
       if (!SettleFilledPosition(dc, player)) return Step::Redraw;
       const Answer answer = Confirm(dc, player);
@@ -291,9 +274,9 @@ void DropFreeAgent(DraftContext& dc, int player) {
 }
 
 Outcome FreeAgentPick(DraftContext& dc) {
-  AddFreeAgent(dc);
-  if (dc.backedOut) return Step::Redraw;
-  const int player = dc.chosenPlayer;
+  const std::optional<int> added = AddFreeAgent(dc);
+  if (!added) return Step::Redraw;
+  const int player = *added;
   if (!SettleFilledPosition(dc, player)) {
     DropFreeAgent(dc, player);
     return Step::Redraw;
@@ -310,8 +293,7 @@ Step ReviewByRound(DraftContext& dc) {
   ClearScreen(cs);
   if (const std::optional<OutputChoice> output = ChooseOutput(cs)) {
     ClearScreen(cs);
-    cs.messageRow = 24;
-    ClearRow(cs);
+    ClearRow(cs, 24);
     if (dc.draft.oneOnOne)
       ReviewTwoTeams(dc, *output);
     else
@@ -323,16 +305,14 @@ Step ReviewByRound(DraftContext& dc) {
 }
 
 Outcome FunctionKeyAction(DraftContext& dc) {
-  ConsoleState& cs = dc.cs;
-  const auto fk = cs.functionKeys;
+  const FunctionKeys fk = dc.functionKeys;
   if (fk[7] || fk[8]) {
     ProcessFunctionKeys(dc);
     return Step::Redraw;
   }
   // F9 and F10 take effect at the redraw; the others act now.
   if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6])) return Step::Redraw;
-  cs.functionKeys.fill(0);
-  cs.functionKeyPressed = 0;
+  dc.functionKeys = {};
   if (fk[6]) {
     ShowScoringRules(dc);
     return Step::Redraw;
@@ -351,28 +331,18 @@ Outcome PositionMenu(DraftContext& dc) {
   DraftState& d = dc.draft;
   d.lastChosenPosition = 0;
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
-  const int owner = BoxOwner(d);
-  for (int p = 1; p <= kPositions; ++p) {
-    cs.items[At(p)] = PositionBoxLine(d, owner, p);
-    cs.itemMarks[At(p)] = 0;
-  }
-  cs.itemCount = kPositions;
-  cs.topRow = 3;
-  cs.startColumn = 2;
-  cs.areaWidth = 9;
-  cs.startItem = 1;
-  SelectFromList(cs);
-  int chosen = 0;
-  for (int p = 1; p <= kPositions; ++p)
-    if (cs.itemMarks[At(p)] == 1) chosen = p;
+  MenuList positions = PositionBoxLines(d, BoxOwner(d));
+  const MenuChoice choice = SelectFromList(cs, PositionBoxArea(cs, 3), positions);
+  dc.functionKeys = choice.functionKeys;
+  const int chosen = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;
   // The position box does not keep the selection's reverse video.
-  if (chosen != 0) WriteAt(cs, 2 + chosen, 3, cs.items[At(chosen)]);
+  if (chosen != 0) WriteAt(cs, 2 + chosen, 3, positions.item(chosen));
 
-  if (cs.escapePressed) {
-    AskToQuit(dc);
+  if (choice.escape) {
+    if (AskToQuit(dc)) return Step::Quit;
     return d.draftOrder == "D" ? Step::Abandoned : Step::TurnStart;
   }
-  if (cs.functionKeyPressed) return FunctionKeyAction(dc);
+  if (choice.functionKeys.any()) return FunctionKeyAction(dc);
   if (chosen == 0) return Step::Redraw;
   return PickByPosition(dc, chosen);
 }
@@ -381,12 +351,14 @@ Outcome PositionMenu(DraftContext& dc) {
 
 void ShowPositionBox(DraftContext& dc) { DrawPositionBox(dc, BoxOwner(dc.draft), 3); }
 
+MenuList PositionBoxItems(const DraftContext& dc) { return PositionBoxLines(dc.draft, BoxOwner(dc.draft)); }
+
 void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
 
 void ProcessFunctionKeys(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  const auto& fk = cs.functionKeys;
+  const FunctionKeys fk = dc.functionKeys;
   if (fk[7]) d.showRealTeam = d.showRealTeam ? 0 : 1;
   if (fk[8]) d.showLastYearTotal = d.showLastYearTotal ? 0 : 1;
   if (fk[9]) {
@@ -400,10 +372,8 @@ void ProcessFunctionKeys(DraftContext& dc) {
     }
   }
   if (fk[10]) d.previewLastYear = d.previewLastYear ? 0 : 1;
-  cs.functionKeys.fill(0);
-  cs.functionKeyPressed = 0;
-  ShowMessageAt(cs, 25, kKeyBar);
-  cs.messageRow = 24;
+  dc.functionKeys = {};
+  ShowMessage(cs, 25, kKeyBar);
 }
 
 void DrawTurnScreen(DraftContext& dc) {
@@ -423,23 +393,20 @@ void DrawTurnScreen(DraftContext& dc) {
   WriteAt(cs, 23, 2, "Round:" + FormatNumber(d.currentRound) + " ");
 }
 
-void AskToQuit(DraftContext& dc) {
+bool AskToQuit(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
   Message(cs, "Are you sure you want to quit now? (N/Y) ");
   SyncDraftFile(dc);
-  WaitKey(cs);
-  if (!KeyIs(cs, 'Y')) return;
+  if (!WaitDraftKey(dc).is('Y')) return false;
   Message(cs, "Do you want to print out the picks up to this point? (Y/N) ");
-  WaitKey(cs);
-  if (!KeyIs(cs, 'N')) OfferPrintout(dc);
-  LeaveDraftProgram(dc);
+  if (!WaitDraftKey(dc).is('N')) OfferPrintout(dc);
+  return true;
 }
 
-std::optional<TurnPick> TakeTurn(DraftContext& dc) {
+TurnOutcome TakeTurn(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  dc.turnAbandoned = 0;
   const int owner = d.currentOwner;
   if (d.humanCount == 0) {
     WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
@@ -450,16 +417,17 @@ std::optional<TurnPick> TakeTurn(DraftContext& dc) {
   DrawTurnScreen(dc);
   for (;;) {
     if (d.ownerIsComputer[At(owner)]) {
-      if (const std::optional<TurnPick> pick = ComputerTurn(dc)) return pick;
+      const TurnOutcome computer = ComputerTurn(dc);
+      if (computer.kind != TurnOutcome::Kind::HandedOver) return computer;
       // The aid handed the pick over: the user picks for this computer owner.
       d.overrideRequested = 0;
-      cs.escapePressed = 0;
       ShowPositionBox(dc);
     }
     const Outcome outcome = PositionMenu(dc);
     switch (outcome.step) {
       case Step::Picked: return outcome.pick;
-      case Step::Abandoned: dc.turnAbandoned = 1; return std::nullopt;
+      case Step::Abandoned: return TurnOutcome::Kind::Abandoned;
+      case Step::Quit: return TurnOutcome::Kind::Quit;
       case Step::TurnStart:
         ProcessFunctionKeys(dc);
         DrawTurnScreen(dc);

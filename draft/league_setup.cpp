@@ -29,13 +29,10 @@ constexpr const char* kEnterNumber = "Please enter a number and follow it with t
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-void Centred(ConsoleState& cs, int row, const std::string& text) {
-  PrintCentredAt(cs, row, text);
-}
+void Centred(ConsoleState& cs, int row, const std::string& text) { PrintCentred(cs, row, text); }
 
-void Message(ConsoleState& cs, int row, const std::string& text) {
-  ShowMessageAt(cs, row, text);
-}
+// The message line's text on `row`; returns its first column.
+int Message(ConsoleState& cs, int row, const std::string& text) { return ShowMessage(cs, row, text); }
 
 void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   UseNormalPair(cs);
@@ -43,17 +40,13 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   Write(cs, text);
 }
 
-// A typed field of `width` columns at row, column; false on Esc.
-bool EditNumberField(ConsoleState& cs, int row, int column, int width) {
-  cs.topRow = row;
-  cs.startColumn = column;
-  cs.areaWidth = width;
-  cs.fieldBuffer = std::string(At(width), ' ');
-  cs.upperCaseOnly = 0;
-  EditField(cs);
-  if (cs.escapePressed) return false;
-  TrimField(cs);
-  return true;
+// A typed field of `width` columns at row, column: its text, or nothing
+// on Esc.
+std::optional<std::string> EditNumberField(DraftContext& dc, int row, int column, int width) {
+  FieldResult typed = EditField(dc.cs, Field{.row = row, .column = column, .width = width, .buffer = std::string(At(width), ' ')});
+  dc.functionKeys = typed.functionKeys;
+  if (typed.escape()) return std::nullopt;
+  return TrimField(typed.buffer);
 }
 
 void MarkAllComputers(DraftState& d) {
@@ -98,13 +91,13 @@ bool AskDraftOrder(DraftContext& dc) {
   ShowExplanation(cs);
   Centred(cs, 24, "Please press either S, F, or D");
   Message(cs, 14, "Use Switchback (123321), Forward (123123), or Designated order (S/F/D) ");
-  WaitKey(cs);
-  if (cs.escapePressed) return false;
-  if (keys::IsExtended(cs.lastKey) || cs.lastKey.size() != 1) {
+  const Key typed = WaitDraftKey(dc);
+  if (typed.isEscape()) return false;
+  if (typed.extended() || typed.text.size() != 1) {
     cs.platform.beep();
     return false;
   }
-  const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(cs.lastKey[0])));
+  const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(typed.text[0])));
   if (key >= 32) Write(cs, std::string(1, key));
   if (key != 'S' && key != 'F' && key != 'D') {
     cs.platform.beep();
@@ -122,15 +115,16 @@ bool AskOwnerCount(DraftContext& dc, std::string& typed) {
     ClearScreen(cs);
     Centred(cs, 24, kEnterNumber);
     const std::string question = "How many owners (computer or human) will participate (2-16) ";
-    Message(cs, 3, question);
-    if (!EditNumberField(cs, 3, cs.startColumn + static_cast<int>(question.size()) + 1, 2)) return false;
-    const long owners = ReadDecimal(cs.fieldText);
+    const int column = Message(cs, 3, question);
+    const std::optional<std::string> text = EditNumberField(dc, 3, column + static_cast<int>(question.size()) + 1, 2);
+    if (!text) return false;
+    const long owners = ReadDecimal(*text);
     if (owners < kMinOwners || owners > kMaxOwners) {
       cs.platform.beep();
       continue;
     }
     dc.draft.ownerCount = static_cast<int>(owners);
-    typed = cs.fieldText;
+    typed = *text;
     return true;
   }
 }
@@ -157,8 +151,9 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
     Centred(cs, 24, kEnterNumber);
     const std::string question = "Enter drafting position for human " + FormatNumber(h) + " (1-" + typed + ") ";
     WriteAt(cs, row, 1, question);
-    if (!EditNumberField(cs, row, static_cast<int>(question.size()) + 1, 2)) return false;
-    const long value = ReadDecimal(cs.fieldText);
+    const std::optional<std::string> text = EditNumberField(dc, row, static_cast<int>(question.size()) + 1, 2);
+    if (!text) return false;
+    const long value = ReadDecimal(*text);
     if (value >= 1 && value <= d.ownerCount) {
       owner = static_cast<int>(value);
       break;
@@ -167,18 +162,13 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
   }
   d.ownerIsComputer[At(owner)] = 0;
 
-  cs.messageRow = 24;
-  ClearRow(cs);
+  ClearRow(cs, 24);
   Centred(cs, 24, "Enter any 14 characters for a fantasy team name");
   WriteAt(cs, row, 49, "Enter Name: [              ]");
-  cs.topRow = row;
-  cs.startColumn = 62;
-  cs.areaWidth = 14;
-  cs.fieldBuffer = std::string(14, ' ');
-  cs.upperCaseOnly = 0;
-  EditField(cs);
-  if (cs.escapePressed) return false;
-  d.ownerName[At(owner)] = cs.fieldBuffer.substr(0, 14);
+  const FieldResult name = EditField(cs, Field{.row = row, .column = 62, .width = 14, .buffer = std::string(14, ' ')});
+  dc.functionKeys = name.functionKeys;
+  if (name.escape()) return false;
+  d.ownerName[At(owner)] = name.buffer.substr(0, 14);
   return true;
 }
 
@@ -206,14 +196,12 @@ void AskAid(DraftContext& dc) {
   if (d.ownerCount - d.humanCount <= 0 || d.ownerCount <= 2) return;
   Centred(cs, 24, "Drafter's aid presents 3 options for each computer to choose from");
   Message(cs, 5 + d.humanCount, "Do you want the special drafter's aid option (Y/N) ");
-  WaitKey(cs);
-  d.aidOn = KeyIs(cs, 'N') ? 0 : 1;
+  d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
 }
 
-bool Confirmed(ConsoleState& cs) {
-  Message(cs, 24, "Is all this information correct (Y/N) ");
-  WaitKey(cs);
-  return !KeyIs(cs, 'N');
+bool Confirmed(DraftContext& dc) {
+  Message(dc.cs, 24, "Is all this information correct (Y/N) ");
+  return !WaitDraftKey(dc).is('N');
 }
 
 int PositionMaximum(const DraftContext& dc, int p) {
@@ -239,23 +227,10 @@ void DrawRequirementsScreen(DraftContext& dc) {
   Message(cs, 24, "Use the arrows to move up or down - edit the numbers as you like");
   Centred(cs, 21, "You must stay under the stated maximums to the right of the positions as");
   Centred(cs, 22, "well as below the total limitation of" + FormatNumber(d.roundCount) + " players per roster.");
-  cs.topRow = kFieldRow;
-  cs.startColumn = 29;
-  cs.areaWidth = 23;
-  cs.areaRows = kPositions;
-  cs.joinedLeft = 0;
-  DrawBox(cs);
-  for (int p = 1; p <= kPositions; ++p) {
-    cs.items[At(p)] = kDraftPositionName[At(p)];
-    cs.itemMarks[At(p)] = 0;
-  }
-  cs.topRow = kFieldRow;
-  cs.startColumn = 30;
-  cs.areaRows = kPositions;
-  const int indent = cs.indentItems;
-  cs.indentItems = 1;
-  ShowList(cs);
-  cs.indentItems = indent;
+  DrawBox(cs, Area{.topRow = kFieldRow, .startColumn = 29, .width = 23, .rows = kPositions});
+  std::vector<std::string> names;
+  for (int p = 1; p <= kPositions; ++p) names.emplace_back(kDraftPositionName[At(p)]);
+  ShowList(cs, Area{.topRow = kFieldRow, .startColumn = 30, .rows = kPositions}, MenuList(std::move(names)), true);
 }
 
 // Steps 4-6 of the requirements screen: true when every field is within its
@@ -265,13 +240,14 @@ bool EnterRequirements(DraftContext& dc) {
   DraftState& d = dc.draft;
   for (int p = 1; p <= kPositions; ++p)
     WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+  RequirementFields fields{};
   for (int p = 1; p <= kPositions; ++p) {
     WriteAt(cs, kFieldRow + p - 1, kFieldColumn, " 0");
-    dc.requirementField[At(p)] = " 0";
+    fields[At(p)] = " 0";
   }
-  EditRequirements(dc);
+  fields = EditRequirements(dc, fields);
   for (int p = 1; p <= kPositions; ++p) {
-    const std::string& field = dc.requirementField[At(p)];
+    const std::string& field = fields[At(p)];
     const long value = ReadDecimal(field);
     if (!IsWholeNumberField(field) || value > PositionMaximum(dc, p)) {
       cs.platform.beep();
@@ -303,7 +279,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
       Message(cs, 24,
               std::string(kMasterFileName) + " holds no players to draft for" + FormatNumber(d.ownerCount) +
                   " owners - hit a key to continue");
-      WaitKey(cs);
+      WaitDraftKey(dc);
       return false;
     }
     while (!EnterRequirements(dc)) {
@@ -314,12 +290,12 @@ bool RunRequirementsScreen(DraftContext& dc) {
       cs.platform.beep();
       Message(cs, 24,
               "Total roster limitation for each team is" + FormatNumber(d.roundCount) + " - hit a key to continue");
-      WaitKey(cs);
-      ClearRow(cs);
+      WaitDraftKey(dc);
+      ClearRow(cs, 24);
       continue;
     }
     d.roundCount = total;
-    if (Confirmed(cs)) return true;
+    if (Confirmed(dc)) return true;
   }
 }
 
@@ -340,79 +316,54 @@ bool SetUpLeague(DraftContext& dc) {
     AskHumans(dc, typed);
     WriteTeamNames(d);
     AskAid(dc);
-    if (!Confirmed(dc.cs)) continue;
+    if (!Confirmed(dc)) continue;
     return RunRequirementsScreen(dc);
   }
 }
 
-void EditRequirements(DraftContext& dc) {
+RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
   ConsoleState& cs = dc.cs;
   int r = 1, c = 1;
-  auto place = [&] { ShowCursorAt(cs, kFieldRow - 1 + r, kFieldColumn - 1 + c); };
-  auto beep = [&] { cs.platform.beep(); };
-  place();
   for (;;) {
-    const std::string key = cs.platform.readKey();
-    std::string& field = dc.requirementField[At(r)];
-    field.resize(2, ' ');
-    if (keys::IsExtended(key)) {
-      const int scan = keys::ScanCode(key);
-      cs.keyCode = scan;
-      if (scan == keys::FunctionKeyScan(2) || scan == keys::FunctionKeyScan(3)) return;
-      switch (scan) {
-        case keys::kF1:
-          ShowHelp(cs);
-          ShowCursorAt(cs, kFieldRow, kFieldColumn);
-          continue;
-        case keys::kLeft:
-          if (c == 1) beep(); else --c;
-          break;
-        case keys::kRight:
-          if (c == 2) beep(); else ++c;
-          break;
-        case keys::kUp:
-          if (r == 1) beep(); else --r;
-          break;
-        case keys::kDown:
-          if (r == kPositions) beep(); else ++r;
-          break;
-        case keys::kIns:
-        case keys::kDel:
-          if (scan == keys::kIns)
-            field = field.substr(0, At(c - 1)) + ' ' + field.substr(At(c - 1), At(2 - c));
-          else
-            field = field.substr(0, At(c - 1)) + field.substr(At(c)) + ' ';
-          WriteAt(cs, kFieldRow - 1 + r, kFieldColumn, "  ");
-          WriteAt(cs, kFieldRow - 1 + r, kFieldColumn, field);
-          break;
-        default: break;
-      }
-      place();
-      continue;
+    std::string& text = fields[At(r)];
+    text.resize(2, ' ');
+    // After the help the cursor shows at the first field; typing goes on at r, c.
+    const FieldResult edited = EditField(cs, Field{.row = kFieldRow - 1 + r,
+                                                   .column = kFieldColumn,
+                                                   .width = 2,
+                                                   .buffer = text,
+                                                   .exitOnArrows = true,
+                                                   .position = c,
+                                                   .endWhenFull = true,
+                                                   .helpRow = kFieldRow,
+                                                   .helpColumn = kFieldColumn});
+    text = edited.buffer;
+    c = edited.position;
+    switch (edited.end) {
+      case FieldEnd::Escape:
+      case FieldEnd::Tab: return fields;
+      case FieldEnd::FunctionKey:
+        // F2 and F3 end the editing; the other function keys mean nothing here.
+        if (edited.functionKeys[2] || edited.functionKeys[3]) return fields;
+        break;
+      case FieldEnd::Enter:
+        c = 1;
+        if (++r > kPositions) return fields;
+        break;
+      case FieldEnd::Full:
+        c = 1;
+        if (++r > kPositions) {
+          r = kPositions;
+          c = 2;
+        }
+        break;
+      case FieldEnd::Up:
+        if (r == 1) cs.platform.beep(); else --r;
+        break;
+      case FieldEnd::Down:
+        if (r == kPositions) cs.platform.beep(); else ++r;
+        break;
     }
-    const auto ch = static_cast<unsigned char>(key[0]);
-    if (ch == keys::kEsc || ch == keys::kTab) return;
-    if (ch == keys::kEnter) {
-      c = 1;
-      if (++r > kPositions) return;
-      place();
-      continue;
-    }
-    if (ch == keys::kBackspace) {
-      if (c == 1) beep(); else --c;
-      place();
-      continue;
-    }
-    field[At(c - 1)] = static_cast<char>(ch);
-    WriteAt(cs, kFieldRow - 1 + r, kFieldColumn - 1 + c, std::string(1, static_cast<char>(ch)));
-    if (++c > 2) {
-      c = 1;
-      if (++r > kPositions) {
-        r = kPositions;
-        c = 2;
-      }
-    }
-    place();
   }
 }
 

@@ -16,65 +16,55 @@ constexpr int kSampleToneMs = 275;  // five clock ticks
 
 enum class NameOutcome { Again, NewDraft, Continue };
 
-void Pause(ConsoleState& cs, int row, const std::string& text) {
-  ShowMessageAt(cs, row, text.size() > 78 ? text.substr(0, 78) : text);
-  WaitKey(cs);
-  cs.messageRow = 24;
+void Pause(DraftContext& dc, int row, const std::string& text) {
+  ShowMessage(dc.cs, row, text.size() > 78 ? text.substr(0, 78) : text);
+  WaitDraftKey(dc);
 }
 
-// Steps 1-5 of the naming screen: the name typed, or nothing when the
-// screen is to come again.
-std::optional<std::string> AskDraftName(DraftContext& dc) {
+// What the name field gave: a name to go on with, the screen to come
+// again, or Esc.
+struct NameAnswer {
+  enum class Kind { Name, Again, Leave };
+  Kind kind = Kind::Again;
+  std::string name;
+};
+
+// Steps 1-5 of the naming screen.
+NameAnswer AskDraftName(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  PrintCentredAt(cs, 19, "You may choose to draft many times. By assigning a specific name");
-  PrintCentredAt(cs, 20, "to each draft, you (and GRX) can keep track of all your drafts.");
+  PrintCentred(cs, 19, "You may choose to draft many times. By assigning a specific name");
+  PrintCentred(cs, 20, "to each draft, you (and GRX) can keep track of all your drafts.");
 
   HideCursorAt(cs, 1, 1);
-  cs.fileSpec = std::string("*") + kDraftExtension;
-  cs.quietFiles = 1;
-  cs.failed = 0;
-  ListGivenFiles(cs, kDraftListingLastRow);
-  cs.quietFiles = 0;
+  const bool prior = ListGivenFiles(cs, std::string("*") + kDraftExtension, true, kDraftListingLastRow).matched;
   std::string question = "Enter a filename for this draft";
-  cs.messageRow = 22;
-  if (cs.failed == 0) {
-    cs.messageText = "Prior drafts are shown at top with remaining space - 15000 Bytes needed!";
+  if (prior) {
+    PrintCentred(cs, 22, "Prior drafts are shown at top with remaining space - 15000 Bytes needed!");
     question += " - do not include the .90F";
   } else {
-    cs.failed = 0;
-    cs.messageText = "(There are no prior drafts on this disk.)";
+    PrintCentred(cs, 22, "(There are no prior drafts on this disk.)");
     question += " of 8 characters or less";
   }
-  PrintCentred(cs);
 
-  ShowMessageAt(cs, 24, question);
-  cs.topRow = 12;
-  cs.startColumn = 36;
-  cs.areaRows = 1;
-  cs.areaWidth = 8;
-  DrawBox(cs);
-  cs.topRow = 12;
-  cs.startColumn = 36;
-  cs.areaWidth = 8;
-  cs.fieldBuffer = std::string(8, ' ');
-  cs.upperCaseOnly = 1;
-  EditField(cs);
-  cs.upperCaseOnly = 0;
-  if (cs.escapePressed) LeaveDraftProgram(dc);
-  TrimField(cs);
+  ShowMessage(cs, 24, question);
+  DrawBox(cs, Area{.topRow = 12, .startColumn = 36, .width = 8, .rows = 1});
+  FieldResult typed =
+      EditField(cs, Field{.row = 12, .column = 36, .width = 8, .buffer = std::string(8, ' '), .upperCaseOnly = true});
+  dc.functionKeys = typed.functionKeys;
+  if (typed.escape()) return {NameAnswer::Kind::Leave, {}};
 
-  const std::string name = cs.fieldText;
+  const std::string name = TrimField(typed.buffer);
   if (!IsAcceptableDraftName(name)) {
     cs.platform.beep();
-    return std::nullopt;
+    return {};
   }
   if (name == "SAMPLE") {
     cs.platform.tone(kSampleToneHz, kSampleToneMs);
-    Pause(cs, 22, "You may not use SAMPLE - Hit any key to continue");
-    return std::nullopt;
+    Pause(dc, 22, "You may not use SAMPLE - Hit any key to continue");
+    return {};
   }
-  return name;
+  return {NameAnswer::Kind::Name, name};
 }
 
 void ApplyHeader(DraftState& d, const DraftHeader& header) {
@@ -92,21 +82,16 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
 void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::string& problem) {
   ConsoleState& cs = dc.cs;
   cs.platform.beep();
-  PrintCentredAt(cs, 20, "Cannot continue " + fileName + ", which is left as it is:");
-  Pause(cs, 22, problem + " - hit a key");
+  PrintCentred(cs, 20, "Cannot continue " + fileName + ", which is left as it is:");
+  Pause(dc, 22, problem + " - hit a key");
 }
 
 // The overwrite question for a draft file that holds picks; true when the
 // user lets it be replaced.  A new name typed at the question is no answer
 // for a draft (its name is the draft's): the naming screen comes again.
 bool ConfirmReplace(DraftContext& dc, const std::string& fileName) {
-  ConsoleState& cs = dc.cs;
-  cs.fileName = fileName;
-  cs.failed = 0;
-  cs.messageRow = 24;
-  ConfirmOverwrite(cs);
-  const bool replace = cs.failed == 0 && cs.fileName == fileName;
-  cs.failed = 0;
+  const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24);
+  const bool replace = name && *name == fileName;
   dc.replaceConfirmed = replace ? 1 : 0;
   return replace;
 }
@@ -151,25 +136,21 @@ NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
   const int picks = static_cast<int>(contents.pickLines.size());
   if (picks == 0) return NameOutcome::NewDraft;
 
-  PrintCentredAt(cs, 18, OfferText(header.ownerCount, picks / header.ownerCount, picks % header.ownerCount));
-  cs.messageRow = 19;
-  ClearRow(cs);
-  if (contents.lastLineCutShort) PrintCentredAt(cs, 19, "Its last line was cut short when written: it is no pick and goes");
-  ShowMessageAt(cs, 20, "Do you want to continue this draft (Y/N) ");
-  WaitKey(cs);
-  if (KeyIs(cs, 'N')) return ConfirmReplace(dc, fileName) ? NameOutcome::NewDraft : NameOutcome::Again;
+  PrintCentred(cs, 18, OfferText(header.ownerCount, picks / header.ownerCount, picks % header.ownerCount));
+  ClearRow(cs, 19);
+  if (contents.lastLineCutShort) PrintCentred(cs, 19, "Its last line was cut short when written: it is no pick and goes");
+  ShowMessage(cs, 20, "Do you want to continue this draft (Y/N) ");
+  if (WaitDraftKey(dc).is('N')) return ConfirmReplace(dc, fileName) ? NameOutcome::NewDraft : NameOutcome::Again;
 
-  cs.messageText = "Please wait while I read in the prior selections";
-  PrintCentred(cs);
+  // Over the question, which stays where it stood.
+  PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
   ReadPriorPicks(dc);
   d.resumedDraft = 1;
   if (d.humanCount < d.ownerCount) {
-    ShowMessageAt(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
-    WaitKey(cs);
-    d.aidOn = KeyIs(cs, 'N') ? 0 : 1;
+    ShowMessage(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
+    d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
   }
-  cs.messageRow = 24;
   return NameOutcome::Continue;
 }
 
@@ -190,7 +171,7 @@ void ReadPriorPicks(DraftContext& dc) {
     const std::string range = read.firstMissing == read.lastMissing
                                   ? std::to_string(read.firstMissing)
                                   : std::to_string(read.firstMissing) + "-" + std::to_string(read.lastMissing);
-    Pause(dc.cs, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
+    Pause(dc, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
   }
 }
 
@@ -221,17 +202,14 @@ bool PrepareDraftFile(DraftContext& dc) {
   return true;
 }
 
-namespace {
-
-// The naming screen until a name leads to a new or a continued draft.
-void NameTheDraft(DraftContext& dc) {
+DraftChoice ChooseDraft(DraftContext& dc) {
   DraftState& d = dc.draft;
-  ConsoleState& cs = dc.cs;
   for (;;) {
-    const std::optional<std::string> name = AskDraftName(dc);
-    if (!name) continue;
-    d.draftName = *name;
-    const std::string fileName = DraftFileName(*name);
+    const NameAnswer answer = AskDraftName(dc);
+    if (answer.kind == NameAnswer::Kind::Leave) return DraftChoice::Leave;
+    if (answer.kind == NameAnswer::Kind::Again) continue;
+    d.draftName = answer.name;
+    const std::string fileName = DraftFileName(answer.name);
     d.draftOrder = " ";
     d.currentRound = 0;
     d.resumedDraft = 0;
@@ -239,33 +217,16 @@ void NameTheDraft(DraftContext& dc) {
     dc.partialRoundPicks = 0;
     dc.draftFileCutShort = 0;
     dc.replaceConfirmed = 0;
-    cs.fileName = fileName;
-    cs.quietFiles = 1;
-    CheckFileExists(cs);
-    cs.quietFiles = 0;
-    if (!cs.notFound) {
-      const NameOutcome outcome = OfferToContinue(dc, fileName);
-      if (outcome == NameOutcome::Again) continue;
-      if (outcome == NameOutcome::NewDraft) {
+    if (!CheckFileExists(dc.cs, fileName, true)) return DraftChoice::NewDraft;
+    switch (OfferToContinue(dc, fileName)) {
+      case NameOutcome::Again: continue;
+      case NameOutcome::Continue: return DraftChoice::Continued;
+      case NameOutcome::NewDraft:
         d.draftOrder = " ";
         d.currentRound = 0;
-      }
+        return DraftChoice::NewDraft;
     }
-    return;
   }
-}
-
-}  // namespace
-
-void ChooseDraft(DraftContext& dc) {
-  DraftState& d = dc.draft;
-  for (;;) {
-    NameTheDraft(dc);
-    if (d.draftOrder == " " && !SetUpLeague(dc)) continue;
-    d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
-    if (PrepareDraftFile(dc)) break;
-  }
-  RunDraft(dc);
 }
 
 }  // namespace grx

@@ -36,15 +36,9 @@ std::vector<std::string> DisplayTexts(const DraftContext& dc) {
 
 void DrawListBoxes(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  for (std::size_t c = 0; c < kListColumns.size(); ++c) {
-    cs.topRow = kListTopRow;
-    cs.startColumn = kListColumns[c];
-    cs.areaWidth = 21;
-    cs.areaRows = kListRows;
-    cs.boxColor = cs.colors[c + 2];
-    cs.joinedLeft = 0;
-    DrawBox(cs);
-  }
+  for (std::size_t c = 0; c < kListColumns.size(); ++c)
+    DrawBox(cs, Area{.topRow = kListTopRow, .startColumn = kListColumns[c], .width = 21, .rows = kListRows,
+                     .color = cs.colors[c + 2]});
 }
 
 void ClearListColumns(DraftContext& dc) {
@@ -71,14 +65,12 @@ void ListAvailableOfTeam(DraftContext& dc, int team) {
   }
 }
 
-void PickPlayerFromList(DraftContext& dc, const std::string& title) {
+PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title) {
   ConsoleState& cs = dc.cs;
   const int n = static_cast<int>(dc.availableList.size());
-  dc.chosenPlayer = 0;
-  dc.backedOut = 0;
 
   BlankTitleRow(cs);
-  ShowMessageAt(cs, 24, "Move the pointer to the player you want and use the space bar to select");
+  ShowMessage(cs, 24, "Move the pointer to the player you want and use the space bar to select");
 
   if (dc.previousListLength >= n) ClearListColumns(dc);
   dc.previousListLength = n;
@@ -110,7 +102,6 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
   for (;;) {
     if (n > kPageSize) {
       dc.page = TurnPage(cs, dc.page, n, pageDown, pageUp);
-      cs.messageRow = 24;
     }
     MenuList entries = FillPageColumns(cs, texts, dc.page, kListColumns, kListTopRow, kListRows, 3, blankCell);
 
@@ -118,9 +109,7 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
     const int onPage = std::max(0, std::min(dc.page.listLast, n) - dc.page.listFirst + 1);
     for (;;) {
       result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, rules, entries);
-      cs.functionKeys.fill(0);
-      cs.functionKeyPressed = result.functionKeys.any() ? 1 : 0;
-      for (int k = 2; k <= 10; ++k) cs.functionKeys[static_cast<std::size_t>(k)] = result.functionKeys[k] ? 1 : 0;
+      dc.functionKeys = result.functionKeys;
       if (!(result.pageDown || result.pageUp) || n > kPageSize) break;
       // A short list has no other page: the pointer goes back to its first entry.
       HideCursorAt(cs, result.row, kListColumns[static_cast<std::size_t>(result.column - 1)]);
@@ -128,23 +117,23 @@ void PickPlayerFromList(DraftContext& dc, const std::string& title) {
     }
 
     if (result.pageDown || result.pageUp) {
-      pageDown = result.pageDown != 0;
-      pageUp = result.pageUp != 0;
+      pageDown = result.pageDown;
+      pageUp = result.pageUp;
       continue;
     }
-    if (result.escape) {
-      dc.backedOut = 1;
-      return;
-    }
-    if (cs.functionKeyPressed) return;
+    PlayerChoice choice;
+    choice.backedOut = result.escape;
+    choice.functionKeys = result.functionKeys;
+    if (choice.backedOut || choice.functionKeys.any()) return choice;
+    // The menu's chosen entry, counted from the first of the page.
     const int number = dc.page.listFirst - 1 + result.chosenEntry;
     if (result.chosenEntry != 0 && number >= 1 && number <= n)
-      dc.chosenPlayer = dc.availableList[static_cast<std::size_t>(number - 1)].player;
-    return;
+      choice.player = dc.availableList[static_cast<std::size_t>(number - 1)].player;
+    return choice;
   }
 }
 
-void ChooseRealTeam(DraftContext& dc) {
+int ChooseRealTeam(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const PlayerTable& pt = dc.players;
   const int teams = std::clamp(pt.realTeamCount, 0, kMaxRealTeams);
@@ -164,11 +153,8 @@ void ChooseRealTeam(DraftContext& dc) {
   PointerMenuRules rules;
   rules.movesOnlyToEntries = true;
   const PointerMenuResult result = ChooseFromGrid(cs, grid, texts, "Select the real team to work on or Esc (back up)", rules);
-  dc.chosenTeam = result.chosenEntry;
-  cs.functionKeys.fill(0);
-  cs.functionKeyPressed = result.functionKeys.any() ? 1 : 0;
-  for (int k = 2; k <= 10; ++k) cs.functionKeys[static_cast<std::size_t>(k)] = result.functionKeys[k] ? 1 : 0;
-  cs.messageRow = 24;
+  dc.functionKeys = result.functionKeys;
+  return result.chosenEntry;
 }
 
 }  // namespace grx

@@ -28,18 +28,19 @@ constexpr int kListEntries = 60;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-void Pause(ConsoleState& cs, int row = 24) {
-  ShowMessageAt(cs, row, kHitAnyKey);
-  WaitKey(cs);
-  cs.messageRow = 24;
+Key Pause(DraftContext& dc, int row = 24) {
+  ShowMessage(dc.cs, row, kHitAnyKey);
+  return WaitDraftKey(dc);
 }
 
 // A pause in the middle of a report on the screen: the report goes on where
 // it stood.
-void PauseInReport(ConsoleState& cs) {
+Key PauseInReport(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
   const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
-  Pause(cs);
+  const Key key = Pause(dc);
   cs.screen().locate(row, column);
+  return key;
 }
 
 const char* PositionAbbrev(int p) { return kDraftPositionAbbrev[p >= 1 && p <= kPositions ? At(p) : 0]; }
@@ -116,8 +117,8 @@ void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::s
   ConsoleState& cs = dc.cs;
   const std::vector<std::string> entries = PositionBlocks(dc, owner, lastRound);
   FillPageColumns(cs, entries, ListPage{1, kListEntries, 1}, {13, 36, 59}, 3, kListRows, 3, std::string(20, ' '));
-  ShowMessageAt(cs, 24, message);
-  WaitKey(cs);
+  ShowMessage(cs, 24, message);
+  WaitDraftKey(dc);
 }
 
 int RequirementTotal(const DraftState& d) {
@@ -137,10 +138,10 @@ void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output) {
   const int rounds = d.currentRound;
   if (output.toPrinter) {
     if (rounds > 55) {
-      PrintCentredAt(cs, 8, "This report takes the full page, so be sure and line it up carefully");
+      PrintCentred(cs, 8, "This report takes the full page, so be sure and line it up carefully");
     }
-    ShowMessageAt(cs, 12, "Make sure your printer is on and positioned to the top of the page");
-    Pause(cs, 14);
+    ShowMessage(cs, 12, "Make sure your printer is on and positioned to the top of the page");
+    Pause(dc, 14);
   }
 
   ReportOutput out(cs, output.fileName);
@@ -166,15 +167,15 @@ void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output) {
     theirs += LastYearTotal(pt, second);
     ++lines;
     if (out.toScreen() && lines % 22 == 0) {
-      PauseInReport(cs);
+      PauseInReport(dc);
       const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
-      ClearRow(cs);
+      ClearRow(cs, 24);
       cs.screen().locate(row, column);
     }
   }
   out.writeLine("");
   out.writeLine(FormatPicture(kTwoTeamTotals, {mine, theirs}));
-  Pause(cs);
+  Pause(dc);
   if (out.toPrinter()) out.writeLine(kFormFeed);
   out.close();
 }
@@ -204,7 +205,7 @@ void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
   if (out.toScreen()) StartScreenReport(cs);
   WriteOwnerHeading(out, d, column);
   if (!out.toScreen()) {
-    ShowMessageAt(cs, 24, "output being directed to " + output.fileName);
+    ShowMessage(cs, 24, "output being directed to " + output.fileName);
   }
   if (d.currentRound > d.roundCount) d.currentRound = d.roundCount;
   const int rounds = std::min(d.currentRound, kMaxRounds);
@@ -222,8 +223,7 @@ void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
     }
     out.writeLine(line);
     if (j % kListRows == 0 && out.toScreen()) {
-      PauseInReport(cs);
-      if (cs.escapePressed) {
+      if (PauseInReport(dc).isEscape()) {
         out.close();
         return;
       }
@@ -235,7 +235,7 @@ void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
     }
   }
   if (out.toScreen() && rounds % kListRows != 0)
-    Pause(cs);
+    Pause(dc);
   else
     out.writeLine(kFormFeed);
   out.close();
@@ -305,11 +305,11 @@ void OfferPrintout(DraftContext& dc) {
     if (!output) return;
     bool byPosition = false;
     if (output->toScreen) {
-      ShowMessageAt(cs, 24, "Do you want a printout by (R)ound or (P)osition [or Esc for none] ");
-      WaitKey(cs);
-      ClearRow(cs);
-      if (cs.escapePressed) return;
-      byPosition = KeyIs(cs, 'P');
+      ShowMessage(cs, 24, "Do you want a printout by (R)ound or (P)osition [or Esc for none] ");
+      const Key key = WaitDraftKey(dc);
+      ClearRow(cs, 24);
+      if (key.isEscape()) return;
+      byPosition = key.is('P');
     }
     if (byPosition) {
       d.currentRound += 1;
@@ -324,9 +324,8 @@ void OfferPrintout(DraftContext& dc) {
     } else {
       ReviewAllOwners(dc, *output);
     }
-    ShowMessageAt(cs, 24, "Do you want another printout (Y/N) ");
-    WaitKey(cs);
-    if (KeyIs(cs, 'N')) return;
+    ShowMessage(cs, 24, "Do you want another printout (Y/N) ");
+    if (WaitDraftKey(dc).is('N')) return;
   }
 }
 
@@ -342,9 +341,8 @@ void ShowScoringRules(DraftContext& dc) {
     else
       Write(cs, lines[i]);  // the last line without a line end
   }
-  Pause(cs, 25);
+  Pause(dc, 25);
   ClearScreen(cs);
-  cs.messageRow = 24;
 }
 
 }  // namespace grx

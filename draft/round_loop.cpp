@@ -11,13 +11,13 @@ namespace grx {
 
 namespace {
 
-[[noreturn]] void CompleteDraft(DraftContext& dc) {
-  ConsoleState& cs = dc.cs;
-  ShowMessageAt(cs, 24, "Round" + FormatNumber(dc.draft.currentRound) + " - The draft is complete - hit a key to continue");
+// The end of the last round: the message, a key and the printout offer.
+void CompleteDraft(DraftContext& dc) {
+  ShowMessage(dc.cs, 24,
+              "Round" + FormatNumber(dc.draft.currentRound) + " - The draft is complete - hit a key to continue");
   SyncDraftFile(dc);
-  WaitKey(cs);
+  WaitDraftKey(dc);
   OfferPrintout(dc);
-  LeaveDraftProgram(dc);
 }
 
 void ShowRoundNumber(DraftContext& dc) {
@@ -27,17 +27,20 @@ void ShowRoundNumber(DraftContext& dc) {
 
 // Records the pick a turn decided; after a computer pick that ended the
 // competition with the opponent, says so.
-void RecordTurnPick(DraftContext& dc, const std::optional<TurnPick>& pick) {
-  if (!pick) return;
-  RecordPick(dc, pick->player, pick->countedPosition);
-  if (pick->byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
+TurnOutcome::Kind RecordTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
+  if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
+  RecordPick(dc, outcome.pick.player, outcome.pick.countedPosition);
+  if (outcome.pick.byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
+  return outcome.kind;
 }
 
 }  // namespace
 
-void PlayTurn(DraftContext& dc) { RecordTurnPick(dc, TakeTurn(dc)); }
+TurnOutcome::Kind PlayTurn(DraftContext& dc) { return RecordTurnPick(dc, TakeTurn(dc)); }
 
-void ChooseComputerPick(DraftContext& dc) { RecordTurnPick(dc, ComputerTurn(dc)); }
+bool ChooseComputerPick(DraftContext& dc) {
+  return RecordTurnPick(dc, ComputerTurn(dc)) != TurnOutcome::Kind::Stopped;
+}
 
 void RecordPick(DraftContext& dc, int player, int countedPosition) {
   if (!IsPlayer(dc.players, player))
@@ -50,37 +53,30 @@ void RecordPick(DraftContext& dc, int player, int countedPosition) {
   if (dc.syncEachPick) SyncDraftFile(dc);
 }
 
-void AskOwnerNumber(DraftContext& dc) {
+std::optional<int> AskOwnerNumber(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (;;) {
-    cs.messageRow = 24;
-    ClearRow(cs);
+    ClearRow(cs, 24);
     UseNormalPair(cs);
     ShowCursorAt(cs, 24, 1);
     Write(cs, "Enter the number of the owner picking (and ENTER) or 0 to exit ");
     SyncDraftFile(dc);
     const long owner = ReadDecimal(ReadLine(cs, 14));
     if (owner == 0) {
-      AskToQuit(dc);
+      if (AskToQuit(dc)) return std::nullopt;
       continue;
     }
-    if (owner >= 1 && owner <= dc.draft.ownerCount) {
-      dc.draft.currentOwner = static_cast<int>(owner);
-      return;
-    }
+    if (owner >= 1 && owner <= dc.draft.ownerCount) return static_cast<int>(owner);
   }
 }
 
-void RunDraft(DraftContext& dc) {
+DraftEnd RunDraft(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   FillPriorityOrder(d);
   ClearScreen(cs);
-  cs.messageRow = 24;
-  if (d.humanCount == 0) {
-    cs.messageText = "The computer is now drafting" + FormatNumber(d.ownerCount) + " teams. Please don't disturb!";
-    ShowMessage(cs);
-  }
+  if (d.humanCount == 0)
+    ShowMessage(cs, 24, "The computer is now drafting" + FormatNumber(d.ownerCount) + " teams. Please don't disturb!");
   d.showRealTeam = 1;
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
@@ -88,21 +84,29 @@ void RunDraft(DraftContext& dc) {
   dc.history.Begin(d);
 
   for (;;) {
-    if (!StartRound(d)) CompleteDraft(dc);
+    if (!StartRound(d)) {
+      CompleteDraft(dc);
+      return DraftEnd::Complete;
+    }
     ShowRoundNumber(dc);
     // A continued draft goes on in the round it stopped in.
     const int firstSlot = dc.partialRoundPicks + 1;
     dc.partialRoundPicks = 0;
     for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
+      TurnOutcome::Kind turn = TurnOutcome::Kind::Abandoned;
       if (d.draftOrder == "D") {
-        do {
-          AskOwnerNumber(dc);
-          PlayTurn(dc);
-        } while (dc.turnAbandoned);
+        while (turn == TurnOutcome::Kind::Abandoned) {
+          const std::optional<int> owner = AskOwnerNumber(dc);
+          if (!owner) return DraftEnd::Quit;
+          d.currentOwner = *owner;
+          turn = PlayTurn(dc);
+        }
       } else {
         d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
-        PlayTurn(dc);
+        turn = PlayTurn(dc);
       }
+      if (turn == TurnOutcome::Kind::Quit) return DraftEnd::Quit;
+      if (turn == TurnOutcome::Kind::Stopped) return DraftEnd::Stopped;
     }
   }
 }

@@ -16,9 +16,7 @@ namespace {
 
 constexpr std::array<int, kPositions + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 
-void RequireFile(DraftContext& dc, const std::string& name) {
-  if (!RequireDataFile(dc.cs, name)) LeaveDraftProgram(dc);
-}
+
 
 void LoadTeams(DraftContext& dc) {
   SetRealTeams(dc.players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
@@ -27,11 +25,10 @@ void LoadTeams(DraftContext& dc) {
 void AskContestMode(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  ShowMessageAt(cs, 12, "Is this a CONTEST MODE draft (you vs. the computer only) ? (Y/N) ");
-  WaitKey(cs);
-  ClearRow(cs);
-  cs.messageRow = 24;
-  dc.draft.contestMode = KeyIs(cs, 'N') ? 0 : 1;
+  ShowMessage(cs, 12, "Is this a CONTEST MODE draft (you vs. the computer only) ? (Y/N) ");
+  const Key key = WaitDraftKey(dc);
+  ClearRow(cs, 12);
+  dc.draft.contestMode = key.is('N') ? 0 : 1;
 }
 
 void ShowLoadingText(DraftContext& dc) {
@@ -55,16 +52,12 @@ void SetStartUpDefaults(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerName[o] = DefaultOwnerName(o);
 
-  cs.indentItems = 1;
-  cs.boxColor = 7;
   cs.colors.fill(0);
   LoadColors(cs);
   cs.failed = 0;
   cs.outputPromptRow = 24;
-  cs.messageRow = 24;
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  cs.fieldBuffer = std::string(40, ' ');
 
   for (int p = 1; p <= kPositions; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
   d.currentTier = 1;
@@ -85,18 +78,18 @@ void LoadPlayers(DraftContext& dc) {
   FillPlayerTable(dc.players, dc.draft, records, dc.draft.contestMode != 0);
 }
 
-void StartUpDraftProgram(DraftContext& dc) {
+bool StartUpDraftProgram(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   SetStartUpDefaults(dc);
   ClearScreen(cs);
-  RequireFile(dc, std::string(kLeagueName) + ".TEM");
+  if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   ClearScreen(cs);
   LoadTeams(dc);
-  RequireFile(dc, kMasterFileName);
+  if (!RequireDataFile(cs, kMasterFileName)) return false;
   AskContestMode(dc);
   ShowLoadingText(dc);
   LoadPlayers(dc);
-  ChooseDraft(dc);
+  return true;
 }
 
 }  // namespace grx

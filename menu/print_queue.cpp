@@ -131,7 +131,7 @@ std::optional<std::string> AskFileName(MenuSession& s, const std::string& verb) 
     HideCursorAt(cs, 21, 1);
     WriteLine(cs, "  (Press Esc to back up, ENTER for directory)");
     FieldResult typed = EditField(cs, Field{.row = 20, .column = 35, .width = 20, .buffer = std::string(20, ' ')});
-    if (typed.escape) {
+    if (typed.escape()) {
       BlankRow78(cs, 21);
       return std::nullopt;
     }

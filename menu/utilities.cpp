@@ -145,7 +145,7 @@ Answer AskColor(MenuSession& s, int kind, int& color) {
   color = 0;
   while (color < 1 || color > 15) {
     FieldResult typed = EditField(cs, field);
-    if (typed.escape) return Answer::Leave;
+    if (typed.escape()) return Answer::Leave;
     if (typed.up) return Answer::Back;
     if (typed.tab) return Answer::Next;
     field.buffer = std::move(typed.buffer);

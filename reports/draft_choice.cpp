@@ -54,7 +54,7 @@ std::optional<std::string> AskDraftName(ConsoleState& cs) {
   HideCursorAt(cs, area.topRow, area.startColumn);
   Write(cs, std::string(8, ' '));
   FieldResult typed = EditField(cs, Field{.row = 12, .column = 36, .width = 8, .buffer = std::string(8, ' ')});
-  if (typed.escape) return std::nullopt;
+  if (typed.escape()) return std::nullopt;
   return TrimField(typed.buffer);
 }
 

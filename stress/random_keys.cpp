@@ -413,8 +413,6 @@ SessionReport RunSession(Program program, HeadlessPlatform& platform,
       next = EntryOf(program)(platform);
     } catch (const KeysExhausted&) {
       break;
-    } catch (const ProgramStart& start) {
-      next = start;
     } catch (const GrxError& e) {
       report.findings.push_back(std::string(ProgramName(program)) + " let error " + std::to_string(e.number()) +
                                 " escape: " + e.what());

@@ -28,7 +28,8 @@ class ChoosePositionTest : public ::testing::Test {
     for (int p : open) d.drafted[o][p] = 0;
   }
   int Choose() {
-    ChoosePosition(h.dc);
+    const PositionChoice choice = ChoosePosition(*h.players, d);
+    EXPECT_EQ(choice.stop, DraftStop::None);
     return d.lastChosenPosition;
   }
 
@@ -166,7 +167,9 @@ TEST_F(ChoosePositionTest, NoTierLeftAnywhereAdvancesTheTierAndStartsAgain) {
 
 TEST_F(ChoosePositionTest, EveryonePickedStopsTheProgram) {
   FillAllBut(2, {});
-  EXPECT_THROW(Choose(), DraftProgramEnded);
+  const PositionChoice choice = ChoosePosition(*h.players, d);
+  ASSERT_EQ(choice.stop, DraftStop::EveryonePicked);
+  ShowDraftStop(h.dc, choice.stop, 0);
   EXPECT_EQ(h.platform.beeps(), 1);
   EXPECT_TRUE(h.platform.shows("shouldn't get here - everyone picked!"));
 }
@@ -174,7 +177,9 @@ TEST_F(ChoosePositionTest, EveryonePickedStopsTheProgram) {
 TEST_F(ChoosePositionTest, TierPastEightIsALogicError) {
   h.platform.pushKey("x");
   d.currentTier = 8;
-  EXPECT_THROW(AdvanceTier(h.dc), DraftProgramEnded);
+  const DraftStop stop = AdvanceTier(*h.players, d);
+  ASSERT_EQ(stop, DraftStop::LogicError);
+  ShowDraftStop(h.dc, stop, 0);
   EXPECT_EQ(h.platform.row(24).find("LOGIC ERROR - Hit any key to continue") != std::string::npos, true);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
 }
@@ -307,11 +312,9 @@ TEST_F(RecordPickTest, UpdatesTheCountsAndAppendsTheLineAtOnce) {
 }
 
 TEST_F(RecordPickTest, AnnouncementNamesTheOwnerOrI) {
-  AnnouncePick(h.dc, 123);
-  EXPECT_EQ(h.dc.announcement, "Owner 12 picked Morobury, Wade - Running Back - Ashgrove Herons");
+  EXPECT_EQ(AnnouncePick(h.dc, 123), "Owner 12 picked Morobury, Wade - Running Back - Ashgrove Herons");
   h.draft->oneOnOne = 1;
-  AnnouncePick(h.dc, 123);
-  EXPECT_EQ(h.dc.announcement, "I picked Morobury, Wade - Running Back - Ashgrove Herons");
+  EXPECT_EQ(AnnouncePick(h.dc, 123), "I picked Morobury, Wade - Running Back - Ashgrove Herons");
 }
 
 TEST_F(RecordPickTest, LastYearBoxShowsTheFiguresRightAligned) {

@@ -23,13 +23,16 @@ class HumanTurnTest : public TurnTest {
   // Plays the turn; true when it ended by itself, false when it was still
   // waiting for a key when the script ran out.
   bool Play() {
+    lastTurn.reset();
     try {
-      PlayTurn(h.dc);
+      lastTurn = PlayTurn(h.dc);
       return true;
     } catch (const KeysExhausted&) {
       return false;
     }
   }
+  // How the last turn Play() finished ended; nothing while it waits.
+  std::optional<TurnOutcome::Kind> lastTurn;
 
   // Columns of pick line j (from 0).
   std::string PickColumns(std::size_t j, int first, int last) { return Columns(Picks().at(j), first, last); }
@@ -270,8 +273,7 @@ TEST_F(HumanTurnTest, AidKeyShowsItsState) {
 
 TEST_F(HumanTurnTest, F10AtAnAcknowledgementTogglesThePreviewOnceAtTheNextTurn) {
   OneOnOne();
-  h.cs.functionKeys[10] = 1;  // recorded while a key was awaited
-  h.cs.functionKeyPressed = 1;
+  h.dc.functionKeys.record(keys::FunctionKeyScan(10));  // recorded while a key was awaited
   EXPECT_FALSE(Play());
   EXPECT_EQ(h.draft->previewLastYear, 1);
 }
@@ -320,12 +322,12 @@ TEST_F(HumanTurnTest, QuitDeclinedStartsTheTurnAgainOrAbandonsItInDesignatedOrde
   Keys({keys::Esc, "n"});
   EXPECT_FALSE(Play());
   EXPECT_TRUE(RowHas(24, kPositionPrompt));
-  EXPECT_EQ(h.dc.turnAbandoned, 0);
+  EXPECT_FALSE(lastTurn) << "the turn goes on";
 
   StartDraft(3, {1, 2}, kOneEach, "D");
   Keys({keys::Esc, "x"});
   EXPECT_TRUE(Play());
-  EXPECT_EQ(h.dc.turnAbandoned, 1);
+  EXPECT_EQ(lastTurn, TurnOutcome::Kind::Abandoned);
   EXPECT_TRUE(Picks().empty());
 }
 
@@ -336,12 +338,10 @@ TEST_F(HumanTurnTest, QuitConfirmedStartsTheMenuWithEveryPickKept) {
   h.draft->currentOwner = 1;
   h.draft->currentRound = 2;
   Keys({keys::Esc, "y", "n"});
-  try {
-    PlayTurn(h.dc);
-    FAIL() << "the turn came back";
-  } catch (const ProgramStart& start) {
-    EXPECT_EQ(start.name, "GRXMNU");
-  }
+  EXPECT_EQ(PlayTurn(h.dc), TurnOutcome::Kind::Quit);
+  const ProgramEnd end = LeaveDraftProgram(h.dc);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->name, "GRXMNU");
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(h.dc.draftFile, nullptr);
   EXPECT_EQ(Picks().size(), 1u);
@@ -356,7 +356,7 @@ TEST_F(HumanTurnTest, QuitWithAPrintoutWritesThePicksFirst) {
   Keys({keys::Esc, "y", "y", "f"});
   Type("QUIT.TXT");
   Keys({keys::Enter, "x", "n"});
-  EXPECT_THROW(PlayTurn(h.dc), ProgramStart);
+  EXPECT_EQ(PlayTurn(h.dc), TurnOutcome::Kind::Quit);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   const auto lines = FileLines(ReadFile("QUIT.TXT"));
   // Heading, empty line, round 1 (round 2, in progress, has no pick of

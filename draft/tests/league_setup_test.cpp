@@ -349,13 +349,14 @@ TEST_F(RequirementsTest, NoAtTheSecondConfirmationRepeatsOnlyTheRequirements) {
 class EditRequirementsTest : public LeagueSetupTest {
  protected:
   std::string Edit(std::initializer_list<std::string> keys) {
-    for (int p = 1; p <= 7; ++p) h.dc.requirementField[static_cast<std::size_t>(p)] = " 0";
+    RequirementFields fields{};
+    for (int p = 1; p <= 7; ++p) fields[static_cast<std::size_t>(p)] = " 0";
     h.platform = HeadlessPlatform();
     Keys(keys);
-    EditRequirements(h.dc);
+    fields = EditRequirements(h.dc, fields);
     EXPECT_EQ(h.platform.keysLeft(), 0u);
     std::string all;
-    for (int p = 1; p <= 7; ++p) all += h.dc.requirementField[static_cast<std::size_t>(p)] + "|";
+    for (int p = 1; p <= 7; ++p) all += fields[static_cast<std::size_t>(p)] + "|";
     return all;
   }
 };
@@ -385,7 +386,7 @@ TEST_F(EditRequirementsTest, ArrowsBeepAtTheEdgesAndInsDelShiftTheField) {
   EXPECT_EQ(h.platform.screen().text(8, 50, 2), " 4");
   for (int i = 0; i < 6; ++i) h.platform.pushKey(keys::Down);
   Keys({keys::Down, keys::Esc});
-  EditRequirements(h.dc);
+  EditRequirements(h.dc, RequirementFields{});
   EXPECT_EQ(h.platform.beeps(), 1);
 }
 

@@ -61,9 +61,9 @@ TEST_F(PickerTest, SpaceOnTheSecondPageChoosesFromThatPage) {
   LoadLeague(NumberedPlayers(150));
   ListAvailableAtPosition(h.dc, 1);
   Keys({keys::PgDn, keys::Down, keys::Right, keys::Space});  // page 61-120, entry 22
-  PickPlayerFromList(h.dc, "Quarterbacks");
-  EXPECT_EQ(h.dc.chosenPlayer, 82);
-  EXPECT_EQ(h.dc.backedOut, 0);
+  const PlayerChoice choice = PickPlayerFromList(h.dc, "Quarterbacks");
+  EXPECT_EQ(choice.player, 82);
+  EXPECT_FALSE(choice.backedOut);
 }
 
 TEST_F(PickerTest, ShortListHasNoHintAndPagingKeysBringThePointerBack) {
@@ -72,8 +72,7 @@ TEST_F(PickerTest, ShortListHasNoHintAndPagingKeysBringThePointerBack) {
   h.platform.screen().write("row 25 before");
   ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Down, keys::Down, keys::PgDn, keys::Down, keys::PgUp, keys::Space});
-  PickPlayerFromList(h.dc, "Quarterbacks");
-  EXPECT_EQ(h.dc.chosenPlayer, 1);
+  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, 1);
   EXPECT_TRUE(RowHas(25, "row 25 before"));
   for (int row = 4; row <= 5; ++row) EXPECT_NE(h.platform.screen().at(row, 13).ch, kPointerGlyph) << row;
   // Entries past the end of the list are blank.
@@ -111,8 +110,7 @@ TEST_F(PickerTest, FirstLetterSearchWrapsRoundThePage) {
   for (const auto& [keys, chosen] : cases) {
     for (const auto& k : keys) h.platform.pushKey(k);
     ListAvailableAtPosition(h.dc, 1);
-    PickPlayerFromList(h.dc, "Quarterbacks");
-    EXPECT_EQ(h.dc.chosenPlayer, chosen);
+    EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, chosen);
   }
 }
 
@@ -120,16 +118,16 @@ TEST_F(PickerTest, EscapeBacksOutAndFunctionKeysEndTheList) {
   LoadLeague(NumberedPlayers(5));
   ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Esc});
-  PickPlayerFromList(h.dc, "Quarterbacks");
-  EXPECT_EQ(h.dc.backedOut, 1);
-  EXPECT_EQ(h.dc.chosenPlayer, 0);
+  const PlayerChoice backedOut = PickPlayerFromList(h.dc, "Quarterbacks");
+  EXPECT_TRUE(backedOut.backedOut);
+  EXPECT_EQ(backedOut.player, 0);
 
   Keys({keys::F(7)});
-  PickPlayerFromList(h.dc, "Quarterbacks");
-  EXPECT_EQ(h.dc.backedOut, 0);
-  EXPECT_EQ(h.cs.functionKeyPressed, 1);
-  EXPECT_EQ(h.cs.functionKeys[7], 1);
-  EXPECT_EQ(h.dc.chosenPlayer, 0);
+  const PlayerChoice functionKey = PickPlayerFromList(h.dc, "Quarterbacks");
+  EXPECT_FALSE(functionKey.backedOut);
+  EXPECT_TRUE(functionKey.functionKeys[7]);
+  EXPECT_TRUE(h.dc.functionKeys[7]) << "kept for the turn to act on";
+  EXPECT_EQ(functionKey.player, 0);
 }
 
 TEST_F(PickerTest, PreviewFollowsThePointerUntilF10AgainAndSurvivesTheMenu) {
@@ -154,8 +152,7 @@ TEST_F(PickerTest, PreviewFollowsThePointerUntilF10AgainAndSurvivesTheMenu) {
   h.draft->previewLastYear = 1;
   ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Down, keys::Down, keys::Space});
-  PickPlayerFromList(h.dc, "Quarterbacks");
-  EXPECT_EQ(h.dc.chosenPlayer, 3);
+  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, 3);
   EXPECT_EQ(ListCell(3).substr(0, 5), "N1003");
 }
 
@@ -206,8 +203,7 @@ class RealTeamGridTest : public TurnTest {
   int Choose(int teams, std::initializer_list<std::string> keys) {
     LoadLeague(NumberedPlayers(2), teams);
     Keys(keys);
-    ChooseRealTeam(h.dc);
-    return h.dc.chosenTeam;
+    return ChooseRealTeam(h.dc);
   }
 };
 
