@@ -76,7 +76,7 @@ BENCHMARK(BM_PickWriteFloor336)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadPlayers640(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
-  ConsoleState cs(platform, 200);
+  ConsoleState cs(platform);
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
   for (auto _ : state) {
@@ -149,7 +149,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   platform.addProgram("GRXMNU");
-  ConsoleState cs(platform, 200);
+  ConsoleState cs(platform);
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
   DraftContext loaded(cs, *players, *draft);
@@ -195,7 +195,7 @@ BENCHMARK(BM_DraftRounds16x21)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ComputerPick(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
-  ConsoleState cs(platform, 200);
+  ConsoleState cs(platform);
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
   DraftContext dc(cs, *players, *draft, std::mt19937(4242));

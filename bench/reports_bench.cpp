@@ -34,7 +34,7 @@ rp::DraftedMarks EveryPlayer() {
 void BM_ReadMasterFile640(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
-  grx::ConsoleState cs(platform, 40);
+  grx::ConsoleState cs(platform);
   const rp::DraftedMarks marks = EveryPlayer();
   for (auto _ : state) {
     rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
@@ -49,7 +49,7 @@ BENCHMARK(BM_ReadMasterFile640)->Unit(benchmark::kMicrosecond);
 void BM_FiveReportsToFile(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
-  grx::ConsoleState cs(platform, 40);
+  grx::ConsoleState cs(platform);
   const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -72,7 +72,7 @@ BENCHMARK(BM_FiveReportsToFile)->Unit(benchmark::kMicrosecond);
 void BM_FiveReportsLaidOut(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
-  grx::ConsoleState cs(platform, 40);
+  grx::ConsoleState cs(platform);
   const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   for (auto _ : state) {
     for (int method = 1; method <= 5; ++method) {

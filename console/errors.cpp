@@ -51,14 +51,10 @@ ProgramStart ProgramToStart(ConsoleState& cs, const std::string& name) {
   return ProgramStart{name, std::move(path)};
 }
 
-void StartProgram(ConsoleState& cs, const std::string& name) { throw ProgramToStart(cs, name); }
-
 ProgramEnd RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram, const std::function<ProgramEnd()>& mainLoop) {
   for (;;) {
     try {
       return mainLoop();
-    } catch (const ProgramStart& start) {
-      return start;
     } catch (const GrxError& error) {
       try {
         HandleError(cs, error);

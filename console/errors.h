@@ -25,10 +25,6 @@ void HandleError(ConsoleState& cs, const GrxError& error);
 // there.  A program's main loop ends by returning it.
 ProgramStart ProgramToStart(ConsoleState& cs, const std::string& name);
 
-// Ends this program and starts the one named: throws ProgramToStart's
-// result.
-[[noreturn]] void StartProgram(ConsoleState& cs, const std::string& name);
-
 // What a program's main loop ended with: the program to start next, or
 // nothing to just end.
 using ProgramEnd = std::optional<ProgramStart>;

@@ -60,51 +60,6 @@ bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet) {
   return false;
 }
 
-void ConfirmOverwrite(ConsoleState& cs) {
-  for (;;) {
-    if (TryName(cs.fileName) != NameTrial::HasData) return;
-    cs.platform.beep();
-    cs.messageText = "FILE " + cs.fileName + " ALREADY EXISTS - OK TO OVERWRITE (Y/N)?";
-    if (cs.messageRow < 1 || cs.messageRow > 25) cs.messageRow = 24;
-    ShowMessage(cs);
-    WaitKey(cs);
-    if (!KeyIs(cs, 'N')) return;
-    cs.messageText = "Please enter the new filename ";
-    ShowMessage(cs);
-    cs.topRow = cs.messageRow;
-    cs.startColumn += 30;
-    cs.fieldBuffer = std::string(20, ' ');
-    cs.areaWidth = 20;
-    EditField(cs);
-    TrimField(cs);
-    if (cs.escapePressed || cs.fieldLength == 0) {
-      cs.failed = 1;
-      return;
-    }
-    cs.fileName = cs.fieldText;
-  }
-}
-
-void CheckFileExists(ConsoleState& cs) {
-  cs.notFound = 0;
-  NameTrial trial = NameTrial::NotThere;
-  try {
-    trial = TryName(cs.fileName);
-  } catch (const GrxError& e) {
-    // Two files answering to the name is never "not there".
-    if (!cs.quietFiles || e.number() == err::kFileExists) throw;
-  }
-  if (trial == NameTrial::HasData) return;
-  HideCursorAt(cs, 22, 1);
-  if (!cs.quietFiles) {
-    if (trial == NameTrial::Empty) throw GrxError(err::kInputPastEnd, 0, EmptyFileText(cs.fileName));
-    cs.platform.beep();
-    WriteLine(cs, "*****FILE " + cs.fileName + " IS NOT ON DISK");
-  }
-  WriteLine(cs);
-  cs.notFound = 1;
-}
-
 bool RequireDataFile(ConsoleState& cs, const std::string& name) {
   if (CheckFileExists(cs, name, false)) return true;
   ShowMessage(cs, 24, name + " must be on the disk (in this directory) - hit a key to continue");
@@ -114,19 +69,8 @@ bool RequireDataFile(ConsoleState& cs, const std::string& name) {
 
 namespace {
 
-// Asks for a specification at the cursor and reads it in the entry pair;
-// false when the answer is empty or "Q" (nothing to list).
-bool AskSpecification(ConsoleState& cs) {
-  Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
-  UseEntryPair(cs);
-  cs.fileSpec = ReadLine(cs);
-  UseNormalPair(cs);
-  if (cs.fileSpec.empty() || cs.fileSpec == "Q") return false;
-  ClearScreen(cs);
-  return true;
-}
-
-// The same, giving the specification as typed; false for no listing.
+// Asks for a specification at the cursor and reads it in the entry pair
+// into `spec`; false when the answer is empty or "Q" (nothing to list).
 bool AskForSpecification(ConsoleState& cs, std::string& spec) {
   Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   UseEntryPair(cs);
@@ -214,33 +158,5 @@ std::string ListFiles(ConsoleState& cs) {
   if (AskForSpecification(cs, spec)) ListGivenFiles(cs, spec, true);
   return spec;
 }
-
-void ListGivenFiles(ConsoleState& cs, int lastRow) {
-  files::Listing listing;
-  try {
-    listing = files::List(cs.fileSpec);
-  } catch (const GrxError& e) {
-    if (e.number() != err::kFileNotFound && e.number() != err::kFileAlreadyOpen) return;
-    cs.failed = 1;
-    if (cs.quietFiles) return;
-    cs.platform.beep();
-    HideCursorAt(cs, 21, 1);
-    WriteLine(cs, std::string(78, ' '));
-    HideCursorAt(cs, 21, 1);
-    WriteLine(cs, "NONE FOUND THAT FIT THAT DESCRIPTION");
-    cs.messageRow = 21;
-    if (AskSpecification(cs)) ListGivenFiles(cs);
-    return;
-  }
-  // The names and the free-space line from the cursor down to `lastRow`.
-  const int rowLimit = lastRow > 0 ? std::max(lastRow - cs.screen().cursorRow(), 1) : 0;
-  WriteNames(cs, listing.names, rowLimit);
-  WriteLine(cs, FormatNumber(static_cast<long>(listing.freeBytes)) + " Bytes free");
-  if (!cs.quietFiles) {
-    WriteLine(cs, "Press any key to continue ....");
-    WaitKey(cs);
-  }
-}
-
 
 }  // namespace grx

@@ -30,12 +30,6 @@ FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet
 // the specification as typed.
 std::string ListFiles(ConsoleState& cs);
 
-void ConfirmOverwrite(ConsoleState& cs);
-void CheckFileExists(ConsoleState& cs);
-// Given form: lists `fileSpec` as it stands.  With `lastRow` given, the
-// listing keeps to the rows from the cursor to that row: names that do not
-// fit are counted on its last name row instead.
-void ListGivenFiles(ConsoleState& cs, int lastRow = 0);
 
 // A data file a program cannot work without: false, after saying so on
 // the message line ("... must be on the disk (in this directory) - hit a key

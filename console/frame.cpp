@@ -95,68 +95,6 @@ void DrawBox(ConsoleState& cs, const Area& area) {
   UseNormalPair(cs);
 }
 
-void ClearRow(ConsoleState& cs) {
-  HideCursorAt(cs, cs.messageRow, 1);
-  // Row 25 keeps its last column: filling it would scroll the screen.
-  Write(cs, std::string(cs.messageRow == 25 ? 79 : 80, ' '));
-}
-
-void ShowMessage(ConsoleState& cs) {
-  ClearRow(cs);
-  const int length = static_cast<int>(cs.messageText.size());
-  cs.startColumn = CentreColumn(length);
-  UseReversePair(cs);
-  HideCursorAt(cs, cs.messageRow, cs.startColumn);
-  Write(cs, cs.messageText);
-  UseNormalPair(cs);
-  if (cs.messageText != "Hit any key to continue") {
-    ShowCursorAt(cs, cs.messageRow, cs.startColumn + length + 1);
-  }
-}
-
-void PrintCentred(ConsoleState& cs) {
-  cs.startColumn = CentreColumn(static_cast<int>(cs.messageText.size()));
-  HideCursorAt(cs, cs.messageRow, cs.startColumn);
-  Write(cs, cs.messageText);
-}
-
-void ShowMessageAt(ConsoleState& cs, int row, std::string text) {
-  cs.messageRow = row;
-  cs.messageText = std::move(text);
-  ShowMessage(cs);
-}
-
-void PrintCentredAt(ConsoleState& cs, int row, std::string text) {
-  cs.messageRow = row;
-  cs.messageText = std::move(text);
-  PrintCentred(cs);
-}
-
-void PrintAtRow(ConsoleState& cs) {
-  HideCursorAt(cs, cs.messageRow, 1);
-  Write(cs, cs.messageText);
-}
-
-void DrawBox(ConsoleState& cs) {
-  const bool joined = cs.joinedLeft != 0;
-  const std::uint8_t topLeft = joined ? kJoinedTop : kTopLeft;
-  const std::uint8_t bottomLeft = joined ? kJoinedBottom : kBottomLeft;
-  const std::uint8_t left = joined ? kJoinedVertical : kVertical;
-  const std::string edge(static_cast<std::size_t>(cs.areaWidth), static_cast<char>(kHorizontal));
-
-  cs.screen().setColor(cs.boxColor == 0 ? 7 : cs.boxColor, 0);
-  HideCursorAt(cs, cs.topRow - 1, cs.startColumn - 1);
-  Write(cs, std::string(1, static_cast<char>(topLeft)) + edge + static_cast<char>(kTopRight));
-  for (int r = cs.topRow; r < cs.topRow + cs.areaRows; ++r) {
-    cs.screen().put(r, cs.startColumn - 1, left);
-    cs.screen().put(r, cs.startColumn + cs.areaWidth, kVertical);
-  }
-  HideCursorAt(cs, cs.topRow + cs.areaRows, cs.startColumn - 1);
-  Write(cs, std::string(1, static_cast<char>(bottomLeft)) + edge + static_cast<char>(kBottomRight));
-  UseNormalPair(cs);
-  cs.boxColor = 7;
-}
-
 std::string ReadColorsLine() {
   try {
     files::TextReader reader(kColorsFile);

@@ -30,17 +30,8 @@ int PrintCentred(ConsoleState& cs, int row, std::string_view text);
 void PrintAtRow(ConsoleState& cs, int row, std::string_view text);
 void DrawBox(ConsoleState& cs, const Area& area);
 
-void ClearRow(ConsoleState& cs);
-void ShowMessage(ConsoleState& cs);
-void PrintCentred(ConsoleState& cs);
-void PrintAtRow(ConsoleState& cs);
-void DrawBox(ConsoleState& cs);
 inline constexpr char kColorsFile[] = "COLORS.KSV";
 void LoadColors(ConsoleState& cs);
-
-// The message row and text set, then the message shown or the text centred.
-void ShowMessageAt(ConsoleState& cs, int row, std::string text);
-void PrintCentredAt(ConsoleState& cs, int row, std::string text);
 
 // The first line of COLORS.KSV as LoadColors last read it ("" when the file
 // was missing or empty); the colour settings edit it in place.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/frame.h"
+#include "console/keyboard.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -81,11 +82,6 @@ std::string WriteHelpText(ConsoleState& cs) {
 }  // namespace
 
 void ShowHelp(ConsoleState& cs) {
-  // The interrupted operation carries on with its own message fields.
-  const std::string savedText = cs.messageText;
-  const int savedRow = cs.messageRow;
-  const int savedColumn = cs.startColumn;
-
   const ScreenBuffer::Image image = cs.screen().save();
   bool saved = true;
   try {
@@ -94,17 +90,15 @@ void ShowHelp(ConsoleState& cs) {
     saved = false;
   }
 
+  std::string message = "Not enough disk space to use help - Hit any key to continue";
   if (saved) {
     ClearScreen(cs);
-    cs.messageText = WriteHelpText(cs);
-  } else {
-    cs.messageText = "Not enough disk space to use help - Hit any key to continue";
+    message = WriteHelpText(cs);
   }
-  cs.messageRow = 24;
-  ShowMessage(cs);
-  cs.platform.readKey();
+  ShowMessage(cs, 24, message);
+  ReadKey(cs, KeyRules{.help = false, .recordFunctionKeys = false});  // any key closes it, F1 included
   HideCursorAt(cs, 24, 1);
-  ClearRow(cs);
+  ClearRow(cs, 24);
 
   if (saved) {
     ClearScreen(cs);
@@ -112,9 +106,6 @@ void ShowHelp(ConsoleState& cs) {
     cs.screen().restore(LoadImage(cs.screenSaveFile));
     files::Delete(cs.screenSaveFile);
   }
-  cs.messageText = savedText;
-  cs.messageRow = savedRow;
-  cs.startColumn = savedColumn;
 }
 
 }  // namespace grx

@@ -81,16 +81,9 @@ FieldResult EditField(ConsoleState& cs, Field field);
 // characters in `buffer` become blanks on the way.
 std::string TrimField(std::string& buffer);
 
-void RecordFunctionKey(ConsoleState& cs);
-void EditField(ConsoleState& cs);
-void TrimField(ConsoleState& cs);
-
 // A line typed at the cursor and echoed there, ended by Enter; Backspace
 // takes back the last character.  At most `maxLength` characters (never
 // past the end of the row).
 std::string ReadLine(ConsoleState& cs, int maxLength = 78);
-
-// The key in `lastKey` compared with a letter, upper and lower case alike.
-bool KeyIs(const ConsoleState& cs, char letter);
 
 }  // namespace grx

@@ -44,11 +44,5 @@ void ShowList(ConsoleState& cs, const Area& area, const MenuList& list, bool ind
 // unmarks the item, Enter, Esc and Tab end on it, F2-F10 end the menu.
 MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, int startItem = 1);
 
-void ShowList(ConsoleState& cs);
-void SelectFromList(ConsoleState& cs);
-
-// Loads `texts` into items 1.. and clears their marks; itemCount and
-// areaRows become their number.
-void LoadItems(ConsoleState& cs, std::initializer_list<const char*> texts);
 
 }  // namespace grx

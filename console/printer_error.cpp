@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/frame.h"
+#include "console/keyboard.h"
 #include "platform/keys.h"
 
 namespace grx {
@@ -40,10 +41,10 @@ PrinterErrorAnswer AskAfterPrinterError(ConsoleState& cs, const GrxError& error,
   Write(cs, "Hardware error detected! Is your printer ready?  Press any key when ready");
   cs.platform.pause(kBetweenBeepsMs);
   cs.platform.beep();
-  const std::string key = cs.platform.readKey();  // any key; F1 has no effect here
+  const Key key = ReadKey(cs, KeyRules{.help = false, .recordFunctionKeys = false});  // F1 has no effect here
   BlankRow78(cs, row);
   if (hasReason) PutRowBack(cs, row - 1, before);
-  return key == keys::Esc ? PrinterErrorAnswer::Abandon : PrinterErrorAnswer::Retry;
+  return key.isEscape() ? PrinterErrorAnswer::Abandon : PrinterErrorAnswer::Retry;
 }
 
 }  // namespace grx

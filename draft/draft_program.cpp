@@ -9,7 +9,6 @@ namespace grx {
 
 namespace {
 
-constexpr int kDraftItemCapacity = 200;
 
 // Closes the draft file on every way out of the program's main loop, an
 // error included, so that its picks are on the disk before the error
@@ -84,7 +83,7 @@ ProgramEnd RunPhases(DraftContext& dc) {
 }  // namespace
 
 std::optional<ProgramStart> RunDraftProgram(Platform& platform) {
-  ConsoleState cs(platform, kDraftItemCapacity);
+  ConsoleState cs(platform);
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
   cs.outputPromptRow = 24;

@@ -54,7 +54,6 @@ void SetStartUpDefaults(DraftContext& dc) {
 
   cs.colors.fill(0);
   LoadColors(cs);
-  cs.failed = 0;
   cs.outputPromptRow = 24;
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";

@@ -10,7 +10,6 @@ namespace grx {
 namespace editor {
 namespace {
 
-constexpr int kItemCapacity = 400;
 
 // Where the browsing goes next.
 enum class Step { MainScreen, PositionGrid, TeamSearch, PositionList, TeamList, ClosingQuestion, Leave };
@@ -129,7 +128,7 @@ ProgramEnd RunEditor(ConsoleState& cs) {
 }  // namespace editor
 
 std::optional<ProgramStart> RunEditorProgram(Platform& platform) {
-  ConsoleState cs(platform, editor::kItemCapacity);
+  ConsoleState cs(platform);
   cs.helpFile = "KVT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
   return RunUnderErrorHandler(cs, false, [&cs] { return editor::RunEditor(cs); });

@@ -23,13 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) FUZZ_CHECK(cs.colors[1] == 9 && cs.colors[4] == 14, "an empty file gives the standard colours");
 
   for (int k = 1; k <= 4; ++k) {
-    cs.topRow = 2 + 5 * k;
-    cs.startColumn = 10;
-    cs.areaWidth = 20;
-    cs.areaRows = 2;
-    cs.boxColor = cs.colors[static_cast<std::size_t>(k)];
-    grx::DrawBox(cs);
-    FUZZ_CHECK(cs.boxColor == 7, "a box puts the colour back");
+    const int color = cs.colors[static_cast<std::size_t>(k)];
+    const grx::Area area{.topRow = 2 + 5 * k, .startColumn = 10, .width = 20, .rows = 2, .color = color};
+    grx::DrawBox(cs, area);
+    FUZZ_CHECK(platform.screen().attr() == grx::MakeAttr(7, 0), "a box puts the normal colours back");
+    FUZZ_CHECK(platform.screen().at(area.topRow - 1, 9).attr == grx::MakeAttr(color == 0 ? 7 : color, 0),
+               "the box is drawn in its colour");
   }
   return 0;
 }

@@ -96,7 +96,7 @@ Area DrawMainMenu(MenuSession& s, const MenuList& entries, bool withKeyHelp) {
 }
 
 std::optional<ProgramStart> RunMenuProgram(Platform& platform) {
-  ConsoleState cs(platform, 40);
+  ConsoleState cs(platform);
   cs.screenSaveFile = "velSCR.TMP";
   cs.helpFile = "KVT.HLP";
   cs.colors.fill(7);

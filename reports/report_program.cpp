@@ -12,7 +12,6 @@ namespace grx {
 
 namespace {
 
-constexpr int kItemCapacity = 40;
 
 ProgramEnd EndReports(ConsoleState& cs) { return ProgramToStart(cs, "grxMNU"); }
 
@@ -66,7 +65,7 @@ ProgramEnd RunReports(ConsoleState& cs) {
 }  // namespace
 
 std::optional<ProgramStart> RunReportProgram(Platform& platform) {
-  ConsoleState cs(platform, kItemCapacity);
+  ConsoleState cs(platform);
   return RunUnderErrorHandler(cs, false, [&cs] { return RunReports(cs); });
 }
 

@@ -16,8 +16,7 @@ namespace grx::testing {
 
 class ConsoleTest : public TempDirTest {
  protected:
-  ConsoleTest() : cs(platform, 40) {
-    cs.indentItems = 1;
+  ConsoleTest() : cs(platform) {
     cs.helpFile = "KVT.HLP";
   }
 

@@ -100,7 +100,7 @@ TEST_F(HandlerTest, StartingAProgramThatIsNotThereIsError53) {
     EXPECT_EQ(e.number(), 53);
   }
   platform.addProgram("GRXEDIT");
-  EXPECT_THROW(StartProgram(cs, "grxEDIT"), ProgramStart);
+  EXPECT_EQ(ProgramToStart(cs, "grxEDIT").name, "grxEDIT");
 }
 
 }  // namespace

@@ -8,32 +8,22 @@ namespace {
 class FilePromptTest : public ConsoleTest {
  protected:
   void DrawBoxAround(int row, int column, int width) {
-    cs.topRow = row;
-    cs.startColumn = column;
-    cs.areaRows = 1;
-    cs.areaWidth = width;
-    DrawBox(cs);
+    DrawBox(cs, Area{.topRow = row, .startColumn = column, .width = width, .rows = 1});
   }
 };
 
 TEST_F(FilePromptTest, AnEmptyOrMissingFileIsFreeWithoutAsking) {
   WriteFile("EMPTY.TXT", "");
-  cs.fileName = "EMPTY.TXT";
-  ConfirmOverwrite(cs);
-  cs.fileName = "NONE.TXT";
-  ConfirmOverwrite(cs);
+  EXPECT_EQ(ConfirmOverwrite(cs, "EMPTY.TXT", 24), "EMPTY.TXT");
+  EXPECT_EQ(ConfirmOverwrite(cs, "NONE.TXT", 24), "NONE.TXT");
   EXPECT_EQ(platform.beeps(), 0);
-  EXPECT_EQ(cs.failed, 0);
 }
 
 TEST_F(FilePromptTest, OverwriteIsAcceptedByEveryKeyButN) {
   WriteFile("REPORT.TXT", "data\r\n");
   for (const std::string& key : {std::string("y"), keys::Enter, keys::Esc}) {
-    cs.fileName = "REPORT.TXT";
     platform.pushKey(key);
-    ConfirmOverwrite(cs);
-    EXPECT_EQ(cs.fileName, "REPORT.TXT");
-    EXPECT_EQ(cs.failed, 0);
+    EXPECT_EQ(ConfirmOverwrite(cs, "REPORT.TXT", 24), "REPORT.TXT");
   }
   EXPECT_NE(platform.row(24).find("FILE REPORT.TXT ALREADY EXISTS - OK TO OVERWRITE (Y/N)?"), std::string::npos);
 }
@@ -41,52 +31,43 @@ TEST_F(FilePromptTest, OverwriteIsAcceptedByEveryKeyButN) {
 TEST_F(FilePromptTest, NAsksForANewNameThatIsTriedInTurn) {
   WriteFile("A.TXT", "data\r\n");
   WriteFile("B.TXT", "data\r\n");
-  cs.fileName = "A.TXT";
-  cs.messageRow = 24;
   std::vector<int> fieldColumns;
   platform.setOnRead([&](const HeadlessPlatform& p) { fieldColumns.push_back(p.screen().cursorColumn()); });
   platform.pushKeys({"n"});
   platform.type("b.txt");
   platform.pushKeys({keys::Enter, "n", keys::Esc});
-  ConfirmOverwrite(cs);
+  EXPECT_EQ(ConfirmOverwrite(cs, "A.TXT", 24), std::nullopt) << "Esc at the new name gives up";
   EXPECT_EQ(fieldColumns.at(1), 55) << "the new-name field follows the 30-character prompt at column 25";
-  EXPECT_EQ(cs.failed, 1);
-  EXPECT_EQ(cs.fileName, "b.txt") << "the name tried last stays";
-  EXPECT_EQ(platform.beeps(), 2);
+  EXPECT_EQ(platform.beeps(), 2) << "the typed name, which holds data too, was asked about";
+  WriteFile("C.TXT", "data\r\n");
+  platform.pushKeys({"n"});
+  platform.type("new.txt");
+  platform.pushKeys({keys::Enter});
+  EXPECT_EQ(ConfirmOverwrite(cs, "C.TXT", 22), "new.txt") << "a free new name is taken";
+  EXPECT_NE(platform.row(22).find("Please enter the new filename"), std::string::npos);
 }
 
 TEST_F(FilePromptTest, CheckFileExistsSaysAMissingFileUnlessQuiet) {
-  cs.fileName = "GONE.DAT";
-  CheckFileExists(cs);
-  EXPECT_EQ(cs.notFound, 1);
+  EXPECT_FALSE(CheckFileExists(cs, "GONE.DAT", false));
   EXPECT_EQ(platform.row(22).substr(0, 30), "*****FILE GONE.DAT IS NOT ON D");
   EXPECT_EQ(platform.beeps(), 1);
   ClearScreen(cs);
-  cs.quietFiles = 1;
-  CheckFileExists(cs);
-  EXPECT_EQ(cs.notFound, 1);
+  EXPECT_FALSE(CheckFileExists(cs, "GONE.DAT", true));
   EXPECT_EQ(platform.row(22), std::string(80, ' '));
   WriteFile("HERE.DAT", "x\r\n");
-  cs.fileName = "here.dat";
-  cs.quietFiles = 0;
-  CheckFileExists(cs);
-  EXPECT_EQ(cs.notFound, 0);
+  EXPECT_TRUE(CheckFileExists(cs, "here.dat", false));
 }
 
 TEST_F(FilePromptTest, AnEmptyFileIsAnErrorForTheLoudCheck) {
   WriteFile("EMPTY.DAT", "");
-  cs.fileName = "EMPTY.DAT";
-  EXPECT_THROW(CheckFileExists(cs), GrxError);
-  cs.quietFiles = 1;
-  CheckFileExists(cs);
-  EXPECT_EQ(cs.notFound, 1);
+  EXPECT_THROW(CheckFileExists(cs, "EMPTY.DAT", false), GrxError);
+  EXPECT_FALSE(CheckFileExists(cs, "EMPTY.DAT", true));
 }
 
 TEST_F(FilePromptTest, AnEmptyFileIsNamedAndSaidToBeEmpty) {
   WriteFile("FOOTBALL.TEM", "");
-  cs.fileName = "football.tem";
   try {
-    CheckFileExists(cs);
+    CheckFileExists(cs, "football.tem", false);
     FAIL() << "an empty data file passed the check";
   } catch (const GrxError& e) {
     EXPECT_EQ(e.number(), err::kInputPastEnd);
@@ -99,11 +80,9 @@ TEST_F(FilePromptTest, AnEmptyFileIsNamedAndSaidToBeEmpty) {
 TEST_F(FilePromptTest, TwoFilesByOneNameStopEvenTheQuietCheck) {
   WriteFile("MASTER.GRX", "x\r\n");
   WriteFile("master.grx", "y\r\n");
-  cs.fileName = "MASTER.GRX";
-  for (const int quiet : {0, 1}) {
-    cs.quietFiles = quiet;
+  for (const bool quiet : {false, true}) {
     try {
-      CheckFileExists(cs);
+      CheckFileExists(cs, "MASTER.GRX", quiet);
       ADD_FAILURE() << "the check took one of the two files";
     } catch (const GrxError& e) {
       EXPECT_EQ(e.number(), err::kFileExists);
@@ -116,12 +95,10 @@ TEST_F(FilePromptTest, TwoFilesByOneNameStopEvenTheQuietCheck) {
 // so that the name box below it stays whole.
 TEST_F(FilePromptTest, AListingGivenALastRowKeepsToItsRows) {
   for (int i = 1; i <= 1500; ++i) WriteFile("D" + std::to_string(i) + ".90F", "x");
-  cs.fileSpec = "*.90F";
-  cs.quietFiles = 1;
   DrawBoxAround(12, 36, 8);
   const std::string boxTop = platform.row(11), boxMiddle = platform.row(12), boxBottom = platform.row(13);
   platform.screen().locate(1, 1);
-  ListGivenFiles(cs, 10);
+  EXPECT_TRUE(ListGivenFiles(cs, "*.90F", true, 10).matched);
   EXPECT_EQ(platform.row(11), boxTop);
   EXPECT_EQ(platform.row(12), boxMiddle);
   EXPECT_EQ(platform.row(13), boxBottom);
@@ -133,10 +110,8 @@ TEST_F(FilePromptTest, AListingGivenALastRowKeepsToItsRows) {
 
 TEST_F(FilePromptTest, AListingThatFitsItsRowsIsShownWhole) {
   for (int i = 1; i <= 45; ++i) WriteFile("D" + std::to_string(100 + i) + ".90F", "x");
-  cs.fileSpec = "*.90F";
-  cs.quietFiles = 1;
   platform.screen().locate(1, 1);
-  ListGivenFiles(cs, 10);
+  ListGivenFiles(cs, "*.90F", true, 10);
   EXPECT_NE(platform.row(9).find("D145.90F"), std::string::npos);
   EXPECT_NE(platform.row(10).find("Bytes free"), std::string::npos);
 }
@@ -145,10 +120,11 @@ TEST_F(FilePromptTest, GivenListingShowsNamesAndFreeSpaceThenPauses) {
   WriteFile("ONE.90F", "x");
   WriteFile("TWO.90F", "x");
   WriteFile("OTHER.TXT", "x");
-  cs.fileSpec = "*.90f";
   platform.pushKeys({"x"});
   platform.screen().locate(1, 1);
-  ListGivenFiles(cs);
+  const FileListing listing = ListGivenFiles(cs, "*.90f", false);
+  EXPECT_TRUE(listing.matched);
+  EXPECT_EQ(listing.spec, "*.90f");
   const std::string first = platform.row(1);
   EXPECT_NE(first.find("ONE.90F"), std::string::npos);
   EXPECT_NE(first.find("TWO.90F"), std::string::npos);
@@ -159,10 +135,10 @@ TEST_F(FilePromptTest, GivenListingShowsNamesAndFreeSpaceThenPauses) {
 }
 
 TEST_F(FilePromptTest, NothingMatchingAsksAgainOnRow22) {
-  cs.fileSpec = "*.XYZ";
   platform.pushKeys({"Q", keys::Enter});
-  ListGivenFiles(cs);
-  EXPECT_EQ(cs.failed, 1);
+  const FileListing listing = ListGivenFiles(cs, "*.XYZ", false);
+  EXPECT_FALSE(listing.matched);
+  EXPECT_EQ(listing.spec, "Q") << "the specification typed at the second question";
   EXPECT_EQ(platform.row(21).substr(0, 36), "NONE FOUND THAT FIT THAT DESCRIPTION");
   EXPECT_EQ(platform.row(22).substr(0, 57), "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   EXPECT_EQ(Text(22, 58, 1), "Q");

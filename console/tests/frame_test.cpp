@@ -13,10 +13,7 @@ TEST(CentreColumn, RoundsHalvesToEven) {
 using FrameTest = ConsoleTest;
 
 TEST_F(FrameTest, MessageIsCentredInReverseWithTheAnswerCursorAfterIt) {
-  cs.messageRow = 24;
-  cs.messageText = std::string(77, 'x');
-  ShowMessage(cs);
-  EXPECT_EQ(cs.startColumn, 2);
+  EXPECT_EQ(ShowMessage(cs, 24, std::string(77, 'x')), 2) << "the text's first column";
   EXPECT_TRUE(Reverse(24, 2));
   EXPECT_TRUE(Reverse(24, 78));
   EXPECT_FALSE(Reverse(24, 1));
@@ -26,11 +23,9 @@ TEST_F(FrameTest, MessageIsCentredInReverseWithTheAnswerCursorAfterIt) {
 }
 
 TEST_F(FrameTest, OnlyTheExactContinueMessageHidesTheCursor) {
-  cs.messageText = "Hit any key to continue";
-  ShowMessage(cs);
+  ShowMessage(cs, 24, "Hit any key to continue");
   EXPECT_FALSE(platform.screen().cursorVisible());
-  cs.messageText = "Hit any key to continue ";
-  ShowMessage(cs);
+  ShowMessage(cs, 24, "Hit any key to continue ");
   EXPECT_TRUE(platform.screen().cursorVisible());
 }
 
@@ -38,8 +33,7 @@ TEST_F(FrameTest, ClearRowOnTheLastRowKeepsItsLastColumn) {
   platform.screen().locate(25, 1);
   platform.screen().write(std::string(79, 'a'));
   platform.screen().put(25, 80, 'z');
-  cs.messageRow = 25;
-  ClearRow(cs);
+  ClearRow(cs, 25);
   EXPECT_EQ(Text(25, 1, 79), std::string(79, ' '));
   EXPECT_EQ(Text(25, 80, 1), "z");
   EXPECT_EQ(Text(24, 1, 1), " ") << "nothing scrolled";
@@ -48,28 +42,19 @@ TEST_F(FrameTest, ClearRowOnTheLastRowKeepsItsLastColumn) {
 TEST_F(FrameTest, PrintCentredDoesNotClearTheRow) {
   platform.screen().locate(5, 1);
   platform.screen().write(std::string(80, '-'));
-  cs.messageRow = 5;
-  cs.messageText = "abc";
-  PrintCentred(cs);
+  EXPECT_EQ(PrintCentred(cs, 5, "abc"), 38);
   EXPECT_EQ(platform.row(5), std::string(37, '-') + "abc" + std::string(40, '-')) << "38.5 rounds to 38";
 }
 
 TEST_F(FrameTest, BoxesAndJoinedBoxes) {
-  cs.topRow = 2;
-  cs.startColumn = 2;
-  cs.areaWidth = 3;
-  cs.areaRows = 1;
-  cs.boxColor = 12;
-  DrawBox(cs);
-  cs.startColumn = 6;
-  cs.joinedLeft = 1;
-  DrawBox(cs);
+  DrawBox(cs, Area{.topRow = 2, .startColumn = 2, .width = 3, .rows = 1, .color = 12});
+  DrawBox(cs, Area{.topRow = 2, .startColumn = 6, .width = 3, .rows = 1, .joined = true});
   EXPECT_EQ(Row(1).rfind("╔═══╤═══╗ ", 0), 0u);
   EXPECT_EQ(Row(2).rfind("║   │   ║ ", 0), 0u);
   EXPECT_EQ(Row(3).rfind("╚═══╧═══╝ ", 0), 0u);
   EXPECT_EQ(At(1, 1).foreground(), 12);
-  EXPECT_EQ(At(1, 6).foreground(), 7) << "the second box, colour not set again, is white";
-  EXPECT_EQ(cs.boxColor, 7);
+  EXPECT_EQ(At(1, 6).foreground(), 7) << "a box without a colour is white";
+  EXPECT_EQ(platform.screen().attr(), MakeAttr(7, 0)) << "the normal pair is back";
 }
 
 struct ColorsCase {

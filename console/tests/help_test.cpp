@@ -9,14 +9,11 @@ class HelpTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    LoadItems(cs, {"One", "Two", "Three"});
-    cs.topRow = 5;
-    cs.startColumn = 10;
-    ShowList(cs);
-    cs.messageRow = 25;
-    cs.messageText = "Use F1 for help";
-    ShowMessage(cs);
+    ShowList(cs, area, items, true);
+    ShowMessage(cs, 25, "Use F1 for help");
   }
+  const Area area{.topRow = 5, .startColumn = 10, .rows = 3};
+  MenuList items{"One", "Two", "Three"};
   // The screen as it stood when the n-th key (from 0) was read.
   void WatchKeys() {
     platform.setOnRead([this](const HeadlessPlatform& p) { screens.push_back(p.dump()); });
@@ -28,31 +25,28 @@ TEST_F(HelpTest, HelpDuringAMenuPutsTheScreenBackAndSwallowsItsKey) {
   WriteFile("KVT.HLP", "Help line one\r\nHelp line two\r\n");
   platform.pushKeys({keys::Down, keys::F(1), keys::Esc, keys::Space});
   WatchKeys();
-  SelectFromList(cs);
+  const MenuChoice choice = SelectFromList(cs, area, items);
   ASSERT_EQ(screens.size(), 4u);
   EXPECT_EQ(screens[2][0].substr(0, 13), "Help line one");
   EXPECT_EQ(screens[2][1].substr(0, 13), "Help line two");
   EXPECT_EQ(screens[2][23].substr(27, 23), "Hit any key to continue");
   EXPECT_EQ(screens[3], screens[1]) << "the menu screen, pointer included, is back";
-  EXPECT_EQ(cs.selectedIndex, 2) << "the Esc that closed the help did not end the menu";
-  EXPECT_EQ(cs.escapePressed, 0);
-  EXPECT_EQ(cs.functionKeyPressed, 0);
+  EXPECT_EQ(choice.selectedIndex, 2) << "the Esc that closed the help did not end the menu";
+  EXPECT_TRUE(choice.space);
+  EXPECT_FALSE(choice.escape);
+  EXPECT_FALSE(choice.functionKeys.any());
   EXPECT_FALSE(std::filesystem::exists("GRXSCR.TMP"));
 }
 
-TEST_F(HelpTest, HelpRestoresTheWholeImageAndTheCallersMessageFields) {
+TEST_F(HelpTest, HelpRestoresTheWholeImageAndItsClosingKeyIsNoAnswer) {
   WriteFile("kvt.hlp", "Help\n");
-  cs.messageRow = 22;
-  cs.messageText = "question ";
-  cs.startColumn = 33;
+  ShowMessage(cs, 22, "question ");
   const auto saved = platform.screen().save();
-  platform.pushKeys({keys::F(2)});
-  ShowHelp(cs);
+  platform.pushKeys({keys::F(1), keys::F(2), "y"});
+  const Key key = WaitKey(cs);
   EXPECT_EQ(platform.screen().save(), saved);
-  EXPECT_EQ(cs.messageRow, 22);
-  EXPECT_EQ(cs.messageText, "question ");
-  EXPECT_EQ(cs.startColumn, 33);
-  EXPECT_EQ(cs.functionKeys[2], 0) << "the key that closed the help set no flag";
+  EXPECT_EQ(key.text, "y");
+  EXPECT_FALSE(key.functionKeys[2]) << "the key that closed the help recorded nothing";
 }
 
 TEST_F(HelpTest, TwoHelpFilesByOneNameAreNamedAndTheWorkGoesOn) {

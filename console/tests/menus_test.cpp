@@ -7,12 +7,12 @@ class MenuTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    LoadItems(cs, {"Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team",
-                   "Special Teams"});
-    cs.topRow = 5;
-    cs.startColumn = 10;
-    ShowList(cs);
+    ShowList(cs, area, items, true);
   }
+  MenuChoice Select(int startItem = 1) { return SelectFromList(cs, area, items, startItem); }
+  const Area area{.topRow = 5, .startColumn = 10, .rows = 7};
+  MenuList items{"Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team",
+                 "Special Teams"};
   int PointerRow() const {
     for (int r = 5; r < 5 + 7; ++r)
       if (At(r, 10).ch == kPointer) return r;
@@ -26,56 +26,51 @@ TEST_F(MenuTest, ItemsAreIndentedOneColumnRightOfThePointer) {
 
 TEST_F(MenuTest, FirstLetterSearchWrapsAndStopsAtItsOwnItem) {
   platform.pushKeys({"t", "t", "x", keys::Enter});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.selectedIndex, 4);
+  EXPECT_EQ(Select().selectedIndex, 4);
   EXPECT_EQ(PointerRow(), 0) << "Enter erases the pointer";
 }
 
 TEST_F(MenuTest, MovesPastTheEndsBeep) {
-  cs.startItem = 7;
   platform.pushKeys({keys::Down, keys::Enter});
-  SelectFromList(cs);
+  EXPECT_EQ(Select(7).selectedIndex, 7);
   EXPECT_EQ(platform.beeps(), 1);
-  EXPECT_EQ(cs.selectedIndex, 7);
-  EXPECT_EQ(cs.startItem, 1) << "the next menu starts on item 1";
   platform.pushKeys({keys::Up, keys::Esc});
-  SelectFromList(cs);
+  const MenuChoice choice = Select();
   EXPECT_EQ(platform.beeps(), 2);
-  EXPECT_EQ(cs.escapePressed, -1);
+  EXPECT_TRUE(choice.escape);
+  EXPECT_EQ(choice.selectedIndex, 1);
 }
 
 TEST_F(MenuTest, SpaceTogglesTheMarkInReverseVideo) {
   platform.pushKeys({keys::Down, keys::Space});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.selectedIndex, 2);
-  EXPECT_EQ(cs.selectedText, "Running Back");
-  EXPECT_EQ(cs.itemMarks[2], 1);
+  const MenuChoice choice = Select();
+  EXPECT_EQ(choice.selectedIndex, 2);
+  EXPECT_TRUE(choice.space);
+  EXPECT_EQ(items.mark(2), 1);
   EXPECT_TRUE(Reverse(6, 11));
-  cs.startItem = 2;
   platform.pushKeys({keys::Space});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.itemMarks[2], 0);
+  Select(2);
+  EXPECT_EQ(items.mark(2), 0);
   EXPECT_FALSE(Reverse(6, 11));
 }
 
-TEST_F(MenuTest, EnterKeepsTheOldSelectedTextAndF2EndsWithThePointerShown) {
-  cs.selectedText = "before";
+TEST_F(MenuTest, EnterMarksNothingAndF2EndsWithThePointerShown) {
   platform.pushKeys({keys::Down, keys::Enter});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.selectedText, "before");
-  cs.selectedIndex = 99;
-  cs.startItem = 3;
+  MenuChoice choice = Select();
+  EXPECT_FALSE(choice.space);
+  EXPECT_EQ(items.mark(2), 0);
   platform.pushKeys({keys::F(2)});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.functionKeys[2], 1);
-  EXPECT_EQ(cs.selectedIndex, 99);
+  choice = Select(3);
+  EXPECT_TRUE(choice.functionKeys[2]);
+  EXPECT_EQ(choice.selectedIndex, 0) << "a function key names no item";
   EXPECT_EQ(PointerRow(), 7);
 }
 
-TEST_F(MenuTest, TabEndsWithMinusOne) {
+TEST_F(MenuTest, TabEndsTheMenu) {
   platform.pushKeys({keys::Tab});
-  SelectFromList(cs);
-  EXPECT_EQ(cs.tabPressed, -1);
+  const MenuChoice choice = Select();
+  EXPECT_TRUE(choice.tab);
+  EXPECT_FALSE(choice.escape);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(PrinterErrorTest, TheReasonStandsAboveThePromptAndTheRowComesBackAfterIt)
 }
 
 TEST_F(PrinterErrorTest, WithoutAReasonTheRowAboveIsLeftAlone) {
-  ShowMessageAt(cs, 23, "output being directed to LPT1:");
+  ShowMessage(cs, 23, "output being directed to LPT1:");
   platform.pushKey(keys::Esc);
   EXPECT_EQ(AskAfterPrinterError(cs, GrxError(err::kPrinterFault), PrinterErrorPrompt{24}), PrinterErrorAnswer::Abandon);
   ASSERT_EQ(screens.size(), 1u);

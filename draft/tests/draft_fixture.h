@@ -103,9 +103,8 @@ inline std::vector<std::string> FileLines(const std::string& bytes) {
 // A draft context over the headless platform, its tables empty.
 struct ContextHarness {
   explicit ContextHarness(unsigned seed = 1)
-      : cs(platform, 200), players(std::make_unique<PlayerTable>()), draft(std::make_unique<DraftState>()),
+      : cs(platform), players(std::make_unique<PlayerTable>()), draft(std::make_unique<DraftState>()),
         dc{cs, *players, *draft, std::mt19937(seed)} {
-    cs.indentItems = 1;
   }
   HeadlessPlatform platform;
   ConsoleState cs;

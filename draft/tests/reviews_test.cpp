@@ -343,7 +343,6 @@ TEST_F(ReviewTest, ScoringRulesFillTheScreenUntilAKey) {
   Keys({"x"});
   ShowScoringRules(h.dc);
   EXPECT_EQ(Row(1), std::string(80, ' '));
-  EXPECT_EQ(h.cs.messageRow, 24);
 }
 
 }  // namespace

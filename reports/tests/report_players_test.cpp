@@ -23,7 +23,7 @@ class ReportPlayersTest : public grx::testing::TempDirTest {
     return first == std::string::npos ? std::string{} : text.substr(first);
   }
   HeadlessPlatform platform;
-  ConsoleState cs{platform, 40};
+  ConsoleState cs{platform};
 };
 
 TEST_F(ReportPlayersTest, PositionListsHoldTheDraftedPlayersInFileOrder) {
