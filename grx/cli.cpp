@@ -162,6 +162,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << c.app->help();
     return kExitBadUsage;
   }
+  if (args[0].empty() || (args[0][0] != '-' && args[0] != "import" && args[0] != "export")) {
+    Say(err, "'" + args[0] + "' is not a grx command (import, export, help); grx help shows them");
+    return kExitBadUsage;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     c.app->parse(reversed);
