@@ -70,7 +70,8 @@ std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileNa
                                              " (a double quote out of place?)");
     pos = end;
   }
-  const int startLine = c.current.line;
+  // A record begun after a lone CR starts on the line that CR ended.
+  const int startLine = c.current.line > 0 ? c.current.line : c.line;
   if (csv_fini(parser.get(), EndField, EndRecord, &c) != 0)
     throw DataError(fileName, startLine, "not CSV: a quoted field is never closed");
   return std::move(c.records);

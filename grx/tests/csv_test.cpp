@@ -31,6 +31,8 @@ TEST(ParseCsv, FaultsNameTheirLine) {
       {"a\nb\"c\",d\n", 2},
       {"a\n\"open\nstill open\n", 2},
       {"\"x\"y\n", 1},
+      // A lone CR ends a record; one left open after it starts on that line.
+      {"a,b\r\"open\n", 1},
   };
   for (const auto& [text, line] : cases) {
     try {
