@@ -46,3 +46,4 @@ gbench grx_bench_terminal
 gbench grx_bench_draft
 gbench grx_bench_reports
 gbench grx_bench_editor
+gbench grx_bench_import
