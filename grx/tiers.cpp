@@ -39,6 +39,31 @@ class RunCost {
   std::vector<double> s0_, s1_, s2_;
 };
 
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+using Table = std::vector<std::vector<double>>;
+using Cuts = std::vector<std::vector<std::size_t>>;
+
+// best[m][j] for j from `from` to `to`, the last tier's start searched
+// within lo..hi (and below j); of equal errors the earliest start is kept.
+void FillRow(std::size_t m, std::size_t from, std::size_t to, std::size_t lo, std::size_t hi, const RunCost& cost,
+             Table& best, Cuts& cut) {
+  if (from > to) return;
+  const std::size_t j = from + (to - from) / 2;
+  std::size_t bestStart = lo;
+  for (std::size_t i = lo; i <= std::min(hi, j - 1); ++i) {
+    if (best[m - 1][i] == kNone) continue;
+    const double e = best[m - 1][i] + cost(i, j);
+    if (e < best[m][j]) {
+      best[m][j] = e;
+      bestStart = i;
+    }
+  }
+  cut[m][j] = bestStart;
+  if (j > from) FillRow(m, from, j - 1, lo, bestStart, cost, best, cut);
+  FillRow(m, j + 1, to, bestStart, hi, cost, best, cut);
+}
+
 }  // namespace
 
 std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
@@ -51,23 +76,16 @@ std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
   const std::size_t k = std::min(n, static_cast<std::size_t>(std::max(maxTiers, 1)));
   if (n == 0) return {};
   const RunCost cost(groups);
-  constexpr double kNone = std::numeric_limits<double>::infinity();
   // best[m][j]: least error of the first j groups in m tiers; cut[m][j]: where
-  // the last of those tiers begins.
+  // the last of those tiers begins.  The best place of that cut never moves
+  // back as j grows (the squared error of a run obeys the quadrangle
+  // inequality), so each row is filled by halving: the cut for the middle j
+  // bounds the search on either side.
   std::vector<std::vector<double>> best(k + 1, std::vector<double>(n + 1, kNone));
   std::vector<std::vector<std::size_t>> cut(k + 1, std::vector<std::size_t>(n + 1, 0));
   best[0][0] = 0.0;
   for (std::size_t m = 1; m <= k; ++m) {
-    for (std::size_t j = m; j <= n; ++j) {
-      for (std::size_t i = m - 1; i < j; ++i) {
-        if (best[m - 1][i] == kNone) continue;
-        const double e = best[m - 1][i] + cost(i, j);
-        if (e < best[m][j]) {
-          best[m][j] = e;
-          cut[m][j] = i;
-        }
-      }
-    }
+    FillRow(m, m, n, m - 1, n - 1, cost, best, cut);
   }
   std::map<long, int> tierOf;
   for (std::size_t m = k, j = n; m > 0; --m) {
