@@ -174,6 +174,8 @@ struct Refusal {
   const char* message;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+
 std::string Rows(int n, const std::function<std::string(int)>& row) {
   std::string text;
   for (int i = 1; i <= n; ++i) text += row(i);
