@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <set>
 
 #include "datafiles/decimal.h"
-#include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "grx/csv.h"
 #include "grx/text.h"
 #include "grx/tiers.h"
-#include "platform/codepage437.h"
 #include "platform/files.h"
 #include "reports/scoring.h"
 
@@ -186,7 +183,7 @@ class LeagueBuilder {
   }
 
   // Text in code page 437, as every file of the league holds it.
-  std::string Cp437(const std::string& file, int line, std::string_view text) {
+  std::string inCodePage(const std::string& file, int line, std::string_view text) {
     bool lossy = false;
     const auto converted = Utf8ToCp437(text, lossy);
     if (!converted) throw DataError(file, line, "not UTF-8 text: " + std::string(text));
@@ -194,12 +191,12 @@ class LeagueBuilder {
     return *converted;
   }
 
-  std::string Abbreviation(const std::string& file, int line, std::string_view text) {
+  std::string abbreviation(const std::string& file, int line, std::string_view text) {
     std::string a = Upper(Trimmed(text));
     if (a.empty()) throw DataError(file, line, "no real team (a player without one can be given FA)");
     if (a.size() > kAbbrevWidth)
       throw DataError(file, line, "real team \"" + a + "\" is longer than the 3 characters an abbreviation has");
-    if (a.find_first_of("\"\x7f") != std::string::npos || static_cast<unsigned char>(a[0]) >= 0x80)
+    if (!std::all_of(a.begin(), a.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
       throw DataError(file, line, "real team \"" + a + "\" is not letters and digits");
     a.resize(kAbbrevWidth, ' ');
     return a;
@@ -214,7 +211,7 @@ class LeagueBuilder {
       const std::string first = Folded(Trimmed(rec.fields[0]));
       if (r == 0 && (first == "abbreviation" || first == "abbrev" || first == "abbr" || first == "team" || first == "tm"))
         continue;  // a header row
-      const std::string abbrev = Abbreviation(file, rec.line, rec.fields[0]);
+      const std::string abbrev = abbreviation(file, rec.line, rec.fields[0]);
       const std::string name = rec.fields.size() > 1 ? std::string(Trimmed(rec.fields[1])) : std::string();
       if (name.empty()) throw DataError(file, rec.line, "real team " + std::string(Trimmed(abbrev)) + " has no name");
       if (name.find('"') != std::string::npos)
@@ -223,7 +220,7 @@ class LeagueBuilder {
         throw DataError(file, rec.line,
                         "real team " + std::string(Trimmed(abbrev)) + " is named again (first on line " +
                             std::to_string(it->second) + ")");
-      teamNames_[abbrev] = Cp437(file, rec.line, name);
+      teamNames_[abbrev] = inCodePage(file, rec.line, name);
     }
   }
 
@@ -250,7 +247,7 @@ class LeagueBuilder {
   }
 
   // The header a figure of a position comes from, for messages.
-  static std::string_view FigureName(int position, int k) {
+  static std::string_view figureName(int position, int k) {
     static constexpr std::array<std::array<std::string_view, 4>, 4> kNames{{
         {"Rush Yds", "Rec Yds", "Pass Yds", "TD"},
         {"XP", "FG 0-29", "FG 30-39", "FG 40+"},
@@ -274,14 +271,14 @@ class LeagueBuilder {
     std::string name = cell(rec, Field::Name);
     if (name.empty()) refuse(rec.line, "no player name");
     if (row.position <= 5) name = LastNameFirst(name);
-    name = Cp437(input_.playersName, rec.line, name);
+    name = inCodePage(input_.playersName, rec.line, name);
     if (name.size() > kNameWidth) {
       warn(input_.playersName, rec.line, "name cut to 20 characters: " + name + " -> " + name.substr(0, kNameWidth));
       name.resize(kNameWidth);
     }
     row.name = name;
 
-    row.abbrev = Abbreviation(input_.playersName, rec.line, cell(rec, Field::Team));
+    row.abbrev = abbreviation(input_.playersName, rec.line, cell(rec, Field::Team));
     row.team = teamNumber(row.abbrev, rec.line);
 
     const std::array<long, 5> figs = figures(rec, row.position);
@@ -289,7 +286,7 @@ class LeagueBuilder {
     for (int k = 1; k <= 4; ++k) {
       const long v = figs[static_cast<std::size_t>(k)];
       if (!FitsField(v, 4))
-        refuse(rec.line, std::string(FigureName(row.position, k)) + " " + std::to_string(v) +
+        refuse(rec.line, std::string(figureName(row.position, k)) + " " + std::to_string(v) +
                              " is too wide for the 4 columns of its field");
       row.figures[static_cast<std::size_t>(k)] = static_cast<int>(v);
       made += reports::FigurePoints(row.position, k, v);

@@ -193,6 +193,7 @@ std::vector<Refusal> Refusals() {
       {"missing name", h + "A One,QB,RVT\n,RB,RVT\n", 3, "no player name"},
       {"no real team", h + "A One,QB,\n", 2, "no real team"},
       {"team too long", h + "A One,QB,RIVER\n", 2, "longer than the 3 characters"},
+      {"team not letters", h + "A One,QB,R&V\n", 2, "real team \"R&V\" is not letters and digits"},
       {"same player twice", h + "A One,QB,RVT\nB Two,QB,RVT\nA  One,qb,rvt\n", 4,
        "the same player as on line 2: One, A"},
       {"more than 640 players",
