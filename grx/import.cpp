@@ -22,14 +22,14 @@ constexpr int kFieldCount = static_cast<int>(Field::Tier) + 1;
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kAbbrevWidth = 3;
 
-struct FieldSpec {
+struct KnownField {
   Field field;
   std::string_view key;
   std::vector<std::string_view> headers;
 };
 
-const std::array<FieldSpec, kFieldCount>& Specs() {
-  static const std::array<FieldSpec, kFieldCount> kSpecs{{
+const std::array<KnownField, kFieldCount>& KnownFields() {
+  static const std::array<KnownField, kFieldCount> kKnown{{
       {Field::Name, "name", {"Player", "Name"}},
       {Field::Position, "position", {"Pos", "Position"}},
       {Field::Team, "team", {"Team", "Tm"}},
@@ -51,10 +51,10 @@ const std::array<FieldSpec, kFieldCount>& Specs() {
       {Field::Points, "points", {"Points", "FPTS"}},
       {Field::Tier, "tier", {"Tier"}},
   }};
-  return kSpecs;
+  return kKnown;
 }
 
-const FieldSpec& SpecOf(Field f) { return Specs()[static_cast<std::size_t>(f)]; }
+const KnownField& KnownFieldOf(Field f) { return KnownFields()[static_cast<std::size_t>(f)]; }
 
 // Where each field stands in the header row; -1 when the file lacks it.
 using ColumnIndex = std::array<int, kFieldCount>;
@@ -74,11 +74,11 @@ ColumnIndex FindColumns(const CsvRecord& header, const ImportInput& input) {
     const auto it = std::find(cells.begin(), cells.end(), Folded(Trimmed(name)));
     return it == cells.end() ? -1 : static_cast<int>(it - cells.begin());
   };
-  for (const FieldSpec& spec : Specs()) {
-    for (std::string_view h : spec.headers) {
+  for (const KnownField& known : KnownFields()) {
+    for (std::string_view h : known.headers) {
       const int i = find(h);
       if (i >= 0) {
-        index[static_cast<std::size_t>(spec.field)] = i;
+        index[static_cast<std::size_t>(known.field)] = i;
         break;
       }
     }
@@ -87,16 +87,16 @@ ColumnIndex FindColumns(const CsvRecord& header, const ImportInput& input) {
     const int i = find(name);
     if (i < 0)
       throw DataError(input.playersName, header.line,
-                      "no column \"" + name + "\" for " + std::string(SpecOf(field).key) + " (given by --column)");
+                      "no column \"" + name + "\" for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
     index[static_cast<std::size_t>(field)] = i;
   }
   for (Field required : {Field::Name, Field::Position, Field::Team}) {
     if (index[static_cast<std::size_t>(required)] >= 0) continue;
-    const FieldSpec& spec = SpecOf(required);
+    const KnownField& known = KnownFieldOf(required);
     std::string spellings;
-    for (std::string_view h : spec.headers) spellings += (spellings.empty() ? "" : " or ") + std::string(h);
+    for (std::string_view h : known.headers) spellings += (spellings.empty() ? "" : " or ") + std::string(h);
     throw DataError(input.playersName, header.line,
-                    "no " + std::string(spec.key) + " column (" + spellings + "; --column " + std::string(spec.key) +
+                    "no " + std::string(known.key) + " column (" + spellings + "; --column " + std::string(known.key) +
                         "=HEADER names another)");
   }
   return index;
@@ -174,7 +174,7 @@ class LeagueBuilder {
     return std::string(Trimmed(rec.fields[static_cast<std::size_t>(i)]));
   }
 
-  std::string header(Field f) const { return std::string(SpecOf(f).headers.front()); }
+  std::string header(Field f) const { return std::string(KnownFieldOf(f).headers.front()); }
 
   [[noreturn]] void refuse(int line, const std::string& what) const { throw DataError(input_.playersName, line, what); }
 
@@ -396,20 +396,20 @@ bool IsParticle(std::string_view word) {
 
 std::optional<Field> FieldNamed(std::string_view name) {
   const std::string wanted = Folded(Trimmed(name));
-  for (const FieldSpec& spec : Specs()) {
-    if (Folded(spec.key) == wanted) return spec.field;
-    for (std::string_view h : spec.headers)
-      if (Folded(h) == wanted) return spec.field;
+  for (const KnownField& known : KnownFields()) {
+    if (Folded(known.key) == wanted) return known.field;
+    for (std::string_view h : known.headers)
+      if (Folded(h) == wanted) return known.field;
   }
   return std::nullopt;
 }
 
 std::string FieldTable() {
   std::string table;
-  for (const FieldSpec& spec : Specs()) {
-    std::string line = "  " + std::string(spec.key);
+  for (const KnownField& known : KnownFields()) {
+    std::string line = "  " + std::string(known.key);
     line.resize(12, ' ');
-    for (std::size_t i = 0; i < spec.headers.size(); ++i) line += (i ? ", " : "") + std::string(spec.headers[i]);
+    for (std::size_t i = 0; i < known.headers.size(); ++i) line += (i ? ", " : "") + std::string(known.headers[i]);
     table += line + "\n";
   }
   return table;
