@@ -75,3 +75,4 @@ echo "$draft" | awk '
   }'
 gbench grx_bench_reports
 gbench grx_bench_editor
+gbench grx_bench_import

@@ -18,6 +18,11 @@ std::string RightField(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
+bool FitsField(long n, int width) {
+  const std::string text = FormatNumber(n);
+  return static_cast<int>(text.size()) - (n >= 0 ? 1 : 0) <= width;
+}
+
 std::string LeftField(std::string_view text, int width) {
   if (width <= 0) return {};
   std::string field(text.substr(0, static_cast<std::size_t>(width)));

@@ -222,4 +222,11 @@ void WriteTeamNameFile(const std::string& draftName, const std::vector<std::stri
   writer.commit();
 }
 
+std::vector<std::string> ReadTeamNameFile(const std::string& draftName) {
+  files::TextReader reader(TeamNameFileName(draftName));
+  std::vector<std::string> names{""};
+  while (!reader.atEnd()) names.push_back(Columns(reader.readLine(), 1, kOwnerNameWidth));
+  return names;
+}
+
 }  // namespace grx

@@ -153,4 +153,8 @@ DraftFile CutBack(const std::string& fileName, long pickLines);
 // unused) the 14-character name and 180 blanks.
 void WriteTeamNameFile(const std::string& draftName, const std::vector<std::string>& ownerNames);
 
+// The owners' names of `draftName`.FZF, owner i in entry i (entry 0 unused):
+// the first 14 characters of each line, trailing blanks kept.
+std::vector<std::string> ReadTeamNameFile(const std::string& draftName);
+
 }  // namespace grx

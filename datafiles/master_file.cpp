@@ -94,6 +94,26 @@ std::string FreeAgentLine(std::string_view playerName, int position, int realTea
   return line;
 }
 
+std::string FormatPlayerRecord(const PlayerRecord& r) {
+  std::string line(kMasterLineLength, ' ');
+  auto number = [&line](int first, int width, long value, const char* what) {
+    if (!FitsField(value, width))
+      throw std::invalid_argument(std::string(what) + " " + std::to_string(value) + " does not fit " +
+                                  std::to_string(width) + " columns");
+    Put(line, first, RightField(FormatNumber(value), width));
+  };
+  number(1, 4, r.leadingNumber, "leading number");
+  Put(line, 5, std::string(1, Digit(r.currentPosition, "a position code")));
+  Put(line, 10, std::string(1, Digit(r.inactive, "the inactive mark")));
+  Put(line, 11, LeftField(r.playerName, 20));
+  Put(line, 31, std::string(1, Digit(r.originalPosition, "a position code")));
+  number(32, 2, r.realTeamNumber, "real team");
+  Put(line, 36, std::string(1, Digit(r.tier, "a tier")));
+  number(37, 3, r.lastYearTotal, "total");
+  for (int f = 1; f <= 4; ++f) number(37 + 4 * f, 4, r.lastYearFigures[static_cast<std::size_t>(f)], "figure");
+  return line;
+}
+
 void AppendFreeAgent(const std::string& name, std::string_view playerName, int position, int realTeam) {
   std::string bytes = FreeAgentLine(playerName, position, realTeam) + "\r\n";
   if (files::Exists(name)) {

@@ -25,6 +25,8 @@ inline constexpr int kPlayerCapacity = 640;
 // The draft program takes at most this many players of one position.
 inline constexpr int kPlayersPerPositionCapacity = 200;
 inline constexpr char kMasterFileName[] = "MASTER.GRX";
+// The abbreviations of position codes 1-7; code 0 has none.
+inline constexpr std::array<std::string_view, 8> kPositionAbbrevs{"", "QB", "RB", "WR", "TE", "PK", "DT", "ST"};
 
 struct PlayerRecord {
   std::string line;  // the line as read, without its line end
@@ -62,6 +64,12 @@ int MasterRecordCount(const std::string& name = kMasterFileName);
 // position digit in 5 and 31, the real team in 32-33, "239" in 34-36
 // (tier 9), blanks elsewhere.
 std::string FreeAgentLine(std::string_view playerName, int position, int realTeam);
+
+// The 80 characters of `record`'s fields in their columns (leading number,
+// positions, inactive mark, name, real team, tier, total, figures), blanks
+// elsewhere.  A number too wide for its columns throws
+// std::invalid_argument: a cut number would be another number.
+std::string FormatPlayerRecord(const PlayerRecord& record);
 
 // Appends a free agent's record in one write: the whole record lands or
 // nothing does.  A file whose last line lacks its line end (or the LF of

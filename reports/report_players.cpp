@@ -1,7 +1,5 @@
 #include "reports/report_players.h"
 
-#include "console/frame.h"
-#include "datafiles/decimal.h"
 #include "platform/error.h"
 
 namespace grx::reports {
@@ -42,22 +40,6 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     list.push_back(n);
   }
   return table;
-}
-
-ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
-                                 const DraftedMarks& marks) {
-  const std::string intro = "Reading the" + FormatNumber(recordCount) + " player data base: ";
-  HideCursorAt(cs, 15, 1);
-  Write(cs, intro);
-  // The count stands in one place after the words and is overwritten, so a
-  // file of any length keeps to its line.
-  const int countColumn = static_cast<int>(intro.size()) + 1;
-  auto progress = [&cs, countColumn](int n) {
-    if (n % 10 != 0) return;
-    HideCursorAt(cs, 15, countColumn);
-    Write(cs, FormatNumber(n) + " ");
-  };
-  return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
 }
 
 }  // namespace grx::reports

@@ -50,6 +50,8 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
 
 // Reads the master file once for the run, showing "Reading the ... player
 // data base: " with a count of the records read every tenth one on row 15.
+// Being a screen operation it is part of GRXRPT's library, not of the
+// ranking rules above.
 ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
                                  const DraftedMarks& marks);
 

@@ -67,5 +67,15 @@ TEST(Columns, BlanksBeyondTheLine) {
   EXPECT_EQ(Columns("abc", 10, 11), "  ");
 }
 
+TEST(FitsField, CountsTheDigitsAndAMinusButNotTheBlankOfThePlusSign) {
+  EXPECT_TRUE(FitsField(999, 3));
+  EXPECT_FALSE(FitsField(1000, 3));
+  EXPECT_TRUE(FitsField(-99, 3));
+  EXPECT_FALSE(FitsField(-100, 3));
+  EXPECT_TRUE(FitsField(0, 1));
+  EXPECT_TRUE(FitsField(9999, 4));
+  EXPECT_FALSE(FitsField(-1000, 4));
+}
+
 }  // namespace
 }  // namespace grx

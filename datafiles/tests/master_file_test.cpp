@@ -306,5 +306,44 @@ TEST_F(UpdaterTest, AFileOfWholeRecordsIsAccepted) {
   EXPECT_EQ(MasterFileUpdater().recordCount(), 0);
 }
 
+TEST(FormatPlayerRecord, PutsEveryFieldInItsColumnsAndReadsBackTheSame) {
+  PlayerRecord r;
+  r.leadingNumber = 640;
+  r.currentPosition = 3;
+  r.originalPosition = 2;
+  r.playerName = "Archer, Sam";
+  r.realTeamNumber = 12;
+  r.tier = 9;
+  r.lastYearTotal = -12;
+  r.lastYearFigures = {0, 9999, -999, 0, 45};
+  const std::string line = FormatPlayerRecord(r);
+  EXPECT_EQ(line, " 6403    0Archer, Sam         212  9-12 9999-999   0  45" + std::string(24, ' '));
+  const PlayerRecord back = ParsePlayerRecord(line);
+  EXPECT_EQ(back.leadingNumber, 640);
+  EXPECT_EQ(back.currentPosition, 3);
+  EXPECT_EQ(back.originalPosition, 2);
+  EXPECT_EQ(back.realTeamNumber, 12);
+  EXPECT_EQ(back.tier, 9);
+  EXPECT_EQ(back.lastYearTotal, -12);
+  EXPECT_EQ(back.lastYearFigures, r.lastYearFigures);
+}
+
+TEST(FormatPlayerRecord, ANumberTooWideForItsColumnsIsRefusedNotCut) {
+  PlayerRecord r;
+  r.currentPosition = 1;
+  r.originalPosition = 1;
+  r.lastYearTotal = 1000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.lastYearTotal = 0;
+  r.lastYearFigures[2] = 10000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.lastYearFigures[2] = 0;
+  r.realTeamNumber = 100;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.realTeamNumber = 1;
+  r.tier = 10;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace grx
