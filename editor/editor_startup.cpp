@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "datafiles/decimal.h"
+#include "platform/files.h"
 
 namespace grx::editor {
 
@@ -57,11 +58,12 @@ void LeaveEditor(EditorSession& s) {
   StartProgram(s.cs, "GRXMNU");
 }
 
-void ReadPlayers(EditorSession& s, int recordCount) {
+void ReadPlayers(EditorSession& s, std::string_view bytes) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
+  const auto recordCount = static_cast<long>(bytes.size() / kMasterRecordLength);
   Write(cs, "Reading the " + FormatNumber(recordCount) + " " + " player file ");
-  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName);
+  const std::vector<PlayerRecord> records = ParseMasterFile(bytes, files::Resolve(kMasterFileName));
 
   bool asked = false;
   bool modified = false;
@@ -100,9 +102,12 @@ void StartEditor(EditorSession& s) {
   CheckFileExists(cs);
   if (cs.notFound) LeaveEditor(s);
 
-  ReadPlayers(s, MasterRecordCount(kMasterFileName));
+  // One read serves the players, the record count and the check that the
+  // file can be rewritten record by record.
+  const std::string bytes = files::ReadBytes(kMasterFileName);
+  ReadPlayers(s, bytes);
   ClearScreen(cs);
-  s.master.OpenMasterForUpdate(kMasterFileName);
+  s.master.OpenMasterForUpdate(kMasterFileName, bytes);
   if (!s.master.canRewrite()) ExplainBrowseOnly(s);
   s.byTeam = false;
 }
