@@ -16,7 +16,7 @@ namespace {
 // character); a field of at most four columns cannot overflow, which lets
 // this run without a call per field.  A short line simply ends the field
 // early, which reads the same as the blanks it lacks.
-int Value(std::string_view line, int first, int last) {
+inline int Value(std::string_view line, int first, int last) {
   auto at = static_cast<std::size_t>(first - 1);
   const std::size_t end = std::min(line.size(), static_cast<std::size_t>(last));
   while (at < end && line[at] == ' ') ++at;
@@ -39,16 +39,6 @@ void Put(std::string& line, int first, std::string_view text) {
 
 std::string RecordName(const std::string& file, int k) { return file + " record " + std::to_string(k); }
 
-// Columns `first` to `first` + N - 1 of `line`, blanks where it is shorter.
-template <std::size_t N>
-FixedText<N> BlankFilled(std::string_view line, int first) {
-  const auto start = static_cast<std::size_t>(first - 1);
-  FixedText<N> text(N, ' ');
-  const std::string_view part = start < line.size() ? line.substr(start, N) : std::string_view{};
-  for (std::size_t i = 0; i < part.size(); ++i) text[i] = part[i];
-  return text;
-}
-
 // The length of the line at the front of `bytes`, and of the line end
 // after it (CR LF, LF, a bare CR, or none at the end of the file).
 std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
@@ -67,16 +57,25 @@ std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
 PlayerRecord ParsePlayerRecord(std::string_view line) {
   PlayerRecord r;
   r.line = FixedText<kMasterLineLength>(line);
-  r.leadingNumber = Value(line, 1, 4);
-  r.currentPosition = Value(line, 5, 5);
-  r.inactive = Value(line, 10, 10);
-  r.playerName = BlankFilled<20>(line, 11);
-  r.originalPosition = Value(line, 31, 31);
-  r.realTeamNumber = Value(line, 32, 33);
-  r.tier = Value(line, 36, 36);
-  r.lastYearTotalText = BlankFilled<3>(line, 37);
-  r.lastYearTotal = Value(line, 37, 39);
-  for (int f = 1; f <= 4; ++f) r.lastYearFigures[static_cast<std::size_t>(f)] = Value(line, 37 + 4 * f, 40 + 4 * f);
+  // A short line gets blanks past its end, so that every field is read
+  // from fixed places.
+  std::array<char, kMasterLineLength> columns;
+  std::string_view all = line;
+  if (line.size() < columns.size()) {
+    columns.fill(' ');
+    std::copy_n(line.begin(), line.size(), columns.begin());
+    all = std::string_view(columns.data(), columns.size());
+  }
+  r.leadingNumber = Value(all, 1, 4);
+  r.currentPosition = Value(all, 5, 5);
+  r.inactive = Value(all, 10, 10);
+  r.playerName = FixedText<20>(all.substr(10, 20));
+  r.originalPosition = Value(all, 31, 31);
+  r.realTeamNumber = Value(all, 32, 33);
+  r.tier = Value(all, 36, 36);
+  r.lastYearTotalText = FixedText<3>(all.substr(36, 3));
+  r.lastYearTotal = Value(all, 37, 39);
+  for (int f = 1; f <= 4; ++f) r.lastYearFigures[static_cast<std::size_t>(f)] = Value(all, 37 + 4 * f, 40 + 4 * f);
   // A control character in a name would act on the screen or the printer
   // instead of showing; it stands as a blank.
   for (std::size_t i = 0; i < r.playerName.size(); ++i)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ class FixedText {
   FixedText() = default;
   // The first N characters of `text`.
   explicit FixedText(std::string_view text) : size_(static_cast<std::uint8_t>(std::min(text.size(), N))) {
-    std::copy_n(text.begin(), size_, chars_.begin());
+    // A whole field is copied in one piece of known size, which compiles to
+    // a few moves.
+    if (size_ == N) std::memcpy(chars_.data(), text.data(), N);
+    else std::copy_n(text.begin(), size_, chars_.begin());
   }
 
   // `count` (at most N) copies of `c`.
