@@ -1,10 +1,6 @@
-// Reading the 640-record master file of the benchmark league, beside the
-// floor of one open, read(2) and close of the same file.
+// Reading the 640-record master file of the benchmark league (its floor,
+// one read(2) of the same file, is in floors.cpp).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <stdexcept>
 #include <string>
 
 #include "bench/bench_league.h"
@@ -14,19 +10,6 @@
 namespace {
 
 using grx::bench::League;
-
-void BM_ReadFloor640(benchmark::State& state) {
-  League league;
-  std::string buffer(1 << 16, '\0');
-  for (auto _ : state) {
-    const int fd = ::open("MASTER.GRX", O_RDONLY);
-    if (fd < 0) throw std::runtime_error("no MASTER.GRX");
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    ::close(fd);
-    benchmark::DoNotOptimize(n);
-  }
-}
-BENCHMARK(BM_ReadFloor640)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadMasterFile640(benchmark::State& state) {
   League league;
