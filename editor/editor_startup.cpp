@@ -1,10 +1,12 @@
 #include "editor/editor_startup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "datafiles/decimal.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 namespace grx::editor {
@@ -48,6 +50,23 @@ void ExplainBrowseOnly(EditorSession& s) {
   ShowMessageAt(cs, kMessageRow, "Hit any key to continue");
   WaitKey(cs);
   ClearScreen(cs);
+}
+
+// MASTER.GRX, read once for the players, the record count and the check
+// that it can be rewritten.  A file that is missing or holds nothing goes
+// through the usual check, which tells the user; nothing when it is missing.
+std::optional<std::string> ReadMasterOnce(ConsoleState& cs) {
+  cs.fileName = kMasterFileName;
+  std::string bytes;
+  try {
+    bytes = files::ReadBytes(kMasterFileName);
+  } catch (const GrxError& e) {
+    if (e.number() != err::kFileNotFound) throw;
+  }
+  if (bytes.find_first_not_of(" \t\r\n") != std::string::npos) return bytes;
+  CheckFileExists(cs);
+  if (cs.notFound) return std::nullopt;
+  return files::ReadBytes(kMasterFileName);
 }
 
 }  // namespace
@@ -98,16 +117,11 @@ void StartEditor(EditorSession& s) {
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) LeaveEditor(s);
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
-  cs.fileName = kMasterFileName;
-  CheckFileExists(cs);
-  if (cs.notFound) LeaveEditor(s);
-
-  // One read serves the players, the record count and the check that the
-  // file can be rewritten record by record.
-  const std::string bytes = files::ReadBytes(kMasterFileName);
-  ReadPlayers(s, bytes);
+  const std::optional<std::string> bytes = ReadMasterOnce(cs);
+  if (!bytes) LeaveEditor(s);
+  ReadPlayers(s, *bytes);
   ClearScreen(cs);
-  s.master.OpenMasterForUpdate(kMasterFileName, bytes);
+  s.master.OpenMasterForUpdate(kMasterFileName, *bytes);
   if (!s.master.canRewrite()) ExplainBrowseOnly(s);
   s.byTeam = false;
 }
