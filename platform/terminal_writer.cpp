@@ -215,9 +215,9 @@ std::optional<std::string> TerminalWriter::horizontalMove(int row, int from, int
   } else {
     best.consider(motion(kCub, from - to));
     best.considerRepeated(caps_.cub1, from - to);
-    if (to == 0) best.consider(caps_.cr);
+    if (to == 0 && !caps_.cr.empty()) best.consider(caps_.cr);
   }
-  if (to > 0 && from > 0 && best.shorter(caps_.cr.size() + 1) && caps_.cr.size() < within) {
+  if (to > 0 && from > 0 && !caps_.cr.empty() && best.shorter(caps_.cr.size() + 1) && caps_.cr.size() < within) {
     const std::size_t room = std::min(within, best.size().value_or(within)) - caps_.cr.size();
     if (auto fromStart = horizontalMove(row, 0, to, room, cells)) best.consider(caps_.cr + *fromStart);
   }
@@ -240,7 +240,7 @@ void TerminalWriter::moveTo(int row, int col, const ScreenBuffer::Cells& cells) 
       // The wrap waits: an absolute column or a carriage return ends it the
       // same way on every terminal, so one of them goes first.
       if (const std::string* hpa = motion(kHpa, col)) best.consider(*hpa + *vertical);
-      if (caps_.cr.size() < room) {
+      if (!caps_.cr.empty() && caps_.cr.size() < room) {
         if (auto rest = horizontalMove(row, 0, col, room - caps_.cr.size(), cells))
           best.consider(caps_.cr + *vertical + *rest);
       }

@@ -318,6 +318,7 @@ TEST(WriterCaps, OnlyTheMotionsTheTerminalHasAreUsed) {
   TerminalCaps caps = TerminalCaps::Ansi(16);
   caps.cub1.clear();
   caps.cud1.clear();
+  caps.cr.clear();
   caps.cud = nullptr;
   caps.vpa = nullptr;
   TerminalWriter writer(caps, true);
@@ -328,8 +329,9 @@ TEST(WriterCaps, OnlyTheMotionsTheTerminalHasAreUsed) {
   term.feed(writer.render(screen));
   screen.put(5, 19, 'x');
   screen.put(7, 19, 'y');
+  screen.put(8, 1, 'z');  // no carriage return: a column address
   const std::string bytes = writer.render(screen);
-  EXPECT_EQ(bytes, "\x1b[2Dx\x1b[7;19Hy");
+  EXPECT_EQ(bytes, "\x1b[2Dx\x1b[7;19Hy\x1b[8;1Hz");
   term.feed(bytes);
   ExpectShows(term, screen, 16);
 }
