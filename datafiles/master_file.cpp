@@ -54,8 +54,11 @@ std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
 
 }  // namespace
 
-PlayerRecord ParsePlayerRecord(std::string_view line) {
-  PlayerRecord r;
+namespace {
+
+// Fills `r` in place from `line`, so a whole file is read without a copy of
+// each record.
+void ParseInto(PlayerRecord& r, std::string_view line) {
   r.line = FixedText<kMasterLineLength>(line);
   // A short line gets blanks past its end, so that every field is read
   // from fixed places.
@@ -80,6 +83,13 @@ PlayerRecord ParsePlayerRecord(std::string_view line) {
   // instead of showing; it stands as a blank.
   for (std::size_t i = 0; i < r.playerName.size(); ++i)
     if (static_cast<unsigned char>(r.playerName[i]) < 32) r.playerName[i] = ' ';
+}
+
+}  // namespace
+
+PlayerRecord ParsePlayerRecord(std::string_view line) {
+  PlayerRecord r;
+  ParseInto(r, line);
   return r;
 }
 
@@ -107,7 +117,8 @@ std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::str
     const int k = static_cast<int>(players.size()) + 1;
     if (k > capacity)
       throw GrxError(err::kSubscript, 0, name + " holds more than " + std::to_string(capacity) + " players");
-    const PlayerRecord& record = players.emplace_back(ParsePlayerRecord(bytes.substr(0, length)));
+    PlayerRecord& record = players.emplace_back();
+    ParseInto(record, bytes.substr(0, length));
     bytes.remove_prefix(length + end);
     if (const auto problem = PlayerRecordProblem(record))
       throw GrxError(err::kTypeMismatch, 0, RecordName(name, k) + " has " + *problem);

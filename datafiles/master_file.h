@@ -40,11 +40,6 @@ class FixedText {
     else std::copy_n(text.begin(), size_, chars_.begin());
   }
 
-  // `count` (at most N) copies of `c`.
-  FixedText(std::size_t count, char c) : size_(static_cast<std::uint8_t>(std::min(count, N))) {
-    std::fill_n(chars_.begin(), size_, c);
-  }
-
   std::string_view view() const { return {chars_.data(), size_}; }
   operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
