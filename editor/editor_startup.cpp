@@ -1,10 +1,13 @@
 #include "editor/editor_startup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "datafiles/decimal.h"
+#include "platform/error.h"
+#include "platform/files.h"
 
 namespace grx::editor {
 
@@ -49,6 +52,23 @@ void ExplainBrowseOnly(EditorSession& s) {
   ClearScreen(cs);
 }
 
+// MASTER.GRX, read once for the players, the record count and the check
+// that it can be rewritten.  A file that is missing or holds nothing goes
+// through the usual check, which tells the user; nothing when it is missing.
+std::optional<std::string> ReadMasterOnce(ConsoleState& cs) {
+  cs.fileName = kMasterFileName;
+  std::string bytes;
+  try {
+    bytes = files::ReadBytes(kMasterFileName);
+  } catch (const GrxError& e) {
+    if (e.number() != err::kFileNotFound) throw;
+  }
+  if (bytes.find_first_not_of(" \t\r\n") != std::string::npos) return bytes;
+  CheckFileExists(cs);
+  if (cs.notFound) return std::nullopt;
+  return files::ReadBytes(kMasterFileName);
+}
+
 }  // namespace
 
 void LeaveEditor(EditorSession& s) {
@@ -57,11 +77,12 @@ void LeaveEditor(EditorSession& s) {
   StartProgram(s.cs, "GRXMNU");
 }
 
-void ReadPlayers(EditorSession& s, int recordCount) {
+void ReadPlayers(EditorSession& s, std::string_view bytes) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
+  const auto recordCount = static_cast<long>(bytes.size() / kMasterRecordLength);
   Write(cs, "Reading the " + FormatNumber(recordCount) + " " + " player file ");
-  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName);
+  const std::vector<PlayerRecord> records = ParseMasterFile(bytes, files::Resolve(kMasterFileName));
 
   bool asked = false;
   bool modified = false;
@@ -96,13 +117,11 @@ void StartEditor(EditorSession& s) {
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) LeaveEditor(s);
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
-  cs.fileName = kMasterFileName;
-  CheckFileExists(cs);
-  if (cs.notFound) LeaveEditor(s);
-
-  ReadPlayers(s, MasterRecordCount(kMasterFileName));
+  const std::optional<std::string> bytes = ReadMasterOnce(cs);
+  if (!bytes) LeaveEditor(s);
+  ReadPlayers(s, *bytes);
   ClearScreen(cs);
-  s.master.OpenMasterForUpdate(kMasterFileName);
+  s.master.OpenMasterForUpdate(kMasterFileName, *bytes);
   if (!s.master.canRewrite()) ExplainBrowseOnly(s);
   s.byTeam = false;
 }

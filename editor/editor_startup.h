@@ -2,6 +2,8 @@
 // and opening the master file for rewriting.
 #pragma once
 
+#include <string_view>
+
 #include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
@@ -16,9 +18,9 @@ namespace grx::editor {
 // missing.
 void StartEditor(EditorSession& s);
 
-// Reads MASTER.GRX into the table with the progress count, asking once
-// whether to list players by their original or modified positions when the
-// two differ anywhere.
-void ReadPlayers(EditorSession& s, int recordCount);
+// Takes the players of MASTER.GRX (`bytes`, the file as read) into the
+// table with the progress count, asking once whether to list players by
+// their original or modified positions when the two differ anywhere.
+void ReadPlayers(EditorSession& s, std::string_view bytes);
 
 }  // namespace grx::editor

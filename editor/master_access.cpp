@@ -4,15 +4,15 @@
 
 namespace grx::editor {
 
-void MasterAccess::OpenMasterForUpdate(const std::string& name) {
+void MasterAccess::OpenMasterForUpdate(const std::string& name, std::string_view bytes) {
   updater_.reset();
   refusal_.clear();
-  recordCount_ = MasterRecordCount(name);
-  if (const auto problem = FixedRecordProblem(name)) {
+  recordCount_ = static_cast<int>(bytes.size() / kMasterRecordLength);
+  if (const auto problem = FixedRecordProblemIn(bytes)) {
     refusal_ = *problem;
     return;
   }
-  updater_.emplace(name);
+  updater_.emplace(name, bytes);
   recordCount_ = updater_->recordCount();
 }
 

@@ -14,6 +14,20 @@ namespace {
 
 constexpr char kFile[] = "MASTER.GRX";
 
+// The lines of the master file as its reader takes them: CR LF, LF and a
+// bare CR each end one, nothing after a final line end.
+std::vector<std::string> MasterLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return lines;
+}
+
 void ReadWhole(const std::vector<std::string>& lines) {
   int told = 0;
   try {
@@ -24,7 +38,7 @@ void ReadWhole(const std::vector<std::string>& lines) {
     FUZZ_CHECK(players.size() <= static_cast<std::size_t>(grx::kPlayerCapacity), "never more players than room");
     for (std::size_t k = 0; k < players.size(); ++k) {
       const grx::PlayerRecord& p = players[k];
-      FUZZ_CHECK(p.line == lines[k], "line k is player k");
+      FUZZ_CHECK(p.line == std::string_view(lines[k]).substr(0, grx::kMasterLineLength), "line k is player k");
       FUZZ_CHECK(p.playerName.size() == 20 && p.lastYearTotalText.size() == 3, "text fields keep their widths");
       FUZZ_CHECK(std::none_of(p.playerName.begin(), p.playerName.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 32; }),
@@ -90,7 +104,10 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
   for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
   const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
   FUZZ_CHECK(grown.back().size() == grx::kMasterLineLength, "a free agent's line is 80 characters");
-  FUZZ_CHECK(added.playerName == grx::LeftField(name, 20) && added.currentPosition == position &&
+  std::string shown = grx::LeftField(name, 20);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';  // control characters read as blanks
+  FUZZ_CHECK(added.playerName == shown && added.currentPosition == position &&
                  added.originalPosition == position && added.realTeamNumber == team && added.tier == 9,
              "a free agent reads back as added");
 }
@@ -103,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grx::fuzz::PutFile(kFile, content);
   const std::vector<std::string> lines = grx::fuzz::ReferenceLines(content);
 
-  ReadWhole(lines);
+  ReadWhole(MasterLines(content));
   FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),
              "the record count is the length over 82");
   RewriteFirst(content, lines);

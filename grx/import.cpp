@@ -360,7 +360,7 @@ class LeagueBuilder {
       r.leadingNumber = static_cast<long>(k) + 1;
       r.currentPosition = row.position;
       r.originalPosition = row.position;
-      r.playerName = row.name;
+      r.playerName = FixedText<20>(row.name);
       r.realTeamNumber = row.team;
       r.tier = row.tier;
       r.lastYearTotal = static_cast<int>(row.total);

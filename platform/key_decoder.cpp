@@ -69,7 +69,7 @@ void KeyDecoder::feed(std::string_view bytes) {
   decode(false);
 }
 
-void KeyDecoder::idle(std::chrono::milliseconds sinceLastByte) {
+void KeyDecoder::idle(std::chrono::nanoseconds sinceLastByte) {
   if (sinceLastByte >= escTimeout_) decode(true);
 }
 

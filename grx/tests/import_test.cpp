@@ -96,7 +96,7 @@ TEST_F(ImportTest, ColumnOptionTakesAFieldFromAnyHeader) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto m = Master();
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].playerName.substr(0, 9), "Gray, Al ");
+  EXPECT_EQ(m[0].playerName.view().substr(0, 9), "Gray, Al ");
   EXPECT_EQ(m[0].lastYearFigures[1], 1000);
   EXPECT_EQ(m[0].lastYearTotal, 150);
 }

@@ -106,7 +106,7 @@ TEST_F(SampleLeagueTest, AllComputerDraftThenPicksAndRankingsExported) {
     EXPECT_EQ(std::stoi(f[2]), round % 2 == 1 ? slot : kOwners + 1 - slot) << "switchback order";
     EXPECT_EQ(f[3], "Computer " + RightField(FormatNumber(std::stoi(f[2])), 2));
     const PlayerRecord& player = players.at(static_cast<std::size_t>(std::stoi(f[4]) - 1));
-    std::string name = player.playerName;
+    std::string name = player.playerName.str();
     name.erase(name.find_last_not_of(' ') + 1);
     EXPECT_EQ(f[5], name);
     EXPECT_EQ(f[6], kPositionAbbrevs[static_cast<std::size_t>(player.currentPosition)]);

@@ -85,6 +85,17 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
   EXPECT_FALSE(d.waiting());
 }
 
+// The quiet time is taken to the nanosecond: a lone Esc is released the
+// moment the timeout has passed, not a rounded millisecond later.
+TEST(KeyDecoder, LoneEscIsTakenExactlyAtTheTimeout) {
+  KeyDecoder d(true, 25ms);
+  d.feed("\x1b");
+  d.idle(25ms - 1us);
+  EXPECT_EQ(d.next(), std::nullopt);
+  d.idle(25ms);
+  EXPECT_EQ(d.next(), keys::Esc);
+}
+
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
   KeyDecoder d;
   d.feed("\x1b");
