@@ -173,6 +173,9 @@ void BM_DraftRounds16x21(benchmark::State& state) {
     *players = *freshPlayers;
     *draft = *freshDraft;
     DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+    // The last run's file holds picks, which a new draft replaces only after
+    // a question.
+    std::filesystem::remove("ROUNDS.90F");
     PrepareDraftFile(dc);
     platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
     state.ResumeTiming();

@@ -40,7 +40,8 @@ void ReadWhole(const std::vector<std::string>& lines) {
       const grx::PlayerRecord& p = players[k];
       FUZZ_CHECK(p.line == std::string_view(lines[k]).substr(0, grx::kMasterLineLength), "line k is player k");
       FUZZ_CHECK(p.playerName.size() == 20 && p.lastYearTotalText.size() == 3, "text fields keep their widths");
-      FUZZ_CHECK(std::none_of(p.playerName.begin(), p.playerName.end(),
+      const std::string_view name = p.playerName.view();
+      FUZZ_CHECK(std::none_of(name.begin(), name.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 32; }),
                  "no control byte in a name");
       FUZZ_CHECK(p.currentPosition <= 7 && p.originalPosition <= 7, "no player with a position code of 8 or 9");
