@@ -178,6 +178,31 @@ void ShowPositionBox(DraftContext& dc);
 void ShowOpponentBox(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
+// Taking picks back (take_back.cpp)
+
+// At the start of the round loop: what a take-back goes back to for the
+// picks read from the draft file (the draws of this run's start).
+void BeginTakeBacks(DraftContext& dc);
+
+// At the start of every turn, and after every pick recorded (byPerson: a
+// person made it, at a human turn or for a computer owner whose pick the
+// drafter's aid handed over).
+void NoteTurnStart(DraftContext& dc);
+void NotePickMade(DraftContext& dc, bool byPerson);
+
+// F12 at a human turn: the question to take back the last pick a person
+// made with every pick after it.  Y takes them back: the draft file is cut
+// back to the picks before it, the tables and the draws are rewound, and
+// dc.picksTakenBack is set (the round loop goes on at the turn of the pick
+// taken back).  Any other key, or nothing to take back (a beep), leaves
+// the draft as it was; false then.
+bool OfferTakeBack(DraftContext& dc);
+
+// The round and whether it is still to be started for the turn after
+// pickCount picks (after a take-back).
+void SettleTurnAfterTakeBack(DraftContext& dc, int& firstSlot, bool& startRound);
+
+// ---------------------------------------------------------------------------
 // Free agents (free_agents.cpp)
 
 // Asks for a new player and adds him to PlayerTable; dc.chosenPlayer := his
