@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the real grxmnu and the terminal demo in a detached 80 x 25 tmux under
 # each of xterm-256color, screen-256color, tmux-256color, linux, vt220 and
-# vt100 and checks, per terminal: the menu's text; its colours, or reverse video where the terminal
-# has none; the box characters, or their ASCII stand-ins under a locale that
+# vt100 and checks, per terminal: the menu's text; its colours, or reverse
+# video where the terminal has none; the box characters, or their ASCII stand-ins under a locale that
 # is not UTF-8; every function key F1-F12 arriving; and the terminal given
 # back as it was (same stty settings, cursor shown) after a normal end, after
 # Ctrl-C, after SIGTERM and after a crash (SIGSEGV, SIGABRT).
