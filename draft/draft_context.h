@@ -39,6 +39,12 @@ struct TakeBackLog {
   RandomSource randomAtStart;   // when the round loop began
   RandomSource randomAtTurn;    // when the current turn began
   std::vector<PersonsPick> personsPicks;  // in pick order
+  struct PositionChange {
+    int turn = 0;  // the number of the pick whose turn made it
+    int player = 0;
+    int from = 0;
+  };
+  std::vector<PositionChange> positionChanges;  // in the order made
 };
 
 struct DraftContext {

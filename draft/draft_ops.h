@@ -174,6 +174,11 @@ void AskToQuit(DraftContext& dc);
 // Applies F7-F10, clears the function-key flags, shows the key bar.
 void ProcessFunctionKeys(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
+
+// Gives a player another position for the rest of the run (his position
+// list and the current tier's counts follow); false when the new
+// position's list is full.
+bool ChangePlayerPosition(DraftContext& dc, int player, int to);
 void ShowPositionBox(DraftContext& dc);
 void ShowOpponentBox(DraftContext& dc);
 
@@ -189,6 +194,9 @@ void BeginTakeBacks(DraftContext& dc);
 // drafter's aid handed over).
 void NoteTurnStart(DraftContext& dc);
 void NotePickMade(DraftContext& dc, bool byPerson);
+// A player given another position (from `from`) at the current turn; a
+// take-back to before this turn gives him his position again.
+void NotePositionChange(DraftContext& dc, int player, int from);
 
 // F12 at a human turn: the question to take back the last pick a person
 // made with every pick after it.  Y takes them back: the draft file is cut

@@ -110,6 +110,8 @@ bool IsFilled(const DraftState& d, int owner, int p) {
   return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
 }
 
+}  // namespace
+
 // Gives a player another position for the rest of the run.  The position
 // lists and the current tier's counts follow him, so the computer's
 // drafting and later lists see him under his new position.  False when the
@@ -145,9 +147,12 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
       }
     }
   }
+  NotePositionChange(dc, player, from);
   pt.playerPosition[At(player)] = to;
   return true;
 }
+
+namespace {
 
 // The filled check of a player chosen by real team or added as a free
 // agent: while his position is filled the user may type another position.

@@ -80,6 +80,11 @@ void BeginTakeBacks(DraftContext& dc) {
   log.randomAtStart = dc.random;
   log.randomAtTurn = dc.random;
   log.personsPicks.clear();
+  log.positionChanges.clear();
+}
+
+void NotePositionChange(DraftContext& dc, int player, int from) {
+  dc.takeBack.positionChanges.push_back({dc.draft.pickCount + 1, player, from});
 }
 
 void NoteTurnStart(DraftContext& dc) { dc.takeBack.randomAtTurn = dc.random; }
@@ -105,11 +110,25 @@ bool OfferTakeBack(DraftContext& dc) {
   try {
     CutDraftFileBack(dc, keep);
   } catch (const GrxError& error) {
-    // Nothing is taken back: the file and the tables stay as they were.
+    // Nothing is taken back: the file and the tables stay as they were,
+    // and the turn goes on.
     ClearScreen(cs);
-    HandleError(cs, error);
+    PrintCentredAt(cs, 20, ErrorText(error));
+    PrintCentredAt(cs, 21, ErrorDetailText(error));
+    ShowMessageAt(cs, 24, "Nothing was taken back - hit a key to continue");
+    WaitKey(cs);
     ClearScreen(cs);
     return false;
+  }
+  // Players given another position at the turns taken back get theirs
+  // again, latest first; the tier counts then come from the history.
+  auto& changes = dc.takeBack.positionChanges;
+  while (!changes.empty() && changes.back().turn > keep) {
+    const TakeBackLog::PositionChange change = changes.back();
+    changes.pop_back();
+    const std::size_t noted = changes.size();
+    ChangePlayerPosition(dc, change.player, change.from);
+    changes.resize(noted);  // the move back is no change of its own
   }
   dc.history.RewindTo(keep, dc.players, dc.draft);
   dc.random = point->random;
@@ -118,7 +137,10 @@ bool OfferTakeBack(DraftContext& dc) {
                                [keep](const TakeBackLog::PersonsPick& p) { return p.pickNumber > keep; }),
                 persons.end());
   dc.picksTakenBack = 1;
+  // The screen of the turn, with the LAST YEAR box of the pick now last
+  // as the draft showed it when that pick was made.
   ClearScreen(cs);
+  if (const RecordedPick* last = PickNumbered(dc, keep)) ShowLastYear(dc, last->player);
   return true;
 }
 

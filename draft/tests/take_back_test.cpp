@@ -301,6 +301,33 @@ TEST_F(TakeBackTest, OneOnOneTheComputersBoxFollows) {
   ExpectSameDraft(again, "TAKEN2", never, "NEVER");
 }
 
+// A player given another position at a pick by real team has his own
+// again once the pick is taken back: the team list shows him as before.
+TEST_F(TakeBackTest, APlayerMovedToAnotherPositionGetsHisOwnBack) {
+  const std::string question = Question("P1-7, Test", 0);
+  watched = {question, "Quarterback filled - type new position number or ESCape"};
+  HeadlessPlatform taken;
+  QueueLeague(taken, "TAKEN", 'S', 3, {1});
+  Pick(taken, 1);
+  Acknowledge(taken, 4);
+  taken.pushKeys({keys::F(3), keys::Space, keys::Space, "2", "y"});  // team 1's first: a quarterback, as a back
+  taken.pushKeys({keys::F(12), "y"});                                // at pick 7, round 3's first
+  taken.pushKeys({keys::F(3), keys::Space});                         // team 1's list again
+  RunOut(taken);
+  EXPECT_TRUE(Saw(question));
+  EXPECT_TRUE(Saw("Quarterback filled - type new position number or ESCape"));
+
+  HeadlessPlatform never;
+  QueueLeague(never, "NEVER", 'S', 3, {1});
+  Pick(never, 1);
+  Acknowledge(never, 4);
+  never.pushKeys({keys::F(3), keys::Space});
+  RunOut(never);
+  ExpectSameDraft(taken, "TAKEN", never, "NEVER");
+  EXPECT_EQ(taken.screen().text(3, 14, 20).substr(0, 10), "P1-7, Test");
+  EXPECT_EQ(taken.screen().text(3, 14, 20).substr(17, 3), "-QB");
+}
+
 // Any key but Y leaves the turn as it was: the same screen, the same file.
 TEST_F(TakeBackTest, AnyOtherKeyReturnsToTheTurnAsItWas) {
   for (const std::string& key : {std::string("n"), keys::Esc, keys::Enter}) {
@@ -331,8 +358,8 @@ TEST_F(TakeBackTest, ACutBackThatFailsIsSaidAndTakesNothingBack) {
   Acknowledge(taken, 4);
   taken.pushKeys({keys::F(12), "y"});
   RunOut(taken);
-  const std::string error = taken.row(20) + taken.row(21);
-  EXPECT_NE(error.find_first_not_of(' '), std::string::npos) << "the error is shown";
+  EXPECT_TRUE(taken.shows("temprary.90F is a folder where a file belongs"));
+  EXPECT_TRUE(taken.shows("Nothing was taken back - hit a key to continue"));
   const auto before = DraftLines("TAKEN");
   ASSERT_EQ(before.size(), 6u);
 
