@@ -43,8 +43,9 @@ void ReadPriorPicks(DraftContext& dc);
 bool PrepareDraftFile(DraftContext& dc);
 
 // The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its dc.partialRoundPicks picks.  Does not return
-// normally: ends with LeaveDraftProgram (or a stop).
+// them from the turn after its dc.partialRoundPicks picks.  After picks
+// were taken back it goes on at the turn of the first pick taken back.
+// Does not return normally: ends with LeaveDraftProgram (or a stop).
 void RunDraft(DraftContext& dc);
 
 // Designated order: sets currentOwner, or runs AskToQuit for 0.
@@ -161,7 +162,8 @@ void ListAvailableOfTeam(DraftContext& dc, int team);
 
 // One turn of currentOwner in currentRound on the screens, human or
 // computer: the pick decided, or nothing with dc.turnAbandoned set
-// (designated order, quit declined).  A confirmed quit ends the program.
+// (designated order, quit declined) or dc.picksTakenBack set (F12).  A
+// confirmed quit ends the program.
 std::optional<TurnPick> TakeTurn(DraftContext& dc);
 
 // TakeTurn with its pick recorded (round_loop.cpp).
