@@ -51,7 +51,7 @@ struct ConsoleState {
   int tabPressed = 0;
   int upPressed = 0;
   int functionKeyPressed = 0;
-  std::array<int, 11> functionKeys{};  // 1-10
+  std::array<int, 13> functionKeys{};  // 1-10 and 12
   std::string fieldBuffer;
   std::string fieldText;
   int fieldLength = 0;

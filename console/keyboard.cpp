@@ -11,8 +11,6 @@ namespace grx {
 
 namespace {
 
-bool IsFunctionKey(int scan) { return scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10); }
-
 void ClearFunctionKeys(ConsoleState& cs) {
   cs.functionKeyPressed = 0;
   cs.functionKeys.fill(0);
@@ -50,7 +48,7 @@ void EditExtendedKey(ConsoleState& cs, int scan, int& p) {
     ShowCursorAt(cs, cs.topRow, FieldColumn(cs, p));
     return;
   }
-  if (IsFunctionKey(scan)) {
+  if (IsRecordedFunctionKey(scan)) {
     RecordFunctionKey(cs);
     return;
   }
@@ -78,11 +76,15 @@ bool KeyIs(const ConsoleState& cs, char letter) {
          std::toupper(static_cast<unsigned char>(cs.lastKey[0])) == std::toupper(static_cast<unsigned char>(letter));
 }
 
+bool IsRecordedFunctionKey(int scan) {
+  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF12;
+}
+
 void RecordFunctionKey(ConsoleState& cs) {
-  if (cs.keyCode >= 60 && cs.keyCode <= 68) {
-    cs.functionKeys[static_cast<std::size_t>(cs.keyCode - 58)] = 1;
-    cs.functionKeyPressed = 1;
-  }
+  if (!IsRecordedFunctionKey(cs.keyCode)) return;
+  const int n = cs.keyCode == keys::kF12 ? 12 : cs.keyCode - keys::kF1 + 1;
+  cs.functionKeys[static_cast<std::size_t>(n)] = 1;
+  cs.functionKeyPressed = 1;
 }
 
 void WaitKey(ConsoleState& cs) {
@@ -98,7 +100,7 @@ void WaitKey(ConsoleState& cs) {
         ShowCursorAt(cs, row, column);
         continue;
       }
-      if (IsFunctionKey(cs.keyCode)) {
+      if (IsRecordedFunctionKey(cs.keyCode)) {
         RecordFunctionKey(cs);
         continue;
       }

@@ -8,6 +8,9 @@
 namespace grx {
 
 void WaitKey(ConsoleState& cs);
+// F2-F10 and F12 are recorded in functionKeys (F1 is the help, F11 has no
+// use): the key that ended a read, for the caller to act on.
+bool IsRecordedFunctionKey(int scan);
 void RecordFunctionKey(ConsoleState& cs);
 void EditField(ConsoleState& cs);
 void TrimField(ConsoleState& cs);

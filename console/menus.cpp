@@ -86,7 +86,7 @@ void SelectFromList(ConsoleState& cs) {
         ShowHelp(cs);
         continue;
       }
-      if (scan >= 60 && scan <= 68) {
+      if (IsRecordedFunctionKey(scan)) {
         RecordFunctionKey(cs);
         return;
       }

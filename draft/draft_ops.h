@@ -43,8 +43,9 @@ void ReadPriorPicks(DraftContext& dc);
 bool PrepareDraftFile(DraftContext& dc);
 
 // The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its dc.partialRoundPicks picks.  Does not return
-// normally: ends with LeaveDraftProgram (or a stop).
+// them from the turn after its dc.partialRoundPicks picks.  After picks
+// were taken back it goes on at the turn of the first pick taken back.
+// Does not return normally: ends with LeaveDraftProgram (or a stop).
 void RunDraft(DraftContext& dc);
 
 // Designated order: sets currentOwner, or runs AskToQuit for 0.
@@ -161,7 +162,8 @@ void ListAvailableOfTeam(DraftContext& dc, int team);
 
 // One turn of currentOwner in currentRound on the screens, human or
 // computer: the pick decided, or nothing with dc.turnAbandoned set
-// (designated order, quit declined).  A confirmed quit ends the program.
+// (designated order, quit declined) or dc.picksTakenBack set (F12).  A
+// confirmed quit ends the program.
 std::optional<TurnPick> TakeTurn(DraftContext& dc);
 
 // TakeTurn with its pick recorded (round_loop.cpp).
@@ -174,8 +176,41 @@ void AskToQuit(DraftContext& dc);
 // Applies F7-F10, clears the function-key flags, shows the key bar.
 void ProcessFunctionKeys(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
+
+// Gives a player another position for the rest of the run (his position
+// list and the current tier's counts follow); false when the new
+// position's list is full.
+bool ChangePlayerPosition(DraftContext& dc, int player, int to);
 void ShowPositionBox(DraftContext& dc);
 void ShowOpponentBox(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Taking picks back (take_back.cpp)
+
+// At the start of the round loop: what a take-back goes back to for the
+// picks read from the draft file (the draws of this run's start).
+void BeginTakeBacks(DraftContext& dc);
+
+// At the start of every turn, and after every pick recorded (byPerson: a
+// person made it, at a human turn or for a computer owner whose pick the
+// drafter's aid handed over).
+void NoteTurnStart(DraftContext& dc);
+void NotePickMade(DraftContext& dc, bool byPerson);
+// A player given another position (from `from`) at the current turn; a
+// take-back to before this turn gives him his position again.
+void NotePositionChange(DraftContext& dc, int player, int from);
+
+// F12 at a human turn: the question to take back the last pick a person
+// made with every pick after it.  Y takes them back: the draft file is cut
+// back to the picks before it, the tables and the draws are rewound, and
+// dc.picksTakenBack is set (the round loop goes on at the turn of the pick
+// taken back).  Any other key, or nothing to take back (a beep), leaves
+// the draft as it was; false then.
+bool OfferTakeBack(DraftContext& dc);
+
+// The round and whether it is still to be started for the turn after
+// pickCount picks (after a take-back).
+void SettleTurnAfterTakeBack(DraftContext& dc, int& firstSlot, bool& startRound);
 
 // ---------------------------------------------------------------------------
 // Free agents (free_agents.cpp)

@@ -25,7 +25,7 @@ constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
 
 // What the turn does after one step of it, and the pick when it made one.
-enum class Step { TurnStart, Redraw, Picked, Abandoned };
+enum class Step { TurnStart, Redraw, Picked, Abandoned, TakenBack };
 struct Outcome {
   Outcome(Step s) : step(s) {}  // NOLINT: a step without a pick
   Outcome(TurnPick p) : step(Step::Picked), pick(p) {}  // NOLINT: a pick made
@@ -110,6 +110,8 @@ bool IsFilled(const DraftState& d, int owner, int p) {
   return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
 }
 
+}  // namespace
+
 // Gives a player another position for the rest of the run.  The position
 // lists and the current tier's counts follow him, so the computer's
 // drafting and later lists see him under his new position.  False when the
@@ -145,9 +147,12 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
       }
     }
   }
+  NotePositionChange(dc, player, from);
   pt.playerPosition[At(player)] = to;
   return true;
 }
+
+namespace {
 
 // The filled check of a player chosen by real team or added as a free
 // agent: while his position is filled the user may type another position.
@@ -331,9 +336,10 @@ Outcome FunctionKeyAction(DraftContext& dc) {
     return Step::Redraw;
   }
   // F9 and F10 take effect at the redraw; the others act now.
-  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6])) return Step::Redraw;
+  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[12])) return Step::Redraw;
   cs.functionKeys.fill(0);
   cs.functionKeyPressed = 0;
+  if (fk[12]) return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw;
   if (fk[6]) {
     ShowScoringRules(dc);
     return Step::Redraw;
@@ -441,6 +447,7 @@ std::optional<TurnPick> TakeTurn(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   dc.turnAbandoned = 0;
+  dc.picksTakenBack = 0;
   const int owner = d.currentOwner;
   if (d.humanCount == 0) {
     WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
@@ -461,6 +468,7 @@ std::optional<TurnPick> TakeTurn(DraftContext& dc) {
     switch (outcome.step) {
       case Step::Picked: return outcome.pick;
       case Step::Abandoned: dc.turnAbandoned = 1; return std::nullopt;
+      case Step::TakenBack: return std::nullopt;
       case Step::TurnStart:
         ProcessFunctionKeys(dc);
         DrawTurnScreen(dc);

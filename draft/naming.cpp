@@ -180,7 +180,7 @@ void ReadPriorPicks(DraftContext& dc) {
   const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
     throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
-  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents);
+  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, &dc.history);
   const int picks = static_cast<int>(contents.pickLines.size());
   dc.completeRounds = picks / dc.draft.ownerCount;
   dc.partialRoundPicks = picks % dc.draft.ownerCount;
@@ -239,6 +239,7 @@ void NameTheDraft(DraftContext& dc) {
     dc.partialRoundPicks = 0;
     dc.draftFileCutShort = 0;
     dc.replaceConfirmed = 0;
+    dc.history = PickHistory{};
     cs.fileName = fileName;
     cs.quietFiles = 1;
     CheckFileExists(cs);

@@ -20,6 +20,24 @@ namespace {
   LeaveDraftProgram(dc);
 }
 
+// The turns of currentRound from turn `firstSlot`; ends early when picks
+// were taken back.
+void PlayRound(DraftContext& dc, int firstSlot) {
+  DraftState& d = dc.draft;
+  for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
+    if (d.draftOrder == "D") {
+      do {
+        AskOwnerNumber(dc);
+        PlayTurn(dc);
+      } while (dc.turnAbandoned && !dc.picksTakenBack);
+    } else {
+      d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
+      PlayTurn(dc);
+    }
+    if (dc.picksTakenBack) return;
+  }
+}
+
 void ShowRoundNumber(DraftContext& dc) {
   HideCursorAt(dc.cs, 23, 2);
   Write(dc.cs, "Round:" + FormatNumber(dc.draft.currentRound) + " ");
@@ -30,14 +48,21 @@ void ShowRoundNumber(DraftContext& dc) {
 void RecordTurnPick(DraftContext& dc, const std::optional<TurnPick>& pick) {
   if (!pick) return;
   RecordPick(dc, pick->player, pick->countedPosition);
+  NotePickMade(dc, !pick->byComputer);
   if (pick->byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
 }
 
 }  // namespace
 
-void PlayTurn(DraftContext& dc) { RecordTurnPick(dc, TakeTurn(dc)); }
+void PlayTurn(DraftContext& dc) {
+  NoteTurnStart(dc);
+  RecordTurnPick(dc, TakeTurn(dc));
+}
 
-void ChooseComputerPick(DraftContext& dc) { RecordTurnPick(dc, ComputerTurn(dc)); }
+void ChooseComputerPick(DraftContext& dc) {
+  NoteTurnStart(dc);
+  RecordTurnPick(dc, ComputerTurn(dc));
+}
 
 void RecordPick(DraftContext& dc, int player, int countedPosition) {
   if (!IsPlayer(dc.players, player))
@@ -85,24 +110,23 @@ void RunDraft(DraftContext& dc) {
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
   dc.syncEachPick = d.humanCount != 0 || d.draftOrder == "D" ? 1 : 0;
-  dc.history.Begin(d);
+  // A continued draft's history began with the picks read back.
+  if (!dc.history.begun()) dc.history.Begin(d);
+  BeginTakeBacks(dc);
 
+  // A continued draft goes on in the round it stopped in.
+  int firstSlot = dc.partialRoundPicks + 1;
+  dc.partialRoundPicks = 0;
+  bool startRound = true;
   for (;;) {
-    if (!StartRound(d)) CompleteDraft(dc);
+    if (startRound && !StartRound(d)) CompleteDraft(dc);
     ShowRoundNumber(dc);
-    // A continued draft goes on in the round it stopped in.
-    const int firstSlot = dc.partialRoundPicks + 1;
-    dc.partialRoundPicks = 0;
-    for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
-      if (d.draftOrder == "D") {
-        do {
-          AskOwnerNumber(dc);
-          PlayTurn(dc);
-        } while (dc.turnAbandoned);
-      } else {
-        d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
-        PlayTurn(dc);
-      }
+    PlayRound(dc, firstSlot);
+    if (dc.picksTakenBack) {
+      SettleTurnAfterTakeBack(dc, firstSlot, startRound);
+    } else {
+      firstSlot = 1;
+      startRound = true;
     }
   }
 }

@@ -295,10 +295,11 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
 
 }  // namespace
 
-PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContents& contents) {
+PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContents& contents, PickHistory* history) {
   PriorPicksRead read;
   const int n = d.ownerCount;
   const int picks = static_cast<int>(contents.pickLines.size());
+  if (history != nullptr) history->Begin(d);
   for (int j = 1; j <= picks; ++j) {
     const PickLine pick = ParsePickLine(contents.pickLines[At(j - 1)]);
     const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
@@ -314,11 +315,23 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
       AddPlayerFromPickLine(pt, pick);
     }
     const std::size_t o = At(place.owner);
+    RecordedPick recorded;
+    recorded.player = p;
+    recorded.owner = place.owner;
+    recorded.round = place.round;
+    recorded.countedPosition = pt.playerPosition[At(p)];
+    recorded.previousTaken = pt.taken[At(p)];
+    recorded.previousPick = d.picks[o][At(place.round)];
     d.drafted[o][At(pt.playerPosition[At(p)])] += 1;
     d.picks[o][At(place.round)] = p;
     if (pt.tier[At(p)] == 1) d.tierLeft[At(pt.playerPosition[At(p)])] -= 1;
     pt.taken[At(p)] = 1;
-    d.pickCount += 1;
+    recorded.pickNumber = ++d.pickCount;
+    if (history != nullptr) {
+      // The progress a continuation of this many picks starts from.
+      d.currentRound = d.pickCount / n;
+      history->Add(d, recorded);
+    }
   }
   d.currentRound = picks / n;
   return read;

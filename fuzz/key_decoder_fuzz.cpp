@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 using Keys = std::vector<std::string>;
 
 bool KnownScanCode(int code) {
-  return (code >= grx::keys::kF1 && code <= grx::keys::FunctionKeyScan(10)) ||
+  return (code >= grx::keys::kF1 && code <= grx::keys::FunctionKeyScan(10)) || code == grx::keys::kF11 ||
+         code == grx::keys::kF12 ||
          (code >= grx::keys::kHome && code <= grx::keys::kDel && code != 74 && code != 76 && code != 78);
 }
 

@@ -88,9 +88,9 @@ std::vector<std::pair<std::string, std::string>> TerminfoKeys() {
   const auto add = [&](const char* cap, std::string key) {
     if (std::string seq = Cap(cap); !seq.empty()) table.emplace_back(std::move(seq), std::move(key));
   };
-  static constexpr std::array<const char*, 10> kFunctionCaps = {"kf1", "kf2", "kf3", "kf4", "kf5",
-                                                                "kf6", "kf7", "kf8", "kf9", "kf10"};
-  for (int n = 1; n <= 10; ++n) add(kFunctionCaps[n - 1], keys::F(n));
+  static constexpr std::array<const char*, 12> kFunctionCaps = {"kf1", "kf2", "kf3", "kf4",  "kf5",  "kf6",
+                                                                "kf7", "kf8", "kf9", "kf10", "kf11", "kf12"};
+  for (int n = 1; n <= 12; ++n) add(kFunctionCaps[n - 1], keys::F(n));
   add("kcuu1", keys::Up);
   add("kcud1", keys::Down);
   add("kcub1", keys::Left);

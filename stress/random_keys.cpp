@@ -202,11 +202,11 @@ KeyAlphabet::KeyAlphabet() {
     return keys;
   };
   std::vector<std::string> functionKeys;
-  for (int n = 1; n <= 10; ++n) functionKeys.push_back(keys::F(n));
+  for (int n = 1; n <= 12; ++n) functionKeys.push_back(keys::F(n));
   // Extended keys no screen uses (Alt letters, Ctrl arrows): keys that mean
   // nothing must be taken calmly.
   std::vector<std::string> unused;
-  for (int scan : {16, 30, 44, 115, 116, 119, 132, 133, 134}) unused.push_back(keys::Extended(scan));
+  for (int scan : {16, 30, 44, 115, 116, 119, 132}) unused.push_back(keys::Extended(scan));
   entries_ = {
       {{keys::Up, keys::Down}, 14},
       {{keys::Left, keys::Right}, 6},
@@ -218,6 +218,7 @@ KeyAlphabet::KeyAlphabet() {
       {chars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), 10},
       {chars("yYnN"), 10},
       {functionKeys, 6},
+      {{keys::F(12)}, 2},  // taking picks back, answered by the y and n above
       {{keys::PgUp, keys::PgDn}, 4},
       {{keys::Home, keys::End}, 2},
       {{keys::Backspace}, 2},
@@ -242,6 +243,7 @@ std::string KeyAlphabet::KeyName(const std::string& key) {
   if (keys::IsExtended(key)) {
     const int scan = keys::ScanCode(key);
     if (scan >= keys::kF1 && scan < keys::kF1 + 10) return "F" + std::to_string(scan - keys::kF1 + 1);
+    if (scan == keys::kF11 || scan == keys::kF12) return "F" + std::to_string(scan - keys::kF11 + 11);
     switch (scan) {
       case keys::kUp: return "Up";
       case keys::kDown: return "Down";

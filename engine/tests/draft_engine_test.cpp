@@ -411,5 +411,54 @@ TEST(PickHistoryTest, PicksOutsideTheHistoryAreRefusedAndARewindToTheStartRunsTh
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(history.picks()[i].player, first[i].player) << i;
 }
 
+// Picks read back from a file can be taken back as well: rewound to pick k,
+// the tables hold what reading the file's first k picks gives (the draft a
+// continuation of the cut file would hold), also after later picks were
+// made on top of them; going on from there drafts what a continuation of
+// the cut file drafts.
+TEST(PickHistoryTest, PicksReadBackRewindToWhatReadingFewerPicksGives) {
+  League drafted(kBig);
+  drafted.Settings(5, "S", kSixteenByTwentyOne);
+  RandomSource random(31);
+  CollectingSink sink;
+  RunComputerDraft(*drafted.players, *drafted.draft, random, &sink);
+  const auto contentsOf = [&](int picks) {
+    DraftContents contents;
+    contents.header.ownerCount = 5;
+    contents.header.order = 'S';
+    contents.header.roundCount = 21;
+    contents.pickLines.assign(sink.lines.begin(), sink.lines.begin() + picks);
+    return contents;
+  };
+  const int readBack = 5 * 6 + 2;
+
+  League resumed(kBig);
+  resumed.Settings(5, "S", kSixteenByTwentyOne);
+  PickHistory history;
+  ReadPriorPicks(*resumed.players, *resumed.draft, contentsOf(readBack), &history);
+  ASSERT_EQ(history.firstPick(), 0);
+  ASSERT_EQ(history.lastPick(), readBack);
+  const DraftState justRead = *resumed.draft;
+  RandomSource more(32);
+  RunComputerDraft(*resumed.players, *resumed.draft, more, nullptr, &history);
+  ASSERT_TRUE(history.RewindTo(readBack, *resumed.players, *resumed.draft));
+  EXPECT_TRUE(*resumed.draft == justRead);
+
+  for (const int k : {readBack - 1, 25, 5, 1, 0}) {
+    SCOPED_TRACE("pick " + std::to_string(k));
+    ASSERT_TRUE(history.RewindTo(k, *resumed.players, *resumed.draft));
+    League fewer(kBig);
+    fewer.Settings(5, "S", kSixteenByTwentyOne);
+    ReadPriorPicks(*fewer.players, *fewer.draft, contentsOf(k));
+    EXPECT_TRUE(*resumed.draft == *fewer.draft);
+    EXPECT_TRUE(*resumed.players == *fewer.players);
+  }
+  // From the first pick the draft goes on as a new one of the same seed.
+  RandomSource again(31);
+  CollectingSink rest;
+  RunComputerDraft(*resumed.players, *resumed.draft, again, &rest);
+  EXPECT_EQ(rest.lines, sink.lines);
+}
+
 }  // namespace
 }  // namespace grx::testing
