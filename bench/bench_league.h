@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 namespace grx::bench {
 

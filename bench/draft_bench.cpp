@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/bench_league.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
 #include "draft/start_up.h"
@@ -163,7 +163,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   d.draftOrder = "S";
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
   const auto freshDraft = std::make_unique<DraftState>(d);
@@ -207,7 +207,7 @@ void BM_ComputerPick(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
   DraftHeader header;
@@ -251,7 +251,7 @@ void BM_EngineDraft16x21(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "S";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   FillPriorityOrder(d);
   PickHistory history;
@@ -286,7 +286,7 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "S";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   FillPriorityOrder(d);
   DraftHeader header;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
 namespace grx {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
@@ -36,7 +36,7 @@ enum class Answer { Reconsider, Confirm, ChangePosition };
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
+bool ValidPosition(int p) { return p >= 1 && p <= kPositionCount; }
 
 const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
 
@@ -54,8 +54,8 @@ void PutTwoCharacters(std::string& line, std::size_t at, int n) {
 // Drawn for every pick, so it is put together in place.
 std::string PositionBoxLine(const DraftState& d, int owner, int p) {
   std::string line = "  :  /  ";
-  line[0] = kDraftPositionAbbrev[At(p)][0];
-  line[1] = kDraftPositionAbbrev[At(p)][1];
+  line[0] = kPositionAbbrev[At(p)][0];
+  line[1] = kPositionAbbrev[At(p)][1];
   PutTwoCharacters(line, 3, d.drafted[At(owner)][At(p)]);
   PutTwoCharacters(line, 6, d.requirement[At(p)]);
   return line;
@@ -66,18 +66,18 @@ void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
   cs.topRow = topRow;
   cs.startColumn = 2;
   cs.areaWidth = 9;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   cs.boxColor = cs.colors[1];
   cs.joinedLeft = 0;
   DrawBox(cs);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     cs.items[At(p)] = PositionBoxLine(dc.draft, owner, p);
     cs.itemMarks[At(p)] = 0;
   }
-  cs.itemCount = kPositions;
+  cs.itemCount = kPositionCount;
   cs.topRow = topRow;
   cs.startColumn = 2;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   const int indent = cs.indentItems;
   cs.indentItems = 1;
   ShowList(cs);
@@ -353,18 +353,18 @@ Outcome PositionMenu(DraftContext& dc) {
   d.lastChosenPosition = 0;
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
   const int owner = BoxOwner(d);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     cs.items[At(p)] = PositionBoxLine(d, owner, p);
     cs.itemMarks[At(p)] = 0;
   }
-  cs.itemCount = kPositions;
+  cs.itemCount = kPositionCount;
   cs.topRow = 3;
   cs.startColumn = 2;
   cs.areaWidth = 9;
   cs.startItem = 1;
   SelectFromList(cs);
   int chosen = 0;
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (cs.itemMarks[At(p)] == 1) chosen = p;
   // The position box does not keep the selection's reverse video.
   if (chosen != 0) WriteAt(cs, 2 + chosen, 3, cs.items[At(chosen)]);

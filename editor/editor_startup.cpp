@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/programs.h"
 
 namespace grx::editor {
 
@@ -54,7 +55,7 @@ void ExplainBrowseOnly(EditorSession& s) {
 void LeaveEditor(EditorSession& s) {
   s.master.Close();
   ClearScreen(s.cs);
-  StartProgram(s.cs, "GRXMNU");
+  StartProgram(s.cs, kMenuProgram);
 }
 
 void ReadPlayers(EditorSession& s, int recordCount) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
 namespace grx::editor {

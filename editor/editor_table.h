@@ -8,17 +8,11 @@
 
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/positions.h"
 
 namespace grx::editor {
 
-inline constexpr int kPositionCount = 7;
 inline constexpr int kPositionListCapacity = 400;
-
-// Indexed by position code 1-7; entry 0 is no position.
-inline constexpr std::array<const char*, 8> kPositionName = {
-    "", "Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team",
-    "Special Teams"};
-inline constexpr std::array<const char*, 8> kPositionAbbrev = {"  ", "QB", "RB", "WR", "TE", "PK", "DT", "ST"};
 
 bool IsPosition(int code);
 

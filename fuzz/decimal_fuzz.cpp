@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "fuzz_support.h"
 
 namespace {

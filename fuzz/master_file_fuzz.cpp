@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "fuzz_support.h"
 #include "platform/error.h"

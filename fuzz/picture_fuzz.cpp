@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "fuzz_support.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/scoring_rules.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "menu/print_queue.h"
 #include "platform/error.h"
 #include "platform/files.h"

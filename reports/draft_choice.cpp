@@ -3,7 +3,7 @@
 #include "console/file_prompts.h"
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/draft_file.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -6,7 +6,7 @@
 #include "console/keyboard.h"
 #include "console/menus.h"
 #include "console/output.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "reports/ranking_report.h"
 
 namespace grx::reports {

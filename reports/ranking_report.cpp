@@ -2,7 +2,7 @@
 
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "reports/ranking.h"
 
@@ -57,7 +57,7 @@ class ReportWriter {
 
   // false when Esc at a pause abandoned the report.
   bool writePosition(int p) {
-    const std::string name(kPositionNames[static_cast<std::size_t>(p)]);
+    const std::string name(kPositionName[static_cast<std::size_t>(p)]);
     if (!toScreen_) {
       cs_.messageRow = 12;
       cs_.messageText = "Processing " + name + "s";

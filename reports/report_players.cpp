@@ -1,7 +1,7 @@
 #include "reports/report_players.h"
 
 #include "console/frame.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
 namespace grx::reports {
@@ -38,7 +38,7 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     if (list.size() == static_cast<std::size_t>(kPositionListCapacity))
       throw GrxError(err::kSubscript, 0,
                      "More than " + std::to_string(kPositionListCapacity) + " drafted players hold the position " +
-                         std::string(kPositionNames[static_cast<std::size_t>(code)]) + " - too many to rank");
+                         std::string(kPositionName[static_cast<std::size_t>(code)]) + " - too many to rank");
     list.push_back(n);
   }
   return table;

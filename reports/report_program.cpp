@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/programs.h"
 #include "reports/draft_choice.h"
 #include "reports/method_menu.h"
 #include "reports/ranking_report.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kItemCapacity = 40;
 
-[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, "grxMNU"); }
+[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, kMenuFromReports); }
 
 void SetUpConsole(ConsoleState& cs) {
   cs.outputPromptRow = 24;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_context.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
