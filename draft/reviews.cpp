@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "draft/draft_ops.h"

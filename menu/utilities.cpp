@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
 #include "vocabulary/decimal.h"
 #include "menu/print_queue.h"
 #include "platform/error.h"

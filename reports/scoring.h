@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
 #include "vocabulary/positions.h"
 
 namespace grx::reports {
