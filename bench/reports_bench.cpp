@@ -20,12 +20,10 @@
 
 namespace {
 
-namespace rp = grx::reports;
-
 using grx::bench::League;
 
-rp::DraftedMarks EveryPlayer() {
-  rp::DraftedMarks marks{};
+grx::DraftedMarks EveryPlayer() {
+  grx::DraftedMarks marks{};
   marks.fill(true);
   return marks;
 }
@@ -35,9 +33,9 @@ void BM_ReadMasterFile640(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform, 40);
-  const rp::DraftedMarks marks = EveryPlayer();
+  const grx::DraftedMarks marks = EveryPlayer();
   for (auto _ : state) {
-    rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
+    grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
     benchmark::DoNotOptimize(players);
   }
   grx::bench::RecordPeakMemory(state);
@@ -50,13 +48,13 @@ void BM_FiveReportsToFile(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform, 40);
-  const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
+  const grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (int method = 1; method <= 5; ++method) {
       const std::string name = "RANK" + std::to_string(method) + ".TXT";
       grx::ReportOutput out(cs, name);
-      rp::WriteRankingReport(cs, out, players, league.teamNames(), method);
+      grx::WriteRankingReport(cs, out, players, league.teamNames(), method);
       out.close();
     }
   }
@@ -73,11 +71,11 @@ void BM_FiveReportsLaidOut(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform, 40);
-  const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
+  const grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   for (auto _ : state) {
     for (int method = 1; method <= 5; ++method) {
       grx::ReportOutput out(cs, "UNSAVED.TXT");
-      benchmark::DoNotOptimize(rp::WriteRankingReport(cs, out, players, league.teamNames(), method));
+      benchmark::DoNotOptimize(grx::WriteRankingReport(cs, out, players, league.teamNames(), method));
     }
   }
   grx::bench::RecordPeakMemory(state);

@@ -7,7 +7,7 @@
 #include "vocabulary/decimal.h"
 #include "vocabulary/programs.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -108,4 +108,4 @@ void StartEditor(EditorSession& s) {
   s.byTeam = false;
 }
 
-}  // namespace grx::editor
+}  // namespace grx

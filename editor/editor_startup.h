@@ -5,7 +5,7 @@
 #include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
-namespace grx::editor {
+namespace grx {
 
 
 // Ends the editor: closes the master file, clears the screen and starts
@@ -21,4 +21,4 @@ void StartEditor(EditorSession& s);
 // two differ anywhere.
 void ReadPlayers(EditorSession& s, int recordCount);
 
-}  // namespace grx::editor
+}  // namespace grx

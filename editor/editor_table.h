@@ -10,9 +10,9 @@
 #include "datafiles/real_teams.h"
 #include "vocabulary/positions.h"
 
-namespace grx::editor {
+namespace grx {
 
-inline constexpr int kPositionListCapacity = 400;
+inline constexpr int kEditorListCapacity = 400;
 
 bool IsPosition(int code);
 
@@ -71,4 +71,4 @@ struct PlayerList {
 PlayerList ListPlayersOfPosition(const EditorTable& table, int position, const RealTeams& teams, bool showNumbers);
 PlayerList ListPlayersOfTeam(const EditorTable& table, int team, int upTo, bool showNumbers);
 
-}  // namespace grx::editor
+}  // namespace grx

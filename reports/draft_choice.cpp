@@ -8,7 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
-namespace grx::reports {
+namespace grx {
 
 DraftSummary ReadDraftSummary(const std::string& fileName) {
   DraftSummary summary;
@@ -127,4 +127,4 @@ std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
   }
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace grx::reports {
+namespace grx {
 
 void SortByValue(std::vector<RankEntry>& entries) {
   // The procedure counts its entries from 1; at(i) maps that onto the vector.
@@ -26,4 +26,4 @@ std::vector<int> SharedRanks(const std::vector<RankEntry>& sorted) {
   return ranks;
 }
 
-}  // namespace grx::reports
+}  // namespace grx

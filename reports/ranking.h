@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace grx::reports {
+namespace grx {
 
 struct RankEntry {
   int player = 0;  // player number
@@ -20,4 +20,4 @@ void SortByValue(std::vector<RankEntry>& entries);
 // whose value equals the one before shares that entry's rank (1, 2, 2, 4).
 std::vector<int> SharedRanks(const std::vector<RankEntry>& sorted);
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -6,7 +6,7 @@
 #include "datafiles/picture.h"
 #include "reports/ranking.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -183,4 +183,4 @@ ReportEnd WriteRankingReport(ConsoleState& cs, ReportOutput& out, const ReportPl
   return ReportWriter(cs, out, players, teamNames, method).run();
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -4,7 +4,7 @@
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
 
-namespace grx::reports {
+namespace grx {
 
 ReportPlayer MakeReportPlayer(const PlayerRecord& record) {
   ReportPlayer p;
@@ -35,9 +35,9 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     const int code = table.players.back().position;
     if (!marks[static_cast<std::size_t>(n)] || !IsReportedPosition(code)) continue;
     auto& list = table.positionLists[static_cast<std::size_t>(code)];
-    if (list.size() == static_cast<std::size_t>(kPositionListCapacity))
+    if (list.size() == static_cast<std::size_t>(kReportListCapacity))
       throw GrxError(err::kSubscript, 0,
-                     "More than " + std::to_string(kPositionListCapacity) + " drafted players hold the position " +
+                     "More than " + std::to_string(kReportListCapacity) + " drafted players hold the position " +
                          std::string(kPositionName[static_cast<std::size_t>(code)]) + " - too many to rank");
     list.push_back(n);
   }
@@ -60,4 +60,4 @@ ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, 
   return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -60,11 +60,11 @@ void RunReports(ConsoleState& cs) {
   SetUpConsole(cs);
   const std::vector<std::string> teamNames = LoadTeamNames(cs);
   ClearScreen(cs);
-  const std::optional<reports::DraftedMarks> marks = reports::ChooseDraft(cs);
+  const std::optional<DraftedMarks> marks = ChooseDraft(cs);
   if (!marks) EndReports(cs);
   const int recordCount = CheckMasterFile(cs);
-  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
-  reports::RunMethodMenu(cs, players, teamNames);
+  const ReportPlayers players = ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
+  RunMethodMenu(cs, players, teamNames);
   EndReports(cs);
 }
 

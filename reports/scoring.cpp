@@ -1,6 +1,6 @@
 #include "reports/scoring.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -30,4 +30,4 @@ PositionPictures PicturesFor(int code) {
   }
 }
 
-}  // namespace grx::reports
+}  // namespace grx

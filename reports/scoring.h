@@ -9,18 +9,12 @@
 #include "vocabulary/scoring_rules.h"
 #include "vocabulary/positions.h"
 
-namespace grx::reports {
+namespace grx {
 
 inline constexpr int kFigureCount = kSeasonFigures;
 inline constexpr int kMethodCount = 5;
 
 bool IsReportedPosition(int code);
-
-// The points of the season figures are the shared scoring rules'.
-using grx::FigurePoints;
-using grx::Rate;
-using grx::Scoring;
-using grx::ScoringTable;
 
 // The method texts, 1-5 in menu order (index 0 unused).
 inline constexpr std::array<std::string_view, kMethodCount + 1> kMethodTexts{
@@ -39,4 +33,4 @@ struct PositionPictures {
 };
 PositionPictures PicturesFor(int code);
 
-}  // namespace grx::reports
+}  // namespace grx
