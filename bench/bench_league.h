@@ -19,7 +19,7 @@
 
 #include "vocabulary/decimal.h"
 
-namespace grx::bench {
+namespace grx::testing {
 
 inline std::string MasterFile() {
   constexpr std::array<int, 8> kCounts = {0, 80, 120, 160, 80, 80, 60, 60};
@@ -84,4 +84,4 @@ inline void RecordPeakMemory(benchmark::State& state) {
   state.counters["peak_rss_KiB"] = static_cast<double>(usage.ru_maxrss);
 }
 
-}  // namespace grx::bench
+}  // namespace grx::testing

@@ -40,7 +40,7 @@
 namespace grx {
 namespace {
 
-using bench::League;
+using testing::League;
 using Clock = std::chrono::steady_clock;
 
 double Median(std::vector<double> values) {
@@ -133,7 +133,7 @@ void RunWholeDraft(benchmark::State& state, int owners, int rounds, const std::s
   state.counters["picks"] = picks;
   state.counters["per_pick"] = benchmark::Counter(picks * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  bench::RecordPeakMemory(state);
+  testing::RecordPeakMemory(state);
 }
 
 void BM_WholeDraft16x21(benchmark::State& state) { RunWholeDraft(state, 16, 21, "02050602020202"); }

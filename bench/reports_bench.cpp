@@ -20,7 +20,7 @@
 
 namespace {
 
-using grx::bench::League;
+using grx::testing::League;
 
 grx::DraftedMarks EveryPlayer() {
   grx::DraftedMarks marks{};
@@ -38,7 +38,7 @@ void BM_ReadMasterFile640(benchmark::State& state) {
     grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
     benchmark::DoNotOptimize(players);
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_ReadMasterFile640)->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +61,7 @@ void BM_FiveReportsToFile(benchmark::State& state) {
   for (int method = 1; method <= 5; ++method)
     bytes += std::filesystem::file_size("RANK" + std::to_string(method) + ".TXT");
   state.counters["bytes_per_run"] = static_cast<double>(bytes);
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_FiveReportsToFile)->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +78,7 @@ void BM_FiveReportsLaidOut(benchmark::State& state) {
       benchmark::DoNotOptimize(grx::WriteRankingReport(cs, out, players, league.teamNames(), method));
     }
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_FiveReportsLaidOut)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@
 #include "reports/report_program.h"
 #endif
 
-namespace grx::stress {
+namespace grx::testing {
 
 namespace fs = std::filesystem;
 
@@ -541,4 +541,4 @@ InDirectory::~InDirectory() {
   fs::current_path(previous_, ignored);
 }
 
-}  // namespace grx::stress
+}  // namespace grx::testing
