@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "vocabulary/decimal.h"
+#include "vocabulary/positions.h"
 
 namespace grx::testing {
 
@@ -25,7 +26,7 @@ inline std::string MasterFile() {
   constexpr std::array<int, 8> kCounts = {0, 80, 120, 160, 80, 80, 60, 60};
   std::string bytes;
   int k = 0;
-  for (int pos = 1; pos <= 7; ++pos) {
+  for (int pos = 1; pos <= kPositionCount; ++pos) {
     for (int i = 0; i < kCounts[static_cast<std::size_t>(pos)]; ++i, ++k) {
       std::string line(80, ' ');
       auto put = [&line](int column, const std::string& text) {
