@@ -36,9 +36,7 @@ enum class Answer { Reconsider, Confirm, ChangePosition };
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool ValidPosition(int p) { return p >= 1 && p <= kPositionCount; }
-
-const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
+const char* PositionName(int p) { return kDraftPositionName[IsPosition(p) ? At(p) : 0]; }
 
 // The last two characters of a number's text, blank-filled: " 7", "12".
 void PutTwoCharacters(std::string& line, std::size_t at, int n) {
@@ -107,7 +105,7 @@ int KeyValue(const ConsoleState& cs) {
 bool IsFilled(const DraftState& d, int owner, int p) {
   // At or above the requirement: a roster that holds more players of a
   // position than required (the change of counted position) is filled too.
-  return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
+  return d.drafted[At(owner)][At(IsPosition(p) ? p : 0)] >= d.requirement[At(IsPosition(p) ? p : 0)];
 }
 
 // Gives a player another position for the rest of the run.  The position
@@ -119,7 +117,7 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
   DraftState& d = dc.draft;
   const int from = pt.playerPosition[At(player)];
   if (from == to) return true;
-  if (ValidPosition(from)) {
+  if (IsPosition(from)) {
     auto& list = pt.positionPlayers[At(from)];
     int& count = pt.positionCount[At(from)];
     int k = 1;
@@ -162,7 +160,7 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
     Message(cs, std::string(PositionName(pos)) + " filled - type new position number or ESCape");
     WaitKey(cs);
     const int typed = KeyValue(cs);
-    if (!ValidPosition(typed) || cs.escapePressed) return false;
+    if (!IsPosition(typed) || cs.escapePressed) return false;
     if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
   }
 }
@@ -213,7 +211,7 @@ TurnPick HumanPick(DraftContext& dc, int player, bool askPosition) {
     if (!cs.escapePressed) {
       if (cs.lastKey.size() == 1 && static_cast<unsigned char>(cs.lastKey[0]) >= 32) Write(cs, cs.lastKey);
       const int typed = KeyValue(cs);
-      if (ValidPosition(typed)) counted = typed;
+      if (IsPosition(typed)) counted = typed;
     }
   }
   return {player, counted, false};

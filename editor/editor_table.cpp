@@ -24,8 +24,6 @@ std::string TeamCode(const RealTeams& teams, int team) {
 
 }  // namespace
 
-bool IsPosition(int code) { return code >= 1 && code <= kPositionCount; }
-
 std::string PositionListTitle(int position) {
   const std::string name = kPositionName.at(static_cast<std::size_t>(position));
   return position <= 3 ? name + "s" : name;

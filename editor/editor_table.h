@@ -14,8 +14,6 @@ namespace grx {
 
 inline constexpr int kEditorListCapacity = 400;
 
-bool IsPosition(int code);
-
 // The title of a position list: Quarterbacks, Running Backs and Wide
 // Receivers take an s; the other names stand alone.
 std::string PositionListTitle(int position);

@@ -33,7 +33,7 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     table.players.push_back(MakeReportPlayer(record));
     const int n = table.playerCount();
     const int code = table.players.back().position;
-    if (!marks[static_cast<std::size_t>(n)] || !IsReportedPosition(code)) continue;
+    if (!marks[static_cast<std::size_t>(n)] || !IsPosition(code)) continue;
     auto& list = table.positionLists[static_cast<std::size_t>(code)];
     if (list.size() == static_cast<std::size_t>(kReportListCapacity))
       throw GrxError(err::kSubscript, 0,

@@ -19,8 +19,6 @@ constexpr std::string_view kThreeFigureDetail =
 
 }  // namespace
 
-bool IsReportedPosition(int code) { return code >= 1 && code <= kPositionCount; }
-
 PositionPictures PicturesFor(int code) {
   switch (code) {
     case 5: return {kKickingHeading, kFourFigureDetail, 4};

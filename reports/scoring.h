@@ -14,8 +14,6 @@ namespace grx {
 inline constexpr int kFigureCount = kSeasonFigures;
 inline constexpr int kMethodCount = 5;
 
-bool IsReportedPosition(int code);
-
 // The method texts, 1-5 in menu order (index 0 unused).
 inline constexpr std::array<std::string_view, kMethodCount + 1> kMethodTexts{
     "",

@@ -10,6 +10,8 @@ namespace grx {
 
 inline constexpr int kPositionCount = 7;
 
+constexpr bool IsPosition(int code) { return code >= 1 && code <= kPositionCount; }
+
 using PositionTable = std::array<const char*, kPositionCount + 1>;
 
 // How a program calls position 7: GRXDRAFT says "Special Team", GRXEDIT and

@@ -34,6 +34,11 @@ TEST(PositionOfAbbrev, EveryAbbreviationFindsItsCodeAndNothingElseDoes) {
     EXPECT_EQ(PositionOfAbbrev(c.text), c.position) << '"' << c.text << '"';
 }
 
+TEST(IsPosition, OnlyTheSevenCodes) {
+  for (const int code : {-1, 0, 8, 10, 99}) EXPECT_FALSE(IsPosition(code)) << code;
+  for (int code = 1; code <= 7; ++code) EXPECT_TRUE(IsPosition(code)) << code;
+}
+
 TEST(ProgramNames, TheStartTextsNameTheInstalledProgramsInAnyCase) {
   const auto upper = [](std::string s) {
     for (char& ch : s) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
