@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/bench_league.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
 #include "draft/start_up.h"
@@ -40,7 +40,7 @@
 namespace grx {
 namespace {
 
-using bench::League;
+using testing::League;
 using Clock = std::chrono::steady_clock;
 
 double Median(std::vector<double> values) {
@@ -133,7 +133,7 @@ void RunWholeDraft(benchmark::State& state, int owners, int rounds, const std::s
   state.counters["picks"] = picks;
   state.counters["per_pick"] = benchmark::Counter(picks * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  bench::RecordPeakMemory(state);
+  testing::RecordPeakMemory(state);
 }
 
 void BM_WholeDraft16x21(benchmark::State& state) { RunWholeDraft(state, 16, 21, "02050602020202"); }
@@ -163,7 +163,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   d.draftOrder = "S";
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
   const auto freshDraft = std::make_unique<DraftState>(d);
@@ -210,7 +210,7 @@ void BM_ComputerPick(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
   DraftHeader header;
@@ -254,7 +254,7 @@ void BM_EngineDraft16x21(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "S";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   FillPriorityOrder(d);
   PickHistory history;
@@ -289,7 +289,7 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "S";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   FillPriorityOrder(d);
   DraftHeader header;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using grx::bench::League;
+using grx::testing::League;
 
 void BM_ReadFloor640(benchmark::State& state) {
   League league;

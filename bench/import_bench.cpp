@@ -46,7 +46,7 @@ void WriteText(const std::string& name, const std::string& bytes) {
 
 int Import(const char* file) {
   std::ostringstream out, err;
-  return grx::cli::RunGrx({"import", file, "--force"}, out, err);
+  return grx::RunGrx({"import", file, "--force"}, out, err);
 }
 
 std::string ReadText(const std::string& name) {
@@ -65,17 +65,17 @@ void WriteAndSync(const std::string& teams, const std::string& master) {
 }
 
 void BM_Import640Rows(benchmark::State& state) {
-  grx::bench::League league;
+  grx::testing::League league;
   WriteText("players.csv", PlayersCsv(640));
   for (auto _ : state) {
     if (Import("players.csv") != 0) state.SkipWithError("the import failed");
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_Import640Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FloorWriteAndSyncBothFiles(benchmark::State& state) {
-  grx::bench::League league;
+  grx::testing::League league;
   WriteText("players.csv", PlayersCsv(640));
   if (Import("players.csv") != 0) std::abort();
   const std::string teams = ReadText("FOOTBALL.TEM"), master = ReadText("MASTER.GRX");
@@ -86,7 +86,7 @@ BENCHMARK(BM_FloorWriteAndSyncBothFiles)->Unit(benchmark::kMicrosecond)->UseReal
 // Import and floor taken in turns, so that both see the same disk; the
 // counter is the ratio of their total times.
 void BM_ImportOverFloor(benchmark::State& state) {
-  grx::bench::League league;
+  grx::testing::League league;
   WriteText("players.csv", PlayersCsv(640));
   if (Import("players.csv") != 0) std::abort();
   const std::string teams = ReadText("FOOTBALL.TEM"), master = ReadText("MASTER.GRX");
@@ -105,7 +105,7 @@ void BM_ImportOverFloor(benchmark::State& state) {
 BENCHMARK(BM_ImportOverFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Refuse2000Rows(benchmark::State& state) {
-  grx::bench::League league;
+  grx::testing::League league;
   WriteText("players.csv", PlayersCsv(2000));
   for (auto _ : state) {
     if (Import("players.csv") != 1) state.SkipWithError("a 2,000-row file was not refused");

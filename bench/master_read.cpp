@@ -9,7 +9,7 @@
 
 namespace {
 
-using grx::bench::League;
+using grx::testing::League;
 
 void BM_ReadMasterFile640(benchmark::State& state) {
   League league;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vocabulary/positions.h"
 #include "platform/files.h"
 
 namespace grx {
@@ -27,7 +28,6 @@ namespace grx {
 inline constexpr int kMaxOwners = 16;
 inline constexpr int kMinOwners = 2;
 inline constexpr int kMaxRounds = 60;
-inline constexpr int kPositionCount = 7;
 inline constexpr char kDraftExtension[] = ".90F";
 inline constexpr char kTeamNameExtension[] = ".FZF";
 inline constexpr char kCutBackFileName[] = "temprary.90F";

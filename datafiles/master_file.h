@@ -28,8 +28,6 @@ inline constexpr int kPlayerCapacity = 640;
 // The draft program takes at most this many players of one position.
 inline constexpr int kPlayersPerPositionCapacity = 200;
 inline constexpr char kMasterFileName[] = "MASTER.GRX";
-// The abbreviations of position codes 1-7; code 0 has none.
-inline constexpr std::array<std::string_view, 8> kPositionAbbrevs{"", "QB", "RB", "WR", "TE", "PK", "DT", "ST"};
 
 // Text of at most N characters held in place, so that reading a record
 // takes no allocation.  Reads as a std::string_view.

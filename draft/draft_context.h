@@ -90,7 +90,7 @@ struct DraftContext {
   int replaceConfirmed = 0;   // the user let the named draft file be replaced
 
   // The requirements screen's seven field texts (rows 8-14).
-  Table<std::string, kPositions> requirementField;
+  Table<std::string, kPositionCount> requirementField;
 
   // Set when a key may be awaited before the next pick: each pick line is
   // then put onto the disk as it is written.  A draft that runs without a

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/console.h"
+#include "vocabulary/programs.h"
 #include "draft/draft_ops.h"
 
 namespace grx {
@@ -50,7 +51,7 @@ void SyncDraftFile(DraftContext& dc) {
 void LeaveDraftProgram(DraftContext& dc) {
   DraftFileCloser::CloseDraftFile(dc);
   ClearScreen(dc.cs);
-  StartProgram(dc.cs, "GRXMNU");
+  StartProgram(dc.cs, kMenuProgram);
 }
 
 void EndDraftProgram(DraftContext& dc) {

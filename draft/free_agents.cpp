@@ -82,12 +82,12 @@ void AddFreeAgent(DraftContext& dc) {
   cs.topRow = 3;
   cs.startColumn = 2;
   cs.areaWidth = 9;
-  cs.itemCount = kPositions;
+  cs.itemCount = kPositionCount;
   cs.startItem = 1;
   SelectFromList(cs);
   if (cs.escapePressed) return;
   int position = 0;
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (cs.itemMarks[At(p)] == 1) position = p;
   if (position == 0) return;
 

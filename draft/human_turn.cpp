@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
@@ -36,9 +36,7 @@ enum class Answer { Reconsider, Confirm, ChangePosition };
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
-
-const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
+const char* PositionName(int p) { return kDraftPositionName[IsPosition(p) ? At(p) : 0]; }
 
 // The last two characters of a number's text, blank-filled: " 7", "12".
 void PutTwoCharacters(std::string& line, std::size_t at, int n) {
@@ -54,8 +52,8 @@ void PutTwoCharacters(std::string& line, std::size_t at, int n) {
 // Drawn for every pick, so it is put together in place.
 std::string PositionBoxLine(const DraftState& d, int owner, int p) {
   std::string line = "  :  /  ";
-  line[0] = kDraftPositionAbbrev[At(p)][0];
-  line[1] = kDraftPositionAbbrev[At(p)][1];
+  line[0] = kPositionAbbrev[At(p)][0];
+  line[1] = kPositionAbbrev[At(p)][1];
   PutTwoCharacters(line, 3, d.drafted[At(owner)][At(p)]);
   PutTwoCharacters(line, 6, d.requirement[At(p)]);
   return line;
@@ -66,18 +64,18 @@ void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
   cs.topRow = topRow;
   cs.startColumn = 2;
   cs.areaWidth = 9;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   cs.boxColor = cs.colors[1];
   cs.joinedLeft = 0;
   DrawBox(cs);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     cs.items[At(p)] = PositionBoxLine(dc.draft, owner, p);
     cs.itemMarks[At(p)] = 0;
   }
-  cs.itemCount = kPositions;
+  cs.itemCount = kPositionCount;
   cs.topRow = topRow;
   cs.startColumn = 2;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   const int indent = cs.indentItems;
   cs.indentItems = 1;
   ShowList(cs);
@@ -107,7 +105,7 @@ int KeyValue(const ConsoleState& cs) {
 bool IsFilled(const DraftState& d, int owner, int p) {
   // At or above the requirement: a roster that holds more players of a
   // position than required (the change of counted position) is filled too.
-  return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
+  return d.drafted[At(owner)][At(IsPosition(p) ? p : 0)] >= d.requirement[At(IsPosition(p) ? p : 0)];
 }
 
 }  // namespace
@@ -121,7 +119,7 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
   DraftState& d = dc.draft;
   const int from = pt.playerPosition[At(player)];
   if (from == to) return true;
-  if (ValidPosition(from)) {
+  if (IsPosition(from)) {
     auto& list = pt.positionPlayers[At(from)];
     int& count = pt.positionCount[At(from)];
     int k = 1;
@@ -167,7 +165,7 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
     Message(cs, std::string(PositionName(pos)) + " filled - type new position number or ESCape");
     WaitKey(cs);
     const int typed = KeyValue(cs);
-    if (!ValidPosition(typed) || cs.escapePressed) return false;
+    if (!IsPosition(typed) || cs.escapePressed) return false;
     if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
   }
 }
@@ -218,7 +216,7 @@ TurnPick HumanPick(DraftContext& dc, int player, bool askPosition) {
     if (!cs.escapePressed) {
       if (cs.lastKey.size() == 1 && static_cast<unsigned char>(cs.lastKey[0]) >= 32) Write(cs, cs.lastKey);
       const int typed = KeyValue(cs);
-      if (ValidPosition(typed)) counted = typed;
+      if (IsPosition(typed)) counted = typed;
     }
   }
   return {player, counted, false};
@@ -359,18 +357,18 @@ Outcome PositionMenu(DraftContext& dc) {
   d.lastChosenPosition = 0;
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
   const int owner = BoxOwner(d);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     cs.items[At(p)] = PositionBoxLine(d, owner, p);
     cs.itemMarks[At(p)] = 0;
   }
-  cs.itemCount = kPositions;
+  cs.itemCount = kPositionCount;
   cs.topRow = 3;
   cs.startColumn = 2;
   cs.areaWidth = 9;
   cs.startItem = 1;
   SelectFromList(cs);
   int chosen = 0;
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (cs.itemMarks[At(p)] == 1) chosen = p;
   // The position box does not keep the selection's reverse video.
   if (chosen != 0) WriteAt(cs, 2 + chosen, 3, cs.items[At(chosen)]);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
@@ -22,7 +22,7 @@ namespace {
 // entry 1 is never used.
 constexpr std::array<int, kMaxOwners + 1> kMaxRoster = {0,  60, 60, 60, 60, 60, 56, 48, 42,
                                                         37, 33, 30, 28, 25, 23, 22, 21};
-constexpr std::array<int, kPositions + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
+constexpr std::array<int, kPositionCount + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 constexpr int kFieldRow = 8;     // the first requirement field's row
 constexpr int kFieldColumn = 50;
 constexpr const char* kEnterNumber = "Please enter a number and follow it with the ENTER key";
@@ -65,7 +65,7 @@ void ApplyContestSettings(DraftState& d) {
   d.ownerCount = 2;
   d.humanCount = 1;
   d.ownerIsComputer[1] = 0;
-  for (int p = 1; p <= kPositions; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
   d.roundCount = 60;
   d.aidOn = 0;
 }
@@ -242,16 +242,16 @@ void DrawRequirementsScreen(DraftContext& dc) {
   cs.topRow = kFieldRow;
   cs.startColumn = 29;
   cs.areaWidth = 23;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   cs.joinedLeft = 0;
   DrawBox(cs);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     cs.items[At(p)] = kDraftPositionName[At(p)];
     cs.itemMarks[At(p)] = 0;
   }
   cs.topRow = kFieldRow;
   cs.startColumn = 30;
-  cs.areaRows = kPositions;
+  cs.areaRows = kPositionCount;
   const int indent = cs.indentItems;
   cs.indentItems = 1;
   ShowList(cs);
@@ -263,14 +263,14 @@ void DrawRequirementsScreen(DraftContext& dc) {
 bool EnterRequirements(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     WriteAt(cs, kFieldRow + p - 1, kFieldColumn, " 0");
     dc.requirementField[At(p)] = " 0";
   }
   EditRequirements(dc);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     const std::string& field = dc.requirementField[At(p)];
     const long value = ReadDecimal(field);
     if (!IsWholeNumberField(field) || value > PositionMaximum(dc, p)) {
@@ -285,7 +285,7 @@ bool EnterRequirements(DraftContext& dc) {
 // With every maximum 0 no requirement can make a round: the league cannot
 // be drafted from this master file, whatever is typed.
 bool NothingToDraft(const DraftContext& dc) {
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (PositionMaximum(dc, p) > 0) return false;
   return true;
 }
@@ -297,7 +297,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
   for (;;) {
     DrawRequirementsScreen(dc);
     if (NothingToDraft(dc)) {
-      for (int p = 1; p <= kPositions; ++p)
+      for (int p = 1; p <= kPositionCount; ++p)
         WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
       cs.platform.beep();
       Message(cs, 24,
@@ -309,7 +309,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
     while (!EnterRequirements(dc)) {
     }
     int total = 0;
-    for (int p = 1; p <= kPositions; ++p) total += d.requirement[At(p)];
+    for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
     if (total > d.roundCount || total < 1) {
       cs.platform.beep();
       Message(cs, 24,
@@ -374,7 +374,7 @@ void EditRequirements(DraftContext& dc) {
           if (r == 1) beep(); else --r;
           break;
         case keys::kDown:
-          if (r == kPositions) beep(); else ++r;
+          if (r == kPositionCount) beep(); else ++r;
           break;
         case keys::kIns:
         case keys::kDel:
@@ -394,7 +394,7 @@ void EditRequirements(DraftContext& dc) {
     if (ch == keys::kEsc || ch == keys::kTab) return;
     if (ch == keys::kEnter) {
       c = 1;
-      if (++r > kPositions) return;
+      if (++r > kPositionCount) return;
       place();
       continue;
     }
@@ -407,8 +407,8 @@ void EditRequirements(DraftContext& dc) {
     WriteAt(cs, kFieldRow - 1 + r, kFieldColumn - 1 + c, std::string(1, static_cast<char>(ch)));
     if (++c > 2) {
       c = 1;
-      if (++r > kPositions) {
-        r = kPositions;
+      if (++r > kPositionCount) {
+        r = kPositionCount;
         c = 2;
       }
     }

@@ -1,7 +1,7 @@
 // The naming screen, the reading back of a continued draft, and the draft
 // file made ready for the round loop.
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/start_up.h"
 #include "platform/error.h"
@@ -86,7 +86,7 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
     d.ownerIsComputer[o] = o > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(o)] ? 1 : 0;
     if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
   }
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
 }
 
 void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::string& problem) {
@@ -213,7 +213,7 @@ bool PrepareDraftFile(DraftContext& dc) {
     header.order = d.draftOrder.empty() ? 'S' : d.draftOrder[0];
     header.roundCount = d.roundCount;
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
-    for (int p = 1; p <= kPositions; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
+    for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
   }
   dc.draftFile = &*dc.openDraftFile;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "platform/error.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_ops.h"
@@ -14,7 +14,7 @@ namespace grx {
 
 namespace {
 
-constexpr std::array<int, kPositions + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
+constexpr std::array<int, kPositionCount + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 
 void RequireFile(DraftContext& dc, const std::string& name) {
   if (!RequireDataFile(dc.cs, name)) LeaveDraftProgram(dc);
@@ -66,7 +66,7 @@ void SetStartUpDefaults(DraftContext& dc) {
   cs.screenSaveFile = "GRXSCR.TMP";
   cs.fieldBuffer = std::string(40, ' ');
 
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
   d.currentTier = 1;
   d.roundCount = 60;
   d.resumedDraft = 0;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "platform/error.h"
 

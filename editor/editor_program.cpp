@@ -7,7 +7,6 @@
 
 namespace grx {
 
-namespace editor {
 namespace {
 
 constexpr int kItemCapacity = 400;
@@ -124,14 +123,13 @@ void RunEditor(ConsoleState& cs) {
 }
 
 }  // namespace
-}  // namespace editor
 
 std::optional<ProgramStart> RunEditorProgram(Platform& platform) {
-  ConsoleState cs(platform, editor::kItemCapacity);
+  ConsoleState cs(platform, kItemCapacity);
   cs.indentItems = 1;
   cs.helpFile = "KVT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  return RunUnderErrorHandler(cs, false, [&cs] { editor::RunEditor(cs); });
+  return RunUnderErrorHandler(cs, false, [&cs] { RunEditor(cs); });
 }
 
 }  // namespace grx

@@ -9,7 +9,7 @@
 #include "editor/editor_table.h"
 #include "editor/master_access.h"
 
-namespace grx::editor {
+namespace grx {
 
 struct EditorSession {
   explicit EditorSession(ConsoleState& console) : cs(console) {}
@@ -32,4 +32,4 @@ struct EditorSession {
   }
 };
 
-}  // namespace grx::editor
+}  // namespace grx

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/programs.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -74,7 +75,7 @@ std::optional<std::string> ReadMasterOnce(ConsoleState& cs) {
 void LeaveEditor(EditorSession& s) {
   s.master.Close();
   ClearScreen(s.cs);
-  StartProgram(s.cs, "GRXMNU");
+  StartProgram(s.cs, kMenuProgram);
 }
 
 void ReadPlayers(EditorSession& s, std::string_view bytes) {
@@ -126,4 +127,4 @@ void StartEditor(EditorSession& s) {
   s.byTeam = false;
 }
 
-}  // namespace grx::editor
+}  // namespace grx

@@ -7,7 +7,7 @@
 #include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
-namespace grx::editor {
+namespace grx {
 
 
 // Ends the editor: closes the master file, clears the screen and starts
@@ -23,4 +23,4 @@ void StartEditor(EditorSession& s);
 // their original or modified positions when the two differ anywhere.
 void ReadPlayers(EditorSession& s, std::string_view bytes);
 
-}  // namespace grx::editor
+}  // namespace grx

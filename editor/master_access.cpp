@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace grx::editor {
+namespace grx {
 
 void MasterAccess::OpenMasterForUpdate(const std::string& name, std::string_view bytes) {
   updater_.reset();
@@ -22,4 +22,4 @@ void MasterAccess::WritePlayerRecord(int k, const EditorPlayer& player) {
                           player.realTeamNumber);
 }
 
-}  // namespace grx::editor
+}  // namespace grx

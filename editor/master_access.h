@@ -10,7 +10,7 @@
 #include "datafiles/master_file.h"
 #include "editor/editor_table.h"
 
-namespace grx::editor {
+namespace grx {
 
 class MasterAccess {
  public:
@@ -41,4 +41,4 @@ class MasterAccess {
   int recordCount_ = 0;
 };
 
-}  // namespace grx::editor
+}  // namespace grx

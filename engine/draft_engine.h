@@ -181,7 +181,7 @@ class PickHistory {
     int currentRound = 0;
     int currentOwner = 0;
     int currentTier = 1;
-    Table<int, kPositions> tierLeft{};
+    Table<int, kPositionCount> tierLeft{};
     int lastChosenPosition = 0;
     int competitionState = 0;
     int overrideRequested = 0;

@@ -12,10 +12,10 @@ namespace {
 
 // Every record the reader gives is written back and read again unchanged.
 void CheckRoundTrip(std::string_view text) {
-  std::vector<grx::cli::CsvRecord> records;
+  std::vector<grx::CsvRecord> records;
   try {
-    records = grx::cli::ParseCsv(text, "players.csv");
-  } catch (const grx::cli::DataError& e) {
+    records = grx::ParseCsv(text, "players.csv");
+  } catch (const grx::DataError& e) {
     FUZZ_CHECK(e.line() >= 1, "a CSV fault names a line");
     FUZZ_CHECK(e.line() <= static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1, "the line is in the file");
     return;
@@ -23,9 +23,9 @@ void CheckRoundTrip(std::string_view text) {
   std::string again;
   for (const auto& r : records) {
     FUZZ_CHECK(!r.fields.empty(), "a record has a field");
-    again += grx::cli::CsvLine(r.fields);
+    again += grx::CsvLine(r.fields);
   }
-  const auto back = grx::cli::ParseCsv(again, "again.csv");
+  const auto back = grx::ParseCsv(again, "again.csv");
   FUZZ_CHECK(back.size() == records.size(), "as many records read back as written");
   for (std::size_t i = 0; i < back.size(); ++i) FUZZ_CHECK(back[i].fields == records[i].fields, "a written record reads back the same");
 }
@@ -36,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grx::fuzz::EnterWorkFolder();
   const std::string_view bytes = grx::fuzz::AsText(data, size);
   const auto nul = bytes.find('\0');
-  grx::cli::ImportInput input;
+  grx::ImportInput input;
   input.playersName = "players.csv";
   input.playersText = std::string(bytes.substr(0, nul));
   if (nul != std::string_view::npos) input.teams.emplace("teams.csv", std::string(bytes.substr(nul + 1)));
   CheckRoundTrip(input.playersText);
 
-  grx::cli::League league;
+  grx::League league;
   try {
-    league = grx::cli::BuildLeague(input);
-  } catch (const grx::cli::DataError& e) {
+    league = grx::BuildLeague(input);
+  } catch (const grx::DataError& e) {
     FUZZ_CHECK(e.file() == "players.csv" || e.file() == "teams.csv", "a refusal names the file");
     FUZZ_CHECK(e.line() >= 1, "a refusal names the line");
     FUZZ_CHECK(*e.what() != '\0', "a refusal says why");

@@ -58,7 +58,7 @@ Keys Drain(grx::KeyDecoder& decoder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
-  std::string_view rest = grx::fuzz::AsText(data + 1, size - 1);
+  std::string_view rest = grx::testing::AsText(data + 1, size - 1);
 
   grx::KeyDecoder timed = MakeDecoder(flags);
   grx::KeyDecoder chunked = MakeDecoder(flags);

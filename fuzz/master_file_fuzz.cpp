@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "fuzz_support.h"
 #include "platform/error.h"
@@ -87,7 +87,7 @@ void RewriteFirst(std::string_view content, const std::vector<std::string>& line
     const bool mayChange = i < 5 || i == 9 || i == 31 || i == 32;
     if (!mayChange) FUZZ_CHECK(bytes[i] == content[i], "a rewrite keeps every byte outside its columns");
   }
-  grx::fuzz::PutFile(kFile, content);
+  grx::testing::PutFile(kFile, content);
 }
 
 // A free agent added to the file is one more line, the others unchanged.
@@ -100,7 +100,7 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
   const int team = static_cast<int>(content.size() % 49);
   grx::AppendFreeAgent(kFile, name, position, team);
 
-  const std::vector<std::string> grown = grx::fuzz::ReferenceLines(grx::files::ReadBytes(kFile));
+  const std::vector<std::string> grown = grx::testing::ReferenceLines(grx::files::ReadBytes(kFile));
   FUZZ_CHECK(grown.size() == lines.size() + 1, "a free agent is one more line");
   for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
   const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
@@ -116,10 +116,10 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  const std::string_view content = grx::fuzz::AsText(data, size);
-  grx::fuzz::PutFile(kFile, content);
-  const std::vector<std::string> lines = grx::fuzz::ReferenceLines(content);
+  grx::testing::EnterWorkFolder();
+  const std::string_view content = grx::testing::AsText(data, size);
+  grx::testing::PutFile(kFile, content);
+  const std::vector<std::string> lines = grx::testing::ReferenceLines(content);
 
   ReadWhole(MasterLines(content));
   FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),

@@ -12,7 +12,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
-namespace grx::cli {
+namespace grx {
 
 namespace {
 
@@ -197,4 +197,4 @@ int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return status;
 }
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitBadData = 1;
@@ -18,4 +18,4 @@ inline constexpr int kExitBadUsage = 2;
 // Returns the exit status: 0 success, 1 bad data, 2 bad usage.
 int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -4,7 +4,7 @@
 
 #include <new>
 
-namespace grx::cli {
+namespace grx {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
-}  // namespace grx::cli
+}  // namespace grx

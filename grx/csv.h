@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 // Bad data in a file the user gave: the file, the line (0 when the fault is
 // not on one line) and what is wrong, in words.
@@ -39,4 +39,4 @@ std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileNa
 // either end.
 std::string CsvLine(const std::vector<std::string>& fields);
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -1,6 +1,7 @@
 #include "grx/export.h"
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/positions.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
@@ -11,7 +12,7 @@
 #include "reports/ranking.h"
 #include "reports/report_players.h"
 
-namespace grx::cli {
+namespace grx {
 
 namespace {
 
@@ -88,7 +89,7 @@ ExportResult PicksCsv(const std::string& draftName) {
 
 ExportResult RankingCsv(const std::string& draftName, int method) {
   const DraftContents draft = ReadDraftOf(draftName);
-  reports::DraftedMarks marks{};
+  DraftedMarks marks{};
   for (const std::string& line : draft.pickLines) {
     const int n = ParsePickLine(line).playerNumber;
     if (n >= 1 && n <= kPlayerCapacity) marks[static_cast<std::size_t>(n)] = true;
@@ -99,23 +100,23 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
   } catch (const GrxError& e) {
     Refuse(kRealTeamFileName, 0, e);
   }
-  reports::ReportPlayers players;
+  ReportPlayers players;
   try {
-    players = reports::BuildReportPlayers(ReadMaster(), marks);
+    players = BuildReportPlayers(ReadMaster(), marks);
   } catch (const GrxError& e) {
     Refuse(kMasterFileName, 0, e);
   }
   ExportResult result;
   result.csv = CsvLine({"Rank", "Name", "Real Team", "Position", "Points 1", "Points 2", "Points 3", "Points 4", "Total"});
-  for (int code = 1; code <= reports::kPositionCount; ++code) {
-    const int printed = reports::PicturesFor(code).printedFigures;
-    for (const reports::RankedPlayer& entry : reports::RankPosition(players, code, method)) {
-      const reports::ReportPlayer& p = players.player(entry.player);
+  for (int code = 1; code <= kPositionCount; ++code) {
+    const int printed = PicturesFor(code).printedFigures;
+    for (const RankedPlayer& entry : RankPosition(players, code, method)) {
+      const ReportPlayer& p = players.player(entry.player);
       const std::string team = p.realTeam >= 1 && p.realTeam <= teams.count
                                    ? TrimmedRight(teams.abbrevs[static_cast<std::size_t>(p.realTeam)])
                                    : std::string();
       std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(TrimmedRight(p.name)), Cp437ToUtf8(team),
-                                   std::string(kPositionAbbrevs[static_cast<std::size_t>(code)])};
+                                   std::string(kPositionAbbrev[static_cast<std::size_t>(code)])};
       for (int k = 1; k <= 4; ++k)
         row.push_back(k <= printed ? std::to_string(p.points[static_cast<std::size_t>(k)]) : std::string());
       row.push_back(std::to_string(p.totalPoints));
@@ -125,4 +126,4 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
   return result;
 }
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 // The draft's name from what the user typed: "LEAGUE1" or "LEAGUE1.90F".
 std::string DraftName(const std::string& typed);
@@ -25,4 +25,4 @@ ExportResult PicksCsv(const std::string& draftName);
 // team, position, the figure points the report prints and the total.
 ExportResult RankingCsv(const std::string& draftName, int method);
 
-}  // namespace grx::cli
+}  // namespace grx

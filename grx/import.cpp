@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "grx/csv.h"
@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "reports/scoring.h"
 
-namespace grx::cli {
+namespace grx {
 
 namespace {
 
@@ -289,7 +289,7 @@ class LeagueBuilder {
         refuse(rec.line, std::string(figureName(row.position, k)) + " " + std::to_string(v) +
                              " is too wide for the 4 columns of its field");
       row.figures[static_cast<std::size_t>(k)] = static_cast<int>(v);
-      made += reports::FigurePoints(row.position, k, v);
+      made += FigurePoints(row.position, k, v);
     }
     const std::string points = column(Field::Points) >= 0 ? cell(rec, Field::Points) : std::string();
     if (points.empty()) {
@@ -335,7 +335,7 @@ class LeagueBuilder {
   }
 
   void computeTiers() {
-    for (int p = 1; p <= reports::kPositionCount; ++p) {
+    for (int p = 1; p <= kPositionCount; ++p) {
       std::vector<long> totals;
       std::vector<Row*> members;
       for (Row& row : rows_) {
@@ -461,4 +461,4 @@ void WriteLeague(const League& league, bool force) {
   master.commit();
 }
 
-}  // namespace grx::cli
+}  // namespace grx

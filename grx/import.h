@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 // The columns import looks for, each found by name without regard to case.
 enum class Field {
@@ -59,4 +59,4 @@ League BuildLeague(const ImportInput& input);
 // anything is written.
 void WriteLeague(const League& league, bool force);
 
-}  // namespace grx::cli
+}  // namespace grx

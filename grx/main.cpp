@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return grx::cli::RunGrx(args, std::cout, std::cerr);
+  return grx::RunGrx(args, std::cout, std::cerr);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/codepage437.h"
 
-namespace grx::cli {
+namespace grx {
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -100,4 +100,4 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace grx::cli
+}  // namespace grx

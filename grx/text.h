@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 // Without blanks and tabs at either end.
 std::string_view Trimmed(std::string_view text);
@@ -26,4 +26,4 @@ std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy);
 // Code page 437 text in UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -4,7 +4,7 @@
 #include <limits>
 #include <map>
 
-namespace grx::cli {
+namespace grx {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
   return tiers;
 }
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace grx::cli {
+namespace grx {
 
 inline constexpr int kMaxTiers = 9;
 
@@ -17,4 +17,4 @@ inline constexpr int kMaxTiers = 9;
 // depends only on the totals.
 std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers = kMaxTiers);
 
-}  // namespace grx::cli
+}  // namespace grx

@@ -1,6 +1,7 @@
 #include "menu/menu_program.h"
 
 #include "console/console.h"
+#include "vocabulary/programs.h"
 #include "menu/main_menu.h"
 #include "menu/print_queue.h"
 #include "menu/utilities.h"
@@ -65,9 +66,9 @@ void MainMenuLoop(ConsoleState& cs) {
     }
     switch (FirstMarkedEntry(cs)) {
       case 0: ShowNoSelection(cs); break;
-      case 1: StartChosenProgram(cs, "grxEDIT"); break;
-      case 2: StartChosenProgram(cs, "grxDRAFT"); break;
-      case 3: StartChosenProgram(cs, "grxRPT"); break;
+      case 1: StartChosenProgram(cs, kEditorFromMenu); break;
+      case 2: StartChosenProgram(cs, kDraftFromMenu); break;
+      case 3: StartChosenProgram(cs, kReportsFromMenu); break;
       case 4: RunPrintQueue(cs); break;
       case 5: RunUtilities(cs); break;
       default: break;

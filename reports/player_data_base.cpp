@@ -1,8 +1,8 @@
 #include "console/frame.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "reports/report_players.h"
 
-namespace grx::reports {
+namespace grx {
 
 ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
                                  const DraftedMarks& marks) {
@@ -20,4 +20,4 @@ ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, 
   return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace grx::reports {
+namespace grx {
 
 void SortByValue(std::vector<RankEntry>& entries) {
   // The procedure counts its entries from 1; at(i) maps that onto the vector.
@@ -39,4 +39,4 @@ std::vector<RankedPlayer> RankPosition(const ReportPlayers& players, int code, i
   return ranked;
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -6,7 +6,7 @@
 
 #include "reports/report_players.h"
 
-namespace grx::reports {
+namespace grx {
 
 struct RankEntry {
   int player = 0;  // player number
@@ -32,4 +32,4 @@ struct RankedPlayer {
 // order and with the ranks the ranking report prints them.
 std::vector<RankedPlayer> RankPosition(const ReportPlayers& players, int code, int method);
 
-}  // namespace grx::reports
+}  // namespace grx

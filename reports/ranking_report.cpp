@@ -2,11 +2,11 @@
 
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "reports/ranking.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -49,7 +49,7 @@ class ReportWriter {
 
   // false when Esc at a pause abandoned the report.
   bool writePosition(int p) {
-    const std::string name(kPositionNames[static_cast<std::size_t>(p)]);
+    const std::string name(kPositionName[static_cast<std::size_t>(p)]);
     if (!toScreen_) {
       cs_.messageRow = 12;
       cs_.messageText = "Processing " + name + "s";
@@ -174,4 +174,4 @@ ReportEnd WriteRankingReport(ConsoleState& cs, ReportOutput& out, const ReportPl
   return ReportWriter(cs, out, players, teamNames, method).run();
 }
 
-}  // namespace grx::reports
+}  // namespace grx

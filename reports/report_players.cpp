@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 
-namespace grx::reports {
+namespace grx {
 
 ReportPlayer MakeReportPlayer(const PlayerRecord& record) {
   ReportPlayer p;
@@ -31,15 +31,15 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     table.players.push_back(MakeReportPlayer(record));
     const int n = table.playerCount();
     const int code = table.players.back().position;
-    if (!marks[static_cast<std::size_t>(n)] || !IsReportedPosition(code)) continue;
+    if (!marks[static_cast<std::size_t>(n)] || !IsPosition(code)) continue;
     auto& list = table.positionLists[static_cast<std::size_t>(code)];
-    if (list.size() == static_cast<std::size_t>(kPositionListCapacity))
+    if (list.size() == static_cast<std::size_t>(kReportListCapacity))
       throw GrxError(err::kSubscript, 0,
-                     "More than " + std::to_string(kPositionListCapacity) + " drafted players hold the position " +
-                         std::string(kPositionNames[static_cast<std::size_t>(code)]) + " - too many to rank");
+                     "More than " + std::to_string(kReportListCapacity) + " drafted players hold the position " +
+                         std::string(kPositionName[static_cast<std::size_t>(code)]) + " - too many to rank");
     list.push_back(n);
   }
   return table;
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/programs.h"
 #include "reports/draft_choice.h"
 #include "reports/method_menu.h"
 #include "reports/ranking_report.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kItemCapacity = 40;
 
-[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, "grxMNU"); }
+[[noreturn]] void EndReports(ConsoleState& cs) { StartProgram(cs, kMenuFromReports); }
 
 void SetUpConsole(ConsoleState& cs) {
   cs.outputPromptRow = 24;
@@ -59,11 +60,11 @@ void RunReports(ConsoleState& cs) {
   SetUpConsole(cs);
   const std::vector<std::string> teamNames = LoadTeamNames(cs);
   ClearScreen(cs);
-  const std::optional<reports::DraftedMarks> marks = reports::ChooseDraft(cs);
+  const std::optional<DraftedMarks> marks = ChooseDraft(cs);
   if (!marks) EndReports(cs);
   const int recordCount = CheckMasterFile(cs);
-  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
-  reports::RunMethodMenu(cs, players, teamNames);
+  const ReportPlayers players = ReadPlayerDataBase(cs, cs.fileName, recordCount, *marks);
+  RunMethodMenu(cs, players, teamNames);
   EndReports(cs);
 }
 

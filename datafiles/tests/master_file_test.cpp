@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/tests/temp_dir.h"

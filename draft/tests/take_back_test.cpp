@@ -225,7 +225,7 @@ TEST_F(TakeBackTest, AContinuedDraftTakesBackAPickReadFromTheFile) {
   const auto pick = [this](int k, int owner) {
     const FixturePlayer& fp = league[static_cast<std::size_t>(k - 1)];
     const std::string team = FileLines(TeamFile(6))[static_cast<std::size_t>(fp.team - 1)];
-    return FormatPickLine({k, fp.name, kDraftPositionAbbrev[static_cast<std::size_t>(fp.position)],
+    return FormatPickLine({k, fp.name, kPositionAbbrev[static_cast<std::size_t>(fp.position)],
                            team.substr(team.find(',') + 1), owner}) +
            "\r\n";
   };

@@ -4,7 +4,7 @@
 
 #include "grx/csv.h"
 
-namespace grx::cli {
+namespace grx {
 namespace {
 
 TEST(ParseCsv, QuotedFieldsHoldCommasQuotesAndLineEnds) {
@@ -56,4 +56,4 @@ TEST(CsvLine, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
 }
 
 }  // namespace
-}  // namespace grx::cli
+}  // namespace grx

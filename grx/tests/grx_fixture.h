@@ -24,7 +24,7 @@ class GrxTest : public TempDirTest {
   static GrxRun Grx(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     GrxRun run;
-    run.status = cli::RunGrx(args, out, err);
+    run.status = RunGrx(args, out, err);
     run.out = out.str();
     run.err = err.str();
     return run;

@@ -147,7 +147,7 @@ TEST(LastNameFirst, KeepsSuffixesAndParticlesWithTheLastName) {
       {"Jr.", "Jr."},
       {"A  B", "B, A"},
   };
-  for (const auto& [given, expected] : cases) EXPECT_EQ(cli::LastNameFirst(given), expected) << given;
+  for (const auto& [given, expected] : cases) EXPECT_EQ(LastNameFirst(given), expected) << given;
 }
 
 TEST_F(ImportTest, ExistingLeagueFilesAreKeptWithoutForceAndReplacedWithIt) {

@@ -4,7 +4,8 @@
 #include <map>
 #include <set>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/positions.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_program.h"
@@ -92,7 +93,7 @@ TEST_F(SampleLeagueTest, AllComputerDraftThenPicksAndRankingsExported) {
 
   const GrxRun picks = Grx({"export", "LEAGUE1"});
   ASSERT_EQ(picks.status, 0) << picks.err;
-  const auto rows = cli::ParseCsv(picks.out, "picks");
+  const auto rows = ParseCsv(picks.out, "picks");
   ASSERT_EQ(rows.size(), 1u + kOwners * kRounds);
   std::set<std::string> taken;
   std::map<std::string, int> perOwner;
@@ -109,7 +110,7 @@ TEST_F(SampleLeagueTest, AllComputerDraftThenPicksAndRankingsExported) {
     std::string name = player.playerName.str();
     name.erase(name.find_last_not_of(' ') + 1);
     EXPECT_EQ(f[5], name);
-    EXPECT_EQ(f[6], kPositionAbbrevs[static_cast<std::size_t>(player.currentPosition)]);
+    EXPECT_EQ(f[6], kPositionAbbrev[static_cast<std::size_t>(player.currentPosition)]);
     EXPECT_EQ(f[8], std::to_string(player.lastYearTotal));
     EXPECT_TRUE(taken.insert(f[4]).second) << "player " << f[4] << " drafted twice";
     ++perOwner[f[2]];
@@ -120,7 +121,7 @@ TEST_F(SampleLeagueTest, AllComputerDraftThenPicksAndRankingsExported) {
     SCOPED_TRACE("method " + std::to_string(method));
     const GrxRun ranking = Grx({"export", "--ranking", std::to_string(method), "LEAGUE1"});
     ASSERT_EQ(ranking.status, 0) << ranking.err;
-    const auto ranked = cli::ParseCsv(ranking.out, "ranking");
+    const auto ranked = ParseCsv(ranking.out, "ranking");
     ASSERT_EQ(ranked.size(), 1u + kOwners * kRounds);
     // The report's detail lines: rank in columns 1-3, the name cut to 16
     // in 7-22, the total in 70-74.

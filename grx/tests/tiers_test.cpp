@@ -10,7 +10,7 @@
 
 #include "grx/tiers.h"
 
-namespace grx::cli {
+namespace grx {
 namespace {
 
 double SquaredError(const std::vector<long>& totals, const std::vector<int>& tiers) {
@@ -106,4 +106,4 @@ TEST(ComputeTiers, TheOrderOfThePlayersDoesNotChangeTheirTiers) {
 }
 
 }  // namespace
-}  // namespace grx::cli
+}  // namespace grx

@@ -1,4 +1,4 @@
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 #include <limits>
 
