@@ -33,8 +33,8 @@ void CheckRoundTrip(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  const std::string_view bytes = grx::fuzz::AsText(data, size);
+  grx::testing::EnterWorkFolder();
+  const std::string_view bytes = grx::testing::AsText(data, size);
   const auto nul = bytes.find('\0');
   grx::ImportInput input;
   input.playersName = "players.csv";
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string teamFile;
   for (const std::string& line : league.teamLines) teamFile += line + "\r\n";
-  grx::fuzz::PutFile("FOOTBALL.TEM", teamFile);
+  grx::testing::PutFile("FOOTBALL.TEM", teamFile);
   const grx::RealTeams read = grx::LoadRealTeams(grx::kRealTeamFileName);
   FUZZ_CHECK(read.count == teams, "the team file reads back every team");
   for (int t = 1; t <= read.count; ++t)
