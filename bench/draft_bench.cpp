@@ -240,6 +240,19 @@ void BM_ComputerPick(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputerPick)->Unit(benchmark::kMicrosecond);
 
+// The tables of a 16-owner switchback league of 21 rounds drafted through
+// the engine alone, from the benchmark league's files.
+void SetUpEngineLeague(PlayerTable& players, DraftState& d) {
+  SetRealTeams(players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  FillPlayerTable(players, d, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  d.ownerCount = 16;
+  d.draftOrder = "S";
+  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
+  d.roundCount = 21;
+  FillPriorityOrder(d);
+}
+
 // A whole 16 x 21 all-computer draft through the draft engine alone: no
 // file, no screen.  The table is built once from the league's master file;
 // each draft begins with the rewind of the last one to its first pick, and
@@ -248,15 +261,8 @@ void BM_EngineDraft16x21(benchmark::State& state) {
   League league;
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(*players, *draft, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  SetUpEngineLeague(*players, *draft);
   DraftState& d = *draft;
-  d.ownerCount = 16;
-  d.draftOrder = "S";
-  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
-  d.roundCount = 21;
-  FillPriorityOrder(d);
   PickHistory history;
   history.Begin(d);
   std::vector<double> runs;
@@ -283,15 +289,8 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
   League league;
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(*players, *draft, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  SetUpEngineLeague(*players, *draft);
   DraftState& d = *draft;
-  d.ownerCount = 16;
-  d.draftOrder = "S";
-  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
-  d.roundCount = 21;
-  FillPriorityOrder(d);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'S';

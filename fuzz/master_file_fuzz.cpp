@@ -14,20 +14,6 @@ namespace {
 
 constexpr char kFile[] = "MASTER.GRX";
 
-// The lines of the master file as its reader takes them: CR LF, LF and a
-// bare CR each end one, nothing after a final line end.
-std::vector<std::string> MasterLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = text.find_first_of("\r\n");
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (crlf ? 2 : 1));
-  }
-  return lines;
-}
-
 void ReadWhole(const std::vector<std::string>& lines) {
   int told = 0;
   try {
@@ -121,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grx::testing::PutFile(kFile, content);
   const std::vector<std::string> lines = grx::testing::ReferenceLines(content);
 
-  ReadWhole(MasterLines(content));
+  ReadWhole(grx::testing::ReferenceLines(content));  // the master file's line ends are the text reader's
   FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),
              "the record count is the length over 82");
   RewriteFirst(content, lines);
