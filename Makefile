@@ -6,7 +6,7 @@ BUILD ?= build
 LEAGUE ?= league
 LEAGUE_FILES = FOOTBALL.TEM MASTER.GRX KVT.HLP KVTDRAFT.HLP
 # The programs alone: all that `make run` builds.
-PROGRAMS = grxmnu grxdraft grxedit grxrpt
+PROGRAMS = grxmnu grxdraft grxedit grxrpt grx
 
 .PHONY: run test build configure
 

@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/positions.h"
 
-namespace grx::bench {
+namespace grx::testing {
 
 inline std::string MasterFile() {
   constexpr std::array<int, 8> kCounts = {0, 80, 120, 160, 80, 80, 60, 60};
   std::string bytes;
   int k = 0;
-  for (int pos = 1; pos <= 7; ++pos) {
+  for (int pos = 1; pos <= kPositionCount; ++pos) {
     for (int i = 0; i < kCounts[static_cast<std::size_t>(pos)]; ++i, ++k) {
       std::string line(80, ' ');
       auto put = [&line](int column, const std::string& text) {
@@ -84,4 +85,4 @@ inline void RecordPeakMemory(benchmark::State& state) {
   state.counters["peak_rss_KiB"] = static_cast<double>(usage.ru_maxrss);
 }
 
-}  // namespace grx::bench
+}  // namespace grx::testing

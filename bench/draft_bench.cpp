@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/bench_league.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
 #include "draft/start_up.h"
@@ -40,7 +40,7 @@
 namespace grx {
 namespace {
 
-using bench::League;
+using testing::League;
 using Clock = std::chrono::steady_clock;
 
 double Median(std::vector<double> values) {
@@ -133,7 +133,7 @@ void RunWholeDraft(benchmark::State& state, int owners, int rounds, const std::s
   state.counters["picks"] = picks;
   state.counters["per_pick"] = benchmark::Counter(picks * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  bench::RecordPeakMemory(state);
+  testing::RecordPeakMemory(state);
 }
 
 void BM_WholeDraft16x21(benchmark::State& state) { RunWholeDraft(state, 16, 21, "02050602020202"); }
@@ -163,7 +163,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   d.draftOrder = "S";
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
   const auto freshDraft = std::make_unique<DraftState>(d);
@@ -173,6 +173,9 @@ void BM_DraftRounds16x21(benchmark::State& state) {
     *players = *freshPlayers;
     *draft = *freshDraft;
     DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+    // The last run's file holds picks, which a new draft replaces only after
+    // a question.
+    std::filesystem::remove("ROUNDS.90F");
     PrepareDraftFile(dc);
     platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
     state.ResumeTiming();
@@ -204,7 +207,7 @@ void BM_ComputerPick(benchmark::State& state) {
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
   DraftHeader header;
@@ -234,6 +237,19 @@ void BM_ComputerPick(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputerPick)->Unit(benchmark::kMicrosecond);
 
+// The tables of a 16-owner switchback league of 21 rounds drafted through
+// the engine alone, from the benchmark league's files.
+void SetUpEngineLeague(PlayerTable& players, DraftState& d) {
+  SetRealTeams(players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  FillPlayerTable(players, d, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  d.ownerCount = 16;
+  d.draftOrder = "S";
+  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
+  d.roundCount = 21;
+  FillPriorityOrder(d);
+}
+
 // A whole 16 x 21 all-computer draft through the draft engine alone: no
 // file, no screen.  The table is built once from the league's master file;
 // each draft begins with the rewind of the last one to its first pick, and
@@ -242,15 +258,8 @@ void BM_EngineDraft16x21(benchmark::State& state) {
   League league;
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(*players, *draft, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  SetUpEngineLeague(*players, *draft);
   DraftState& d = *draft;
-  d.ownerCount = 16;
-  d.draftOrder = "S";
-  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
-  d.roundCount = 21;
-  FillPriorityOrder(d);
   PickHistory history;
   history.Begin(d);
   std::vector<double> runs;
@@ -277,15 +286,8 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
   League league;
   auto players = std::make_unique<PlayerTable>();
   auto draft = std::make_unique<DraftState>();
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(*players, *draft, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  SetUpEngineLeague(*players, *draft);
   DraftState& d = *draft;
-  d.ownerCount = 16;
-  d.draftOrder = "S";
-  const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = requirement[p];
-  d.roundCount = 21;
-  FillPriorityOrder(d);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'S';

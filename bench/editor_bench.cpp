@@ -20,7 +20,7 @@
 
 namespace {
 
-using grx::bench::League;
+using grx::testing::League;
 
 void RunEditor(std::initializer_list<std::string> keys) {
   grx::HeadlessPlatform platform;
@@ -36,14 +36,14 @@ using namespace grx::keys;
 void BM_StartAndLeave(benchmark::State& state) {
   League league;
   for (auto _ : state) RunEditor({Esc, "y"});
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_StartAndLeave)->Unit(benchmark::kMillisecond);
 
 void BM_OnePlayerVisit(benchmark::State& state) {
   League league;
   for (auto _ : state) RunEditor({Space, Space, "i", Esc, Esc, Esc, "y"});
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_OnePlayerVisit)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ void BM_ConvertEightyQuarterbacks(benchmark::State& state) {
     state.ResumeTiming();
     RunEditor({F(4), Space, Down, Space, "x", Esc, "y"});
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_ConvertEightyQuarterbacks)->Unit(benchmark::kMillisecond);
 

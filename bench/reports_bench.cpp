@@ -20,12 +20,10 @@
 
 namespace {
 
-namespace rp = grx::reports;
+using grx::testing::League;
 
-using grx::bench::League;
-
-rp::DraftedMarks EveryPlayer() {
-  rp::DraftedMarks marks{};
+grx::DraftedMarks EveryPlayer() {
+  grx::DraftedMarks marks{};
   marks.fill(true);
   return marks;
 }
@@ -35,12 +33,12 @@ void BM_ReadMasterFile640(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform);
-  const rp::DraftedMarks marks = EveryPlayer();
+  const grx::DraftedMarks marks = EveryPlayer();
   for (auto _ : state) {
-    rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
+    grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, marks);
     benchmark::DoNotOptimize(players);
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_ReadMasterFile640)->Unit(benchmark::kMicrosecond);
 
@@ -50,20 +48,20 @@ void BM_FiveReportsToFile(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform);
-  const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
+  const grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (int method = 1; method <= 5; ++method) {
       const std::string name = "RANK" + std::to_string(method) + ".TXT";
       grx::ReportOutput out(cs, name);
-      rp::WriteRankingReport(cs, out, players, league.teamNames(), method);
+      grx::WriteRankingReport(cs, out, players, league.teamNames(), method);
       out.close();
     }
   }
   for (int method = 1; method <= 5; ++method)
     bytes += std::filesystem::file_size("RANK" + std::to_string(method) + ".TXT");
   state.counters["bytes_per_run"] = static_cast<double>(bytes);
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_FiveReportsToFile)->Unit(benchmark::kMicrosecond);
 
@@ -73,14 +71,14 @@ void BM_FiveReportsLaidOut(benchmark::State& state) {
   League league;
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform);
-  const rp::ReportPlayers players = rp::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
+  const grx::ReportPlayers players = grx::ReadPlayerDataBase(cs, "master.grx", grx::kPlayerCapacity, EveryPlayer());
   for (auto _ : state) {
     for (int method = 1; method <= 5; ++method) {
       grx::ReportOutput out(cs, "UNSAVED.TXT");
-      benchmark::DoNotOptimize(rp::WriteRankingReport(cs, out, players, league.teamNames(), method));
+      benchmark::DoNotOptimize(grx::WriteRankingReport(cs, out, players, league.teamNames(), method));
     }
   }
-  grx::bench::RecordPeakMemory(state);
+  grx::testing::RecordPeakMemory(state);
 }
 BENCHMARK(BM_FiveReportsLaidOut)->Unit(benchmark::kMicrosecond);
 

@@ -2,18 +2,19 @@
 
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/programs.h"
 
 namespace grx {
 
 std::string ErrorText(const GrxError& error) {
   switch (error.number()) {
-    case 53: return "The function you requested is not on this disk - check your installation";
-    case 61: return "Your disk is full, put in a different disk or erase some files";
-    case 64: return "The drive may be empty or the name is illegal";
-    case 70: return "The disk is write-protected, you cannot put anything on it";
-    case 71: return "Disk drive door is open (disk drive may also be empty)";
-    case 72: return "Diskette media error.  There is a physical problem with the floppy disk";
+    case err::kFileNotFound: return "The function you requested is not on this disk - check your installation";
+    case err::kDiskFull: return "Your disk is full, put in a different disk or erase some files";
+    case err::kBadFileName: return "The drive may be empty or the name is illegal";
+    case err::kPermissionDenied: return "The disk is write-protected, you cannot put anything on it";
+    case err::kDiskNotReady: return "Disk drive door is open (disk drive may also be empty)";
+    case err::kMediaError: return "Diskette media error.  There is a physical problem with the floppy disk";
     default: break;
   }
   // The data checks raise these two with words of their own.
@@ -58,7 +59,7 @@ ProgramEnd RunUnderErrorHandler(ConsoleState& cs, bool isMenuProgram, const std:
     } catch (const GrxError& error) {
       try {
         HandleError(cs, error);
-        if (!isMenuProgram) return ProgramToStart(cs, "GRXmnu");
+        if (!isMenuProgram) return ProgramToStart(cs, kMenuAfterError);
       } catch (const GrxError&) {
         return std::nullopt;  // not even the menu program is there: just end
       }

@@ -4,7 +4,7 @@
 
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

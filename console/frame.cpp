@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

@@ -9,12 +9,6 @@
 
 namespace grx {
 
-namespace {
-
-bool IsFunctionKey(int scan) { return scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10); }
-
-}  // namespace
-
 bool FunctionKeys::any() const {
   for (bool d : down)
     if (d) return true;
@@ -25,9 +19,13 @@ void FunctionKeys::merge(const FunctionKeys& other) {
   for (std::size_t n = 0; n < down.size(); ++n) down[n] = down[n] || other.down[n];
 }
 
+bool IsRecordedFunctionKey(int scan) {
+  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF12;
+}
+
 void FunctionKeys::record(int scan) {
-  if (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10))
-    down[static_cast<std::size_t>(scan - keys::kF1 + 1)] = true;
+  if (!IsRecordedFunctionKey(scan)) return;
+  down[static_cast<std::size_t>(scan == keys::kF12 ? 12 : scan - keys::kF1 + 1)] = true;
 }
 
 bool Key::is(char letter) const {
@@ -50,11 +48,8 @@ Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
         ShowCursorAt(cs, row, column);
       continue;
     }
-    if (IsFunctionKey(scan) && rules.recordFunctionKeys) {
-      key.functionKeys.record(scan);
-      continue;
-    }
-    if (IsFunctionKey(scan)) key.functionKeys.record(scan);
+    key.functionKeys.record(scan);
+    if (IsRecordedFunctionKey(scan) && rules.recordFunctionKeys) continue;
     return key;
   }
 }

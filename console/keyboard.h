@@ -8,12 +8,17 @@
 
 namespace grx {
 
-// The function keys F2-F10 a read saw (entry n for Fn; entry 1 is never set).
+// F2-F10 and F12 are the function keys a read records or ends on (F1 is
+// the help, F11 has no use).
+bool IsRecordedFunctionKey(int scan);
+
+// The function keys a read saw (entry n for Fn; entries 1 and 11 are never
+// set).
 struct FunctionKeys {
-  std::array<bool, 11> down{};
+  std::array<bool, 13> down{};
   bool any() const;
   bool operator[](int n) const { return down[static_cast<std::size_t>(n)]; }
-  // Marks the key of scan code 60-68; other codes are left alone.
+  // Marks the key of the scan code when it is one of them.
   void record(int scan);
   // Adds the keys `other` recorded.
   void merge(const FunctionKeys& other);
@@ -31,19 +36,19 @@ struct Key {
   bool is(char letter) const;
 };
 
-// How one read treats F1 and F2-F10.
+// How one read treats F1 and the recorded function keys.
 struct KeyRules {
   bool help = true;                // F1 shows the help and the wait goes on
   bool restoreCursor = true;       // after the help the cursor is shown where it stood,
   int helpRow = 0;                 // or at this row and column when they are given
   int helpColumn = 0;
-  bool recordFunctionKeys = true;  // F2-F10 are recorded and the wait goes on;
+  bool recordFunctionKeys = true;  // F2-F10 and F12 are recorded and the wait goes on;
                                    // off, they are returned like any other key
 };
 
 // The one key reader of every loop.
 Key ReadKey(ConsoleState& cs, const KeyRules& rules);
-// One key, F1 showing the help and F2-F10 recorded in the result.
+// One key, F1 showing the help and F2-F10 and F12 recorded in the result.
 Key WaitKey(ConsoleState& cs);
 
 // A field of one row: `width` columns from `column` of `row`, its text in

@@ -121,7 +121,8 @@ PointerMenuResult PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout,
         *rules.previewFlag = *rules.previewFlag ? 0 : 1;
         continue;
       }
-      if (key.functionKeys.any()) {
+      // F12 means nothing in a pointer menu.
+      if (key.functionKeys.any() && !key.functionKeys[12]) {
         result.functionKeys = key.functionKeys;
         return finish();
       }

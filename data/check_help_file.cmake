@@ -2,7 +2,9 @@
 # help text and row 24 carries the closing message, and a line that filled
 # all 80 columns would push the cursor on to the next row before its line end.
 # Every line is plain printable text ending in CR LF.
-# Usage: cmake -DHELP_FILE=path -P check_help_file.cmake
+# With KEYS (a list), each of those key names must begin a line of the text
+# after its first blank, as " F12 " does.
+# Usage: cmake -DHELP_FILE=path [-DKEYS=F2;F12] -P check_help_file.cmake
 
 set(max_lines 23)
 set(max_width 79)
@@ -49,4 +51,16 @@ endforeach()
 if(number GREATER max_lines)
   message(FATAL_ERROR "${HELP_FILE}: ${number} lines, more than ${max_lines}")
 endif()
+file(STRINGS "${HELP_FILE}" text)
+foreach(key IN LISTS KEYS)
+  set(found FALSE)
+  foreach(line IN LISTS text)
+    if(line MATCHES "^ ${key} ")
+      set(found TRUE)
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${HELP_FILE}: no line names the key ${key}")
+  endif()
+endforeach()
 message(STATUS "${HELP_FILE}: ${number} lines, all fit the help screen")

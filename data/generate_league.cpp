@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ constexpr std::array<RealTeam, 28> realTeams{{
 constexpr int teamCount = static_cast<int>(realTeams.size());
 
 enum Position : int { qb = 1, rb, wr, te, pk, dt, st };
-constexpr int positionCount = 7;
+constexpr int positionCount = grx::kPositionCount;
 
 // How many players each position gets and how they spread over the tiers
 // 1 to 9 (tier 1 the best and the smallest group) plus a few tier-0 players

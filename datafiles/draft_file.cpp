@@ -4,7 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
 namespace grx {
@@ -220,6 +220,13 @@ void WriteTeamNameFile(const std::string& draftName, const std::vector<std::stri
   for (std::size_t owner = 1; owner < ownerNames.size(); ++owner)
     writer.writeLine(LeftField(ownerNames[owner], kOwnerNameWidth) + std::string(kTeamNameFill, ' '));
   writer.commit();
+}
+
+std::vector<std::string> ReadTeamNameFile(const std::string& draftName) {
+  files::TextReader reader(TeamNameFileName(draftName));
+  std::vector<std::string> names{""};
+  while (!reader.atEnd()) names.push_back(Columns(reader.readLine(), 1, kOwnerNameWidth));
+  return names;
 }
 
 }  // namespace grx

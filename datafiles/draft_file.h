@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vocabulary/positions.h"
 #include "platform/files.h"
 
 namespace grx {
@@ -27,7 +28,6 @@ namespace grx {
 inline constexpr int kMaxOwners = 16;
 inline constexpr int kMinOwners = 2;
 inline constexpr int kMaxRounds = 60;
-inline constexpr int kPositionCount = 7;
 inline constexpr char kDraftExtension[] = ".90F";
 inline constexpr char kTeamNameExtension[] = ".FZF";
 inline constexpr char kCutBackFileName[] = "temprary.90F";
@@ -152,5 +152,9 @@ DraftFile CutBack(const std::string& fileName, long pickLines);
 // Writes `draftName`.FZF: for owners 1 to ownerNames.size() - 1 (entry 0
 // unused) the 14-character name and 180 blanks.
 void WriteTeamNameFile(const std::string& draftName, const std::vector<std::string>& ownerNames);
+
+// The owners' names of `draftName`.FZF, owner i in entry i (entry 0 unused):
+// the first 14 characters of each line, trailing blanks kept.
+std::vector<std::string> ReadTeamNameFile(const std::string& draftName);
 
 }  // namespace grx

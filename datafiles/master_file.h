@@ -7,10 +7,13 @@
 // of four columns each.  Other columns are carried along unchanged.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +29,45 @@ inline constexpr int kPlayerCapacity = 640;
 inline constexpr int kPlayersPerPositionCapacity = 200;
 inline constexpr char kMasterFileName[] = "MASTER.GRX";
 
+// Text of at most N characters held in place, so that reading a record
+// takes no allocation.  Reads as a std::string_view.
+template <std::size_t N>
+class FixedText {
+ public:
+  FixedText() = default;
+  // The first N characters of `text`.
+  explicit FixedText(std::string_view text) : size_(static_cast<std::uint8_t>(std::min(text.size(), N))) {
+    // A whole field is copied in one piece of known size, which compiles to
+    // a few moves.
+    if (size_ == N) std::memcpy(chars_.data(), text.data(), N);
+    else std::copy_n(text.begin(), size_, chars_.begin());
+  }
+
+  std::string_view view() const { return {chars_.data(), size_}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return chars_[i]; }
+
+  friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const FixedText& text) { return out << text.view(); }
+
+ private:
+  static_assert(N < 256);
+  std::array<char, N> chars_{};
+  std::uint8_t size_ = 0;
+};
+
 struct PlayerRecord {
-  std::string line;  // the line as read, without its line end
+  FixedText<kMasterLineLength> line;  // the line as read (its first 80 characters), without its line end
   long leadingNumber = 0;
   int currentPosition = 0;  // 0 when blank: no position the user can choose
   int inactive = 0;         // the value of column 10; 1 means inactive
-  std::string playerName;   // 20 characters
+  FixedText<20> playerName;  // 20 characters; control characters read as blanks
   int originalPosition = 0;
   int realTeamNumber = 0;
   int tier = 0;
-  std::string lastYearTotalText;  // the three characters as they stand
+  FixedText<3> lastYearTotalText;  // the three characters as they stand
   int lastYearTotal = 0;
   std::array<int, 5> lastYearFigures{};  // 1-4; 0 unused
 };
@@ -48,12 +80,18 @@ PlayerRecord ParsePlayerRecord(std::string_view line);
 // What makes a record unusable (a position code of 8 or 9), or nothing.
 std::optional<std::string> PlayerRecordProblem(const PlayerRecord& record);
 
-// Reads every line of the master file, line k as player k.  `progress`, when
-// given, is told each player number as it is read.  More than `capacity`
-// players, or a record with an invalid position code, throws GrxError with
-// the reason in its detail.
+// Reads every line of the master file, line k as player k; CR LF, LF and a
+// bare CR each end a line.  `progress`, when given, is told each player
+// number as it is read.  More than `capacity` players, or a record with an
+// invalid position code, throws GrxError with the reason in its detail.
 std::vector<PlayerRecord> ReadMasterFile(const std::string& name = kMasterFileName, int capacity = kPlayerCapacity,
                                          const std::function<void(int)>& progress = {});
+
+// The same from the bytes of the file named `name` (named in the errors),
+// for a program that needs the bytes for more than the players.
+std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::string& name,
+                                          int capacity = kPlayerCapacity,
+                                          const std::function<void(int)>& progress = {});
 
 // The number of whole 82-byte records: the length divided by 82.
 int MasterRecordCount(const std::string& name = kMasterFileName);
@@ -62,6 +100,12 @@ int MasterRecordCount(const std::string& name = kMasterFileName);
 // position digit in 5 and 31, the real team in 32-33, "239" in 34-36
 // (tier 9), blanks elsewhere.
 std::string FreeAgentLine(std::string_view playerName, int position, int realTeam);
+
+// The 80 characters of `record`'s fields in their columns (leading number,
+// positions, inactive mark, name, real team, tier, total, figures), blanks
+// elsewhere.  A number too wide for its columns throws
+// std::invalid_argument: a cut number would be another number.
+std::string FormatPlayerRecord(const PlayerRecord& record);
 
 // Appends a free agent's record in one write: the whole record lands or
 // nothing does.  A file whose last line lacks its line end (or the LF of
@@ -72,6 +116,8 @@ void AppendFreeAgent(const std::string& name, std::string_view playerName, int p
 // multiple of 82, a record that is not 80 characters and CR LF), or nothing
 // when it can.
 std::optional<std::string> FixedRecordProblem(const std::string& name = kMasterFileName);
+// The same for the bytes of the file.
+std::optional<std::string> FixedRecordProblemIn(std::string_view bytes);
 
 // The master file open for changing single records in place.  Only a file
 // of whole 82-byte records is opened: anything else would let a rewrite land
@@ -80,6 +126,9 @@ std::optional<std::string> FixedRecordProblem(const std::string& name = kMasterF
 class MasterFileUpdater {
  public:
   explicit MasterFileUpdater(const std::string& name = kMasterFileName);
+  // `bytes`: the file as the caller has just read it and found without a
+  // FixedRecordProblemIn; it is not read again, only its length compared.
+  MasterFileUpdater(const std::string& name, std::string_view bytes);
 
   int recordCount() const { return recordCount_; }
   PlayerRecord ReadRecord(int k) const;

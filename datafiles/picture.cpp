@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 namespace grx {
 

@@ -1,5 +1,7 @@
 #include "datafiles/real_teams.h"
 
+#include <stdexcept>
+
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -14,6 +16,20 @@ constexpr std::size_t kPaddedWidth = 24;
 bool Blank(const std::string& item) { return item.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
+
+namespace {
+
+std::string Item(std::string_view text) {
+  if (text.empty() || text.find_first_of("\"\r\n") != std::string_view::npos)
+    throw std::invalid_argument("a real team item cannot be empty or hold a double quote or a line end");
+  const bool quote = text.find(',') != std::string_view::npos || text.front() == ' ' || text.back() == ' ' ||
+                     text.front() == '\t' || text.back() == '\t';
+  return quote ? "\"" + std::string(text) + "\"" : std::string(text);
+}
+
+}  // namespace
+
+std::string RealTeamLine(std::string_view name, std::string_view abbrev) { return Item(name) + "," + Item(abbrev); }
 
 RealTeams LoadRealTeams(const std::string& name, int capacity) {
   files::TextReader reader(name);

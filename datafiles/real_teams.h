@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace grx {
@@ -25,5 +26,12 @@ struct RealTeams {
 // abbreviation throws GrxError 13 naming its line; more than `capacity`
 // teams throws GrxError 9; all with the reason in the detail.
 RealTeams LoadRealTeams(const std::string& name = kRealTeamFileName, int capacity = kRealTeamCapacity);
+
+// One line of the real team file, without its line end, that LoadRealTeams
+// reads back as `name` and `abbrev`: an item with a comma or a blank at
+// either end is put in double quotes.  The file has no way to hold a double
+// quote inside an item, nor an empty item: those throw
+// std::invalid_argument.
+std::string RealTeamLine(std::string_view name, std::string_view abbrev);
 
 }  // namespace grx

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "platform/error.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/drafters_aid.h"
 
@@ -53,7 +53,7 @@ void AppendLastThree(std::string& line, int n) {
 
 int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[player];
-  return p >= 0 && p <= kPositions ? p : 0;
+  return p >= 0 && p <= kPositionCount ? p : 0;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
   const PlayerTable& pt = dc.players;
   std::string entry = LeftField(pt.playerName[player], 20);
   if (d.showLastYearTotal) Overwrite(entry, 17, "-" + LeftField(pt.lastYearTotal[player], 3));
-  const std::string position = std::string("-") + kDraftPositionAbbrev[PlayerPosition(pt, player)];
+  const std::string position = std::string("-") + kPositionAbbrev[PlayerPosition(pt, player)];
   if (form == EntryForm::TeamList) {
     // The real-team suffix is left out of a team's own list; the position
     // takes the last three characters.
@@ -78,7 +78,7 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 
 void ListAvailableAtPosition(DraftContext& dc, int position) {
   dc.availableList.clear();
-  if (position < 1 || position > kPositions) return;
+  if (position < 1 || position > kPositionCount) return;
   const PlayerTable& pt = dc.players;
   const int n = std::min(pt.positionCount[position], kMaxPositionPlayers);
   for (int k = 1; k <= n; ++k) {

@@ -25,6 +25,27 @@ struct AvailableEntry {
   std::string display;     // 20-character display entry
 };
 
+// What taking picks back needs beside the pick history: the random draws
+// as they stood at the turn of each pick a person made in this run, so that
+// the computer's picks after a take-back are those of a draft that never
+// made the picks taken back (take_back.cpp).
+struct TakeBackLog {
+  struct PersonsPick {
+    int pickNumber = 0;
+    RandomSource random;  // at the start of the turn of the pick
+  };
+  int readBackPicks = 0;        // picks up to this one were read from the file
+  RandomSource randomAtStart;   // when the round loop began
+  RandomSource randomAtTurn;    // when the current turn began
+  std::vector<PersonsPick> personsPicks;  // in pick order
+  struct PositionChange {
+    int turn = 0;  // the number of the pick whose turn made it
+    int player = 0;
+    int from = 0;
+  };
+  std::vector<PositionChange> positionChanges;  // in the order made
+};
+
 struct DraftContext {
   DraftContext(ConsoleState& console, PlayerTable& playerTable, DraftState& draftState,
                std::mt19937 generator = std::mt19937{})
@@ -42,8 +63,10 @@ struct DraftContext {
   Table<int, 3> suggestedPlayer{};
   Table<int, 3> suggestedPosition{};
 
-  // Every pick of the run since the round loop began, for taking picks back.
+  // Every pick of the draft, those read back included, for taking picks
+  // back; and what else a take-back restores.
   PickHistory history;
+  TakeBackLog takeBack;
 
   // Picker state that lives across turns of one run.
   ListPage page;

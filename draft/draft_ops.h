@@ -51,7 +51,8 @@ bool PrepareDraftFile(DraftContext& dc);
 enum class DraftEnd { Complete, Quit, Stopped };
 
 // The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its dc.partialRoundPicks picks.
+// them from the turn after its dc.partialRoundPicks picks.  After picks
+// were taken back it goes on at the turn of the first pick taken back.
 DraftEnd RunDraft(DraftContext& dc);
 
 // Designated order: the owner typed, or nothing when the user quit at 0.
@@ -89,10 +90,10 @@ struct TurnPick {
 
 // How a turn ended: with a pick; handed over by the drafter's aid to the
 // user (Esc at its prompt); given up (designated order, quit declined); with
-// the user's quit confirmed; or at a stop of the computer's drafting, its
-// screen shown.
+// picks taken back (F12); with the user's quit confirmed; or at a stop of
+// the computer's drafting, its screen shown.
 struct TurnOutcome {
-  enum class Kind { Picked, HandedOver, Abandoned, Quit, Stopped };
+  enum class Kind { Picked, HandedOver, Abandoned, TakenBack, Quit, Stopped };
   TurnOutcome(Kind k) : kind(k) {}                        // NOLINT: an outcome without a pick
   TurnOutcome(TurnPick p) : kind(Kind::Picked), pick(p) {}  // NOLINT: a pick made
   Kind kind;
@@ -147,7 +148,7 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 bool SetUpLeague(DraftContext& dc);
 
 // The seven two-character requirement texts of rows 8-14 (entries 1-7).
-using RequirementFields = Table<std::string, kPositions>;
+using RequirementFields = Table<std::string, kPositionCount>;
 
 // Edits the requirement texts at columns 50-51 of rows 8-14, one field
 // after another; returns them as the editing left them.
@@ -197,10 +198,43 @@ bool AskToQuit(DraftContext& dc);
 // Applies F7-F10, clears the function keys, shows the key bar.
 void ProcessFunctionKeys(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
+
+// Gives a player another position for the rest of the run (his position
+// list and the current tier's counts follow); false when the new
+// position's list is full.
+bool ChangePlayerPosition(DraftContext& dc, int player, int to);
 void ShowPositionBox(DraftContext& dc);
 // The lines the position box shows, as menu items.
 MenuList PositionBoxItems(const DraftContext& dc);
 void ShowOpponentBox(DraftContext& dc);
+
+// ---------------------------------------------------------------------------
+// Taking picks back (take_back.cpp)
+
+// At the start of the round loop: what a take-back goes back to for the
+// picks read from the draft file (the draws of this run's start).
+void BeginTakeBacks(DraftContext& dc);
+
+// At the start of every turn, and after every pick recorded (byPerson: a
+// person made it, at a human turn or for a computer owner whose pick the
+// drafter's aid handed over).
+void NoteTurnStart(DraftContext& dc);
+void NotePickMade(DraftContext& dc, bool byPerson);
+// A player given another position (from `from`) at the current turn; a
+// take-back to before this turn gives him his position again.
+void NotePositionChange(DraftContext& dc, int player, int from);
+
+// F12 at a human turn: the question to take back the last pick a person
+// made with every pick after it.  Y takes them back: the draft file is cut
+// back to the picks before it, the tables and the draws are rewound, and
+// true (the round loop goes on at the turn of the pick taken back).  Any
+// other key, or nothing to take back (a beep), leaves the draft as it was;
+// false then.
+bool OfferTakeBack(DraftContext& dc);
+
+// The round and whether it is still to be started for the turn after
+// pickCount picks (after a take-back).
+void SettleTurnAfterTakeBack(DraftContext& dc, int& firstSlot, bool& startRound);
 
 // ---------------------------------------------------------------------------
 // Free agents (free_agents.cpp)

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "draft/draft_ops.h"
+#include "vocabulary/programs.h"
 
 namespace grx {
 
@@ -55,7 +56,7 @@ Key WaitDraftKey(DraftContext& dc) {
 ProgramEnd LeaveDraftProgram(DraftContext& dc) {
   DraftFileCloser::CloseDraftFile(dc);
   ClearScreen(dc.cs);
-  return ProgramToStart(dc.cs, "GRXMNU");
+  return ProgramToStart(dc.cs, kMenuProgram);
 }
 
 ProgramEnd EndDraftProgram(DraftContext& dc) {

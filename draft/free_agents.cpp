@@ -72,7 +72,7 @@ std::optional<int> AddFreeAgent(DraftContext& dc) {
   ShowPositionBox(dc);
   MenuList positions = PositionBoxItems(dc);
   const MenuChoice choice =
-      SelectFromList(cs, Area{.topRow = 3, .startColumn = 2, .width = 9, .rows = kPositions}, positions);
+      SelectFromList(cs, Area{.topRow = 3, .startColumn = 2, .width = 9, .rows = kPositionCount}, positions);
   dc.functionKeys = choice.functionKeys;
   if (choice.escape) return std::nullopt;
   const int position = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;

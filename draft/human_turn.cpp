@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
@@ -25,7 +25,7 @@ constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
 
 // What the turn does after one step of it, and the pick when it made one.
-enum class Step { TurnStart, Redraw, Picked, Abandoned, Quit };
+enum class Step { TurnStart, Redraw, Picked, Abandoned, Quit, TakenBack };
 struct Outcome {
   Outcome(Step s) : step(s) {}  // NOLINT: a step without a pick
   Outcome(TurnPick p) : step(Step::Picked), pick(p) {}  // NOLINT: a pick made
@@ -36,9 +36,7 @@ enum class Answer { Reconsider, Confirm, ChangePosition };
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool ValidPosition(int p) { return p >= 1 && p <= kPositions; }
-
-const char* PositionName(int p) { return kDraftPositionName[ValidPosition(p) ? At(p) : 0]; }
+const char* PositionName(int p) { return kDraftPositionName[IsPosition(p) ? At(p) : 0]; }
 
 // The last two characters of a number's text, blank-filled: " 7", "12".
 void PutTwoCharacters(std::string& line, std::size_t at, int n) {
@@ -54,8 +52,8 @@ void PutTwoCharacters(std::string& line, std::size_t at, int n) {
 // Drawn for every pick, so it is put together in place.
 std::string PositionBoxLine(const DraftState& d, int owner, int p) {
   std::string line = "  :  /  ";
-  line[0] = kDraftPositionAbbrev[At(p)][0];
-  line[1] = kDraftPositionAbbrev[At(p)][1];
+  line[0] = kPositionAbbrev[At(p)][0];
+  line[1] = kPositionAbbrev[At(p)][1];
   PutTwoCharacters(line, 3, d.drafted[At(owner)][At(p)]);
   PutTwoCharacters(line, 6, d.requirement[At(p)]);
   return line;
@@ -64,13 +62,13 @@ std::string PositionBoxLine(const DraftState& d, int owner, int p) {
 // The position box's lines for the owner's roster.
 MenuList PositionBoxLines(const DraftState& d, int owner) {
   std::vector<std::string> lines;
-  lines.reserve(kPositions);
-  for (int p = 1; p <= kPositions; ++p) lines.push_back(PositionBoxLine(d, owner, p));
+  lines.reserve(kPositionCount);
+  for (int p = 1; p <= kPositionCount; ++p) lines.push_back(PositionBoxLine(d, owner, p));
   return MenuList(std::move(lines));
 }
 
 Area PositionBoxArea(const ConsoleState& cs, int topRow) {
-  return Area{.topRow = topRow, .startColumn = 2, .width = 9, .rows = kPositions, .color = cs.colors[1]};
+  return Area{.topRow = topRow, .startColumn = 2, .width = 9, .rows = kPositionCount, .color = cs.colors[1]};
 }
 
 void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
@@ -100,8 +98,10 @@ int KeyValue(const Key& key) {
 bool IsFilled(const DraftState& d, int owner, int p) {
   // At or above the requirement: a roster that holds more players of a
   // position than required (the change of counted position) is filled too.
-  return d.drafted[At(owner)][At(ValidPosition(p) ? p : 0)] >= d.requirement[At(ValidPosition(p) ? p : 0)];
+  return d.drafted[At(owner)][At(IsPosition(p) ? p : 0)] >= d.requirement[At(IsPosition(p) ? p : 0)];
 }
+
+}  // namespace
 
 // Gives a player another position for the rest of the run.  The position
 // lists and the current tier's counts follow him, so the computer's
@@ -112,7 +112,7 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
   DraftState& d = dc.draft;
   const int from = pt.playerPosition[At(player)];
   if (from == to) return true;
-  if (ValidPosition(from)) {
+  if (IsPosition(from)) {
     auto& list = pt.positionPlayers[At(from)];
     int& count = pt.positionCount[At(from)];
     int k = 1;
@@ -138,9 +138,12 @@ bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
       }
     }
   }
+  NotePositionChange(dc, player, from);
   pt.playerPosition[At(player)] = to;
   return true;
 }
+
+namespace {
 
 // The filled check of a player chosen by real team or added as a free
 // agent: while his position is filled the user may type another position.
@@ -155,7 +158,7 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
     Message(cs, std::string(PositionName(pos)) + " filled - type new position number or ESCape");
     const Key key = WaitDraftKey(dc);
     const int typed = KeyValue(key);
-    if (!ValidPosition(typed) || key.isEscape()) return false;
+    if (!IsPosition(typed) || key.isEscape()) return false;
     if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
   }
 }
@@ -205,7 +208,7 @@ TurnPick HumanPick(DraftContext& dc, int player, bool askPosition) {
     if (!key.isEscape()) {
       if (key.text.size() == 1 && static_cast<unsigned char>(key.text[0]) >= 32) Write(cs, key.text);
       const int typed = KeyValue(key);
-      if (ValidPosition(typed)) counted = typed;
+      if (IsPosition(typed)) counted = typed;
     }
   }
   return {player, counted, false};
@@ -311,8 +314,9 @@ Outcome FunctionKeyAction(DraftContext& dc) {
     return Step::Redraw;
   }
   // F9 and F10 take effect at the redraw; the others act now.
-  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6])) return Step::Redraw;
+  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[12])) return Step::Redraw;
   dc.functionKeys = {};
+  if (fk[12]) return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw;
   if (fk[6]) {
     ShowScoringRules(dc);
     return Step::Redraw;
@@ -428,6 +432,7 @@ TurnOutcome TakeTurn(DraftContext& dc) {
       case Step::Picked: return outcome.pick;
       case Step::Abandoned: return TurnOutcome::Kind::Abandoned;
       case Step::Quit: return TurnOutcome::Kind::Quit;
+      case Step::TakenBack: return TurnOutcome::Kind::TakenBack;
       case Step::TurnStart:
         ProcessFunctionKeys(dc);
         DrawTurnScreen(dc);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
@@ -22,7 +22,7 @@ namespace {
 // entry 1 is never used.
 constexpr std::array<int, kMaxOwners + 1> kMaxRoster = {0,  60, 60, 60, 60, 60, 56, 48, 42,
                                                         37, 33, 30, 28, 25, 23, 22, 21};
-constexpr std::array<int, kPositions + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
+constexpr std::array<int, kPositionCount + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 constexpr int kFieldRow = 8;     // the first requirement field's row
 constexpr int kFieldColumn = 50;
 constexpr const char* kEnterNumber = "Please enter a number and follow it with the ENTER key";
@@ -58,7 +58,7 @@ void ApplyContestSettings(DraftState& d) {
   d.ownerCount = 2;
   d.humanCount = 1;
   d.ownerIsComputer[1] = 0;
-  for (int p = 1; p <= kPositions; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
   d.roundCount = 60;
   d.aidOn = 0;
 }
@@ -227,10 +227,10 @@ void DrawRequirementsScreen(DraftContext& dc) {
   Message(cs, 24, "Use the arrows to move up or down - edit the numbers as you like");
   Centred(cs, 21, "You must stay under the stated maximums to the right of the positions as");
   Centred(cs, 22, "well as below the total limitation of" + FormatNumber(d.roundCount) + " players per roster.");
-  DrawBox(cs, Area{.topRow = kFieldRow, .startColumn = 29, .width = 23, .rows = kPositions});
+  DrawBox(cs, Area{.topRow = kFieldRow, .startColumn = 29, .width = 23, .rows = kPositionCount});
   std::vector<std::string> names;
-  for (int p = 1; p <= kPositions; ++p) names.emplace_back(kDraftPositionName[At(p)]);
-  ShowList(cs, Area{.topRow = kFieldRow, .startColumn = 30, .rows = kPositions}, MenuList(std::move(names)), true);
+  for (int p = 1; p <= kPositionCount; ++p) names.emplace_back(kDraftPositionName[At(p)]);
+  ShowList(cs, Area{.topRow = kFieldRow, .startColumn = 30, .rows = kPositionCount}, MenuList(std::move(names)), true);
 }
 
 // Steps 4-6 of the requirements screen: true when every field is within its
@@ -238,15 +238,15 @@ void DrawRequirementsScreen(DraftContext& dc) {
 bool EnterRequirements(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
   RequirementFields fields{};
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     WriteAt(cs, kFieldRow + p - 1, kFieldColumn, " 0");
     fields[At(p)] = " 0";
   }
   fields = EditRequirements(dc, fields);
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     const std::string& field = fields[At(p)];
     const long value = ReadDecimal(field);
     if (!IsWholeNumberField(field) || value > PositionMaximum(dc, p)) {
@@ -261,7 +261,7 @@ bool EnterRequirements(DraftContext& dc) {
 // With every maximum 0 no requirement can make a round: the league cannot
 // be drafted from this master file, whatever is typed.
 bool NothingToDraft(const DraftContext& dc) {
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (PositionMaximum(dc, p) > 0) return false;
   return true;
 }
@@ -273,7 +273,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
   for (;;) {
     DrawRequirementsScreen(dc);
     if (NothingToDraft(dc)) {
-      for (int p = 1; p <= kPositions; ++p)
+      for (int p = 1; p <= kPositionCount; ++p)
         WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
       cs.platform.beep();
       Message(cs, 24,
@@ -285,7 +285,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
     while (!EnterRequirements(dc)) {
     }
     int total = 0;
-    for (int p = 1; p <= kPositions; ++p) total += d.requirement[At(p)];
+    for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
     if (total > d.roundCount || total < 1) {
       cs.platform.beep();
       Message(cs, 24,
@@ -348,12 +348,12 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
         break;
       case FieldEnd::Enter:
         c = 1;
-        if (++r > kPositions) return fields;
+        if (++r > kPositionCount) return fields;
         break;
       case FieldEnd::Full:
         c = 1;
-        if (++r > kPositions) {
-          r = kPositions;
+        if (++r > kPositionCount) {
+          r = kPositionCount;
           c = 2;
         }
         break;
@@ -361,7 +361,7 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
         if (r == 1) cs.platform.beep(); else --r;
         break;
       case FieldEnd::Down:
-        if (r == kPositions) cs.platform.beep(); else ++r;
+        if (r == kPositionCount) cs.platform.beep(); else ++r;
         break;
     }
   }

@@ -1,7 +1,7 @@
 // The naming screen, the reading back of a continued draft, and the draft
 // file made ready for the round loop.
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/start_up.h"
 #include "platform/error.h"
@@ -76,7 +76,7 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
     d.ownerIsComputer[o] = o > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(o)] ? 1 : 0;
     if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
   }
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
 }
 
 void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::string& problem) {
@@ -161,7 +161,7 @@ void ReadPriorPicks(DraftContext& dc) {
   const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
     throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
-  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents);
+  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, &dc.history);
   const int picks = static_cast<int>(contents.pickLines.size());
   dc.completeRounds = picks / dc.draft.ownerCount;
   dc.partialRoundPicks = picks % dc.draft.ownerCount;
@@ -194,7 +194,7 @@ bool PrepareDraftFile(DraftContext& dc) {
     header.order = d.draftOrder.empty() ? 'S' : d.draftOrder[0];
     header.roundCount = d.roundCount;
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
-    for (int p = 1; p <= kPositions; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
+    for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
   }
   dc.draftFile = &*dc.openDraftFile;
@@ -217,6 +217,7 @@ DraftChoice ChooseDraft(DraftContext& dc) {
     dc.partialRoundPicks = 0;
     dc.draftFileCutShort = 0;
     dc.replaceConfirmed = 0;
+    dc.history = PickHistory{};
     if (!CheckFileExists(dc.cs, fileName, true)) return DraftChoice::NewDraft;
     switch (OfferToContinue(dc, fileName)) {
       case NameOutcome::Again: continue;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 
 namespace grx {

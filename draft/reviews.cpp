@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scoring_rules.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/scoring_rules.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "draft/draft_ops.h"
 
@@ -43,7 +43,7 @@ Key PauseInReport(DraftContext& dc) {
   return key;
 }
 
-const char* PositionAbbrev(int p) { return kDraftPositionAbbrev[p >= 1 && p <= kPositions ? At(p) : 0]; }
+const char* PositionAbbrev(int p) { return kPositionAbbrev[p >= 1 && p <= kPositionCount ? At(p) : 0]; }
 
 long LastYearTotal(const PlayerTable& pt, int player) {
   return player >= 1 ? ReadDecimal(pt.lastYearTotal[At(player)]) : 0;
@@ -90,9 +90,9 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
   const PlayerTable& pt = dc.players;
   std::vector<std::string> entries(kListEntries, std::string(20, ' '));
   std::vector<bool> used(kListEntries, false);
-  std::array<int, kPositions + 1> blockStart{};
+  std::array<int, kPositionCount + 1> blockStart{};
   int start = 0;
-  for (int p = 1; p <= kPositions; ++p) {
+  for (int p = 1; p <= kPositionCount; ++p) {
     blockStart[At(p)] = start;
     start += std::max(0, d.requirement[At(p)]);
   }
@@ -100,7 +100,7 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
     const int player = d.picks[At(owner)][At(round)];
     if (player < 1) continue;
     const int p = pt.playerPosition[At(player)];
-    int slot = p >= 1 && p <= kPositions ? blockStart[At(p)] : 0;
+    int slot = p >= 1 && p <= kPositionCount ? blockStart[At(p)] : 0;
     while (slot < kListEntries && used[At(slot)]) ++slot;
     if (slot >= kListEntries) {
       slot = 0;
@@ -123,7 +123,7 @@ void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::s
 
 int RequirementTotal(const DraftState& d) {
   int total = 0;
-  for (int p = 1; p <= kPositions; ++p) total += d.requirement[At(p)];
+  for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
   return total;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "platform/error.h"
 
@@ -30,15 +30,43 @@ void ShowRoundNumber(DraftContext& dc) {
 TurnOutcome::Kind RecordTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
   if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
   RecordPick(dc, outcome.pick.player, outcome.pick.countedPosition);
+  NotePickMade(dc, !outcome.pick.byComputer);
   if (outcome.pick.byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
   return outcome.kind;
 }
 
+// The turns of currentRound from turn `firstSlot`: Picked when every turn
+// was played, or what ended the round early (picks taken back, a quit, a
+// stop).
+TurnOutcome::Kind PlayRound(DraftContext& dc, int firstSlot) {
+  DraftState& d = dc.draft;
+  for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
+    TurnOutcome::Kind turn = TurnOutcome::Kind::Abandoned;
+    if (d.draftOrder == "D") {
+      while (turn == TurnOutcome::Kind::Abandoned) {
+        const std::optional<int> owner = AskOwnerNumber(dc);
+        if (!owner) return TurnOutcome::Kind::Quit;
+        d.currentOwner = *owner;
+        turn = PlayTurn(dc);
+      }
+    } else {
+      d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
+      turn = PlayTurn(dc);
+    }
+    if (turn != TurnOutcome::Kind::Picked) return turn;
+  }
+  return TurnOutcome::Kind::Picked;
+}
+
 }  // namespace
 
-TurnOutcome::Kind PlayTurn(DraftContext& dc) { return RecordTurnPick(dc, TakeTurn(dc)); }
+TurnOutcome::Kind PlayTurn(DraftContext& dc) {
+  NoteTurnStart(dc);
+  return RecordTurnPick(dc, TakeTurn(dc));
+}
 
 bool ChooseComputerPick(DraftContext& dc) {
+  NoteTurnStart(dc);
   return RecordTurnPick(dc, ComputerTurn(dc)) != TurnOutcome::Kind::Stopped;
 }
 
@@ -81,32 +109,28 @@ DraftEnd RunDraft(DraftContext& dc) {
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
   dc.syncEachPick = d.humanCount != 0 || d.draftOrder == "D" ? 1 : 0;
-  dc.history.Begin(d);
+  // A continued draft's history began with the picks read back.
+  if (!dc.history.begun()) dc.history.Begin(d);
+  BeginTakeBacks(dc);
 
+  // A continued draft goes on in the round it stopped in.
+  int firstSlot = dc.partialRoundPicks + 1;
+  dc.partialRoundPicks = 0;
+  bool startRound = true;
   for (;;) {
-    if (!StartRound(d)) {
+    if (startRound && !StartRound(d)) {
       CompleteDraft(dc);
       return DraftEnd::Complete;
     }
     ShowRoundNumber(dc);
-    // A continued draft goes on in the round it stopped in.
-    const int firstSlot = dc.partialRoundPicks + 1;
-    dc.partialRoundPicks = 0;
-    for (int slot = firstSlot; slot <= d.ownerCount; ++slot) {
-      TurnOutcome::Kind turn = TurnOutcome::Kind::Abandoned;
-      if (d.draftOrder == "D") {
-        while (turn == TurnOutcome::Kind::Abandoned) {
-          const std::optional<int> owner = AskOwnerNumber(dc);
-          if (!owner) return DraftEnd::Quit;
-          d.currentOwner = *owner;
-          turn = PlayTurn(dc);
-        }
-      } else {
-        d.currentOwner = TurnOwner(d.draftOrder, d.currentRound, slot, d.ownerCount);
-        turn = PlayTurn(dc);
-      }
-      if (turn == TurnOutcome::Kind::Quit) return DraftEnd::Quit;
-      if (turn == TurnOutcome::Kind::Stopped) return DraftEnd::Stopped;
+    switch (PlayRound(dc, firstSlot)) {
+      case TurnOutcome::Kind::Quit: return DraftEnd::Quit;
+      case TurnOutcome::Kind::Stopped: return DraftEnd::Stopped;
+      case TurnOutcome::Kind::TakenBack: SettleTurnAfterTakeBack(dc, firstSlot, startRound); break;
+      default:
+        firstSlot = 1;
+        startRound = true;
+        break;
     }
   }
 }

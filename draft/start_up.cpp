@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_ops.h"
@@ -14,7 +14,7 @@ namespace grx {
 
 namespace {
 
-constexpr std::array<int, kPositions + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
+constexpr std::array<int, kPositionCount + 1> kDefaultRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 
 
 
@@ -58,7 +58,7 @@ void SetStartUpDefaults(DraftContext& dc) {
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
 
-  for (int p = 1; p <= kPositions; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
   d.currentTier = 1;
   d.roundCount = 60;
   d.resumedDraft = 0;

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs the real grxmnu and the terminal demo in a detached 80 x 25 tmux under
-# each of xterm-256color, screen-256color, linux and vt100 and checks, per
-# terminal: the menu's text; its colours, or reverse video where the terminal
-# has none; the box characters, or their ASCII stand-ins under a locale that
-# is not UTF-8; every function key F1-F10 arriving; and the terminal given
+# each of xterm-256color, screen-256color, tmux-256color, linux, vt220 and
+# vt100 and checks, per terminal: the menu's text; its colours, or reverse
+# video where the terminal has none; the box characters, or their ASCII stand-ins under a locale that
+# is not UTF-8; every function key F1-F12 arriving; and the terminal given
 # back as it was (same stty settings, cursor shown) after a normal end, after
 # Ctrl-C, after SIGTERM and after a crash (SIGSEGV, SIGABRT).
 # A terminal without a terminfo entry on this machine is skipped.
@@ -123,13 +123,16 @@ check_terminal() {
   t send-keys -t c Escape
   check_given_back "C locale end" 0
 
-  # Every function key arrives as its extended key (0 and scan code 59-68).
+  # Every function key arrives as its extended key (0 and scan code 59-68,
+  # and 133-134 for F11 and F12).
   start keys C.UTF-8 "$demo"
   wait_for "Press keys; Esc ends" || fail "the key demo did not start"
   n=1
-  while [ $n -le 10 ]; do
+  while [ $n -le 12 ]; do
+    code=$((58 + n))
+    [ $n -gt 10 ] && code=$((122 + n))
     t send-keys -t c "F$n"
-    wait_for "key 0+$((58 + n)) *$" || fail "F$n did not arrive as 0+$((58 + n))"
+    wait_for "key 0+$code *\$" || fail "F$n did not arrive as 0+$code"
     wait_for "keys read: $n\$" || fail "F$n arrived as more than one key"
     n=$((n + 1))
   done
@@ -144,7 +147,7 @@ check_terminal() {
   check_signal TERM 143
   check_signal SEGV "$segv_status"
   check_signal ABRT 134
-  echo "$term: screen, $( [ "$colors" -gt 0 ] && echo "$colors colours" || echo "reverse video"), box and ASCII box, F1-F10, sane after end, Ctrl-C, SIGTERM, SIGSEGV, SIGABRT"
+  echo "$term: screen, $( [ "$colors" -gt 0 ] && echo "$colors colours" || echo "reverse video"), box and ASCII box, F1-F12, sane after end, Ctrl-C, SIGTERM, SIGSEGV, SIGABRT"
 }
 
 # Under AddressSanitizer the program's handler passes a SIGSEGV on to the
@@ -159,7 +162,7 @@ fi
 
 covered=0
 skipped=""
-for term in xterm-256color screen-256color linux vt100; do
+for term in xterm-256color screen-256color tmux-256color linux vt220 vt100; do
   if ! infocmp "$term" >/dev/null 2>&1; then
     echo "SKIP $term: no terminfo entry on this machine"
     skipped="$skipped $term"

@@ -7,7 +7,6 @@
 
 namespace grx {
 
-namespace editor {
 namespace {
 
 
@@ -125,13 +124,12 @@ ProgramEnd RunEditor(ConsoleState& cs) {
 }
 
 }  // namespace
-}  // namespace editor
 
 std::optional<ProgramStart> RunEditorProgram(Platform& platform) {
   ConsoleState cs(platform);
   cs.helpFile = "KVT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
-  return RunUnderErrorHandler(cs, false, [&cs] { return editor::RunEditor(cs); });
+  return RunUnderErrorHandler(cs, false, [&cs] { return RunEditor(cs); });
 }
 
 }  // namespace grx

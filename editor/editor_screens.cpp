@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -152,4 +152,4 @@ PickOutcome PickPlayerFromList(EditorSession& s, const std::string& title, const
   return {PickOutcome::Kind::Player, list.players[static_cast<std::size_t>(listIndex - 1)]};
 }
 
-}  // namespace grx::editor
+}  // namespace grx

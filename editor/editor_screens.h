@@ -7,7 +7,7 @@
 #include "console/pointer_menu.h"
 #include "editor/editor_session.h"
 
-namespace grx::editor {
+namespace grx {
 
 // The editor's pointer rules: the pointer wraps and crosses empty cells, Tab
 // pages down like PgDn, and F2-F10 all end the menu.
@@ -42,4 +42,4 @@ struct PickOutcome {
 // through lists longer than 60, and lets the user choose.
 PickOutcome PickPlayerFromList(EditorSession& s, const std::string& title, const PlayerList& list);
 
-}  // namespace grx::editor
+}  // namespace grx

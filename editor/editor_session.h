@@ -11,7 +11,7 @@
 #include "editor/editor_table.h"
 #include "editor/master_access.h"
 
-namespace grx::editor {
+namespace grx {
 
 struct EditorSession {
   explicit EditorSession(ConsoleState& console) : cs(console) {}
@@ -44,4 +44,4 @@ struct EditorSession {
   }
 };
 
-}  // namespace grx::editor
+}  // namespace grx

@@ -1,12 +1,16 @@
 #include "editor/editor_startup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "datafiles/decimal.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "vocabulary/decimal.h"
+#include "vocabulary/programs.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -47,19 +51,35 @@ void ExplainBrowseOnly(EditorSession& s) {
   ClearScreen(cs);
 }
 
+// MASTER.GRX, read once for the players, the record count and the check
+// that it can be rewritten.  A file that is missing or holds nothing goes
+// through the usual check, which tells the user; nothing when it is missing.
+std::optional<std::string> ReadMasterOnce(ConsoleState& cs) {
+  std::string bytes;
+  try {
+    bytes = files::ReadBytes(kMasterFileName);
+  } catch (const GrxError& e) {
+    if (e.number() != err::kFileNotFound) throw;
+  }
+  if (bytes.find_first_not_of(" \t\r\n") != std::string::npos) return bytes;
+  if (!CheckFileExists(cs, kMasterFileName, false)) return std::nullopt;
+  return files::ReadBytes(kMasterFileName);
+}
+
 }  // namespace
 
 ProgramEnd LeaveEditor(EditorSession& s) {
   s.master.Close();
   ClearScreen(s.cs);
-  return ProgramToStart(s.cs, "GRXMNU");
+  return ProgramToStart(s.cs, kMenuProgram);
 }
 
-void ReadPlayers(EditorSession& s, int recordCount) {
+void ReadPlayers(EditorSession& s, std::string_view bytes) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
+  const auto recordCount = static_cast<long>(bytes.size() / kMasterRecordLength);
   Write(cs, "Reading the " + FormatNumber(recordCount) + " " + " player file ");
-  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName);
+  const std::vector<PlayerRecord> records = ParseMasterFile(bytes, files::Resolve(kMasterFileName));
 
   bool asked = false;
   bool modified = false;
@@ -91,14 +111,14 @@ bool StartEditor(EditorSession& s) {
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
-  if (!CheckFileExists(cs, kMasterFileName, false)) return false;
-
-  ReadPlayers(s, MasterRecordCount(kMasterFileName));
+  const std::optional<std::string> bytes = ReadMasterOnce(cs);
+  if (!bytes) return false;
+  ReadPlayers(s, *bytes);
   ClearScreen(cs);
-  s.master.OpenMasterForUpdate(kMasterFileName);
+  s.master.OpenMasterForUpdate(kMasterFileName, *bytes);
   if (!s.master.canRewrite()) ExplainBrowseOnly(s);
   s.byTeam = false;
   return true;
 }
 
-}  // namespace grx::editor
+}  // namespace grx

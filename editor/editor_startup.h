@@ -2,12 +2,14 @@
 // and opening the master file for rewriting.
 #pragma once
 
+#include <string_view>
+
 #include "console/errors.h"
 
 #include "datafiles/real_teams.h"
 #include "editor/editor_session.h"
 
-namespace grx::editor {
+namespace grx {
 
 
 // The way out of the editor: closes the master file, clears the screen and
@@ -18,9 +20,9 @@ ProgramEnd LeaveEditor(EditorSession& s);
 // editor is to be left.
 bool StartEditor(EditorSession& s);
 
-// Reads MASTER.GRX into the table with the progress count, asking once
-// whether to list players by their original or modified positions when the
-// two differ anywhere.
-void ReadPlayers(EditorSession& s, int recordCount);
+// Takes the players of MASTER.GRX (`bytes`, the file as read) into the
+// table with the progress count, asking once whether to list players by
+// their original or modified positions when the two differ anywhere.
+void ReadPlayers(EditorSession& s, std::string_view bytes);
 
-}  // namespace grx::editor
+}  // namespace grx

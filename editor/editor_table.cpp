@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -24,8 +24,6 @@ std::string TeamCode(const RealTeams& teams, int team) {
 
 }  // namespace
 
-bool IsPosition(int code) { return code >= 1 && code <= kPositionCount; }
-
 std::string PositionListTitle(int position) {
   const std::string name = kPositionName.at(static_cast<std::size_t>(position));
   return position <= 3 ? name + "s" : name;
@@ -41,7 +39,7 @@ void PutStatusMark(EditorPlayer& player, const char* mark) { Overwrite(player.di
 void EditorTable::listUnder(int position, int k) {
   if (!IsPosition(position)) return;
   auto& list = positionPlayers[static_cast<std::size_t>(position)];
-  if (static_cast<int>(list.size()) >= kPositionListCapacity)
+  if (static_cast<int>(list.size()) >= kEditorListCapacity)
     throw GrxError(err::kSubscript, 0,
                    std::string("More than 400 players would be listed as ") + PositionPlural(position));
   list.push_back(k);
@@ -99,4 +97,4 @@ PlayerList ListPlayersOfTeam(const EditorTable& table, int team, int upTo, bool 
   return list;
 }
 
-}  // namespace grx::editor
+}  // namespace grx

@@ -8,19 +8,11 @@
 
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/positions.h"
 
-namespace grx::editor {
+namespace grx {
 
-inline constexpr int kPositionCount = 7;
-inline constexpr int kPositionListCapacity = 400;
-
-// Indexed by position code 1-7; entry 0 is no position.
-inline constexpr std::array<const char*, 8> kPositionName = {
-    "", "Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team",
-    "Special Teams"};
-inline constexpr std::array<const char*, 8> kPositionAbbrev = {"  ", "QB", "RB", "WR", "TE", "PK", "DT", "ST"};
-
-bool IsPosition(int code);
+inline constexpr int kEditorListCapacity = 400;
 
 // The title of a position list: Quarterbacks, Running Backs and Wide
 // Receivers take an s; the other names stand alone.
@@ -77,4 +69,4 @@ struct PlayerList {
 PlayerList ListPlayersOfPosition(const EditorTable& table, int position, const RealTeams& teams, bool showNumbers);
 PlayerList ListPlayersOfTeam(const EditorTable& table, int team, int upTo, bool showNumbers);
 
-}  // namespace grx::editor
+}  // namespace grx

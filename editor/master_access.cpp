@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
-namespace grx::editor {
+namespace grx {
 
-void MasterAccess::OpenMasterForUpdate(const std::string& name) {
+void MasterAccess::OpenMasterForUpdate(const std::string& name, std::string_view bytes) {
   updater_.reset();
   refusal_.clear();
-  recordCount_ = MasterRecordCount(name);
-  if (const auto problem = FixedRecordProblem(name)) {
+  recordCount_ = static_cast<int>(bytes.size() / kMasterRecordLength);
+  if (const auto problem = FixedRecordProblemIn(bytes)) {
     refusal_ = *problem;
     return;
   }
-  updater_.emplace(name);
+  updater_.emplace(name, bytes);
   recordCount_ = updater_->recordCount();
 }
 
@@ -22,4 +22,4 @@ void MasterAccess::WritePlayerRecord(int k, const EditorPlayer& player) {
                           player.realTeamNumber);
 }
 
-}  // namespace grx::editor
+}  // namespace grx

@@ -5,11 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "datafiles/master_file.h"
 #include "editor/editor_table.h"
 
-namespace grx::editor {
+namespace grx {
 
 class MasterAccess {
  public:
@@ -19,8 +20,9 @@ class MasterAccess {
 
   // Opens `name` for record access when every record is 80 characters and
   // CR LF; otherwise keeps it closed and remembers why.  The record count
-  // is the file length divided by 82 either way.
-  void OpenMasterForUpdate(const std::string& name);
+  // is the file length divided by 82 either way.  `bytes`: the file as
+  // just read, which is checked in place of reading it again.
+  void OpenMasterForUpdate(const std::string& name, std::string_view bytes);
   void Close() { updater_.reset(); }
 
   bool canRewrite() const { return updater_.has_value(); }
@@ -39,4 +41,4 @@ class MasterAccess {
   int recordCount_ = 0;
 };
 
-}  // namespace grx::editor
+}  // namespace grx

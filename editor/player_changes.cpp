@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "editor/editor_screens.h"
 
-namespace grx::editor {
+namespace grx {
 
 namespace {
 
@@ -43,8 +43,8 @@ std::optional<std::string> ConversionProblem(const EditorSession& s, int from, i
     return "No transfer: " + std::to_string(toSize) + " " + PositionPlural(to) + ", more than the " +
            std::to_string(kPlayersPerPositionCapacity) + " a draft takes - hit a key";
   for (int p = 1; p <= kPositionCount; ++p)
-    if (sizes[static_cast<std::size_t>(p)] > kPositionListCapacity)
-      return "No change: " + PositionPlural(p) + " would hold more than " + std::to_string(kPositionListCapacity) +
+    if (sizes[static_cast<std::size_t>(p)] > kEditorListCapacity)
+      return "No change: " + PositionPlural(p) + " would hold more than " + std::to_string(kEditorListCapacity) +
              " players - hit a key";
   return std::nullopt;
 }
@@ -128,4 +128,4 @@ void ConvertPositions(EditorSession& s) {
   s.waitKey();
 }
 
-}  // namespace grx::editor
+}  // namespace grx

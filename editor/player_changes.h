@@ -5,7 +5,7 @@
 
 #include "editor/editor_session.h"
 
-namespace grx::editor {
+namespace grx {
 
 // The change question for player k.  His record is rewritten once, when
 // the visit ends (also when nothing changed).  Returns the real team he had
@@ -20,4 +20,4 @@ void ConvertPositions(EditorSession& s);
 // Shown in place of a change when the master file is only browsed.
 void RefuseChange(EditorSession& s);
 
-}  // namespace grx::editor
+}  // namespace grx

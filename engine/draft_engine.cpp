@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
 
 namespace grx {
 
 namespace {
 
-using PositionSet = std::array<bool, kPositions + 1>;
+using PositionSet = std::array<bool, kPositionCount + 1>;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 int CountOf(const PositionSet& set) { return static_cast<int>(std::count(set.begin() + 1, set.end(), true)); }
 
 int FirstOf(const PositionSet& set) {
-  for (int p = 1; p <= kPositions; ++p)
+  for (int p = 1; p <= kPositionCount; ++p)
     if (set[At(p)]) return p;
   return 0;
 }
@@ -34,12 +34,12 @@ int PriorityPosition(const DraftState& d, int i) {
   const std::string& order = d.priorityOrder[At(std::clamp(d.currentRound, 1, kMaxRounds))];
   if (i > static_cast<int>(order.size())) return 0;
   const int p = order[At(i - 1)] - '0';
-  return p >= 1 && p <= kPositions ? p : 0;
+  return p >= 1 && p <= kPositionCount ? p : 0;
 }
 
 int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[At(player)];
-  return p >= 0 && p <= kPositions ? p : 0;
+  return p >= 0 && p <= kPositionCount ? p : 0;
 }
 
 // The steps of ChoosePosition.
@@ -48,14 +48,14 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
   for (;;) {
     // 1. Open positions.
     PositionSet open{}, contest{}, urgent{}, tier{};
-    for (int p = 1; p <= kPositions; ++p) open[At(p)] = IsOpen(d, o, p);
+    for (int p = 1; p <= kPositionCount; ++p) open[At(p)] = IsOpen(d, o, p);
     const int openCount = CountOf(open);
     if (openCount == 0) return {0, DraftStop::EveryonePicked};
     if (openCount == 1) return {FirstOf(open)};
 
     // 2. Competition with the human opponent, owner 1.
     if (d.oneOnOne) {
-      for (int p = 1; p <= kPositions; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, 1, p);
+      for (int p = 1; p <= kPositionCount; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, 1, p);
       const int contested = CountOf(contest);
       if (contested == 1) return {FirstOf(contest)};
       if (contested == 0 && d.competitionState == 0) d.competitionState = 1;
@@ -64,14 +64,14 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     if (CountOf(contest) == 0) contest = open;
 
     // 4. Urgency: less than half the requirement drafted, or a requirement of 1.
-    for (int p = 1; p <= kPositions; ++p)
+    for (int p = 1; p <= kPositionCount; ++p)
       urgent[At(p)] = contest[At(p)] && (2 * d.drafted[At(o)][At(p)] < d.requirement[At(p)] || d.requirement[At(p)] == 1);
     const int urgentCount = CountOf(urgent);
     if (urgentCount == 1) return {FirstOf(urgent)};
     if (urgentCount == 0) urgent = contest;
 
     // 5. Scarcity of the current tier, in the round's priority order.
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= kPositionCount; ++i) {
       const int p = PriorityPosition(d, i);
       if (p == 0 || !urgent[At(p)]) continue;
       if (d.tierLeft[At(p)] == 1) return {p};
@@ -83,7 +83,7 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
       urgent = tier;
     } else {
       bool anyLeft = false;
-      for (int p = 1; p <= kPositions; ++p) anyLeft = anyLeft || d.tierLeft[At(p)] != 0;
+      for (int p = 1; p <= kPositionCount; ++p) anyLeft = anyLeft || d.tierLeft[At(p)] != 0;
       if (!anyLeft) {
         if (AdvanceTier(players, d) != DraftStop::None) return {0, DraftStop::LogicError};
         continue;
@@ -91,12 +91,12 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     }
 
     // 6. A position not yet drafted at all, other than the last one chosen.
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= kPositionCount; ++i) {
       const int p = PriorityPosition(d, i);
       if (p != 0 && urgent[At(p)] && p != d.lastChosenPosition && d.drafted[At(o)][At(p)] == 0) return {p};
     }
     // 7.
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= kPositionCount; ++i) {
       const int p = PriorityPosition(d, i);
       if (p != 0 && urgent[At(p)]) return {p};
     }
@@ -154,7 +154,7 @@ DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft) {
 
 TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState& draft, int position) {
   TierCandidates found;
-  if (position < 1 || position > kPositions) return found;
+  if (position < 1 || position > kPositionCount) return found;
   // One walk of the list: the best tier seen so far, from currentTier up to
   // 9, and its players in list order.
   const int lowest = std::max(draft.currentTier, 1);
@@ -238,7 +238,7 @@ RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int
   pick.owner = std::clamp(draft.currentOwner, 1, kMaxOwners);
   pick.round = std::clamp(draft.currentRound, 1, kMaxRounds);
   pick.player = player;
-  pick.countedPosition = countedPosition >= 1 && countedPosition <= kPositions ? countedPosition : 0;
+  pick.countedPosition = countedPosition >= 1 && countedPosition <= kPositionCount ? countedPosition : 0;
   pick.previousTaken = players.taken[At(player)];
   pick.previousPick = draft.picks[At(pick.owner)][At(pick.round)];
 
@@ -251,17 +251,12 @@ RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int
 }
 
 PickLine PickLineOf(const PlayerTable& players, const RecordedPick& pick) {
-  return PickLine{pick.player, players.playerName[At(pick.player)], kDraftPositionAbbrev[At(pick.countedPosition)],
+  return PickLine{pick.player, players.playerName[At(pick.player)], kPositionAbbrev[At(pick.countedPosition)],
                   RealTeamAbbrev(players, players.playerTeam[At(pick.player)]), pick.owner};
 }
 
 namespace {
 
-int PositionOfAbbrev(const std::string& abbrev) {
-  for (int p = 1; p <= kPositions; ++p)
-    if (abbrev == kDraftPositionAbbrev[At(p)]) return p;
-  return 0;
-}
 
 int TeamOfAbbrev(const PlayerTable& pt, const std::string& abbrev) {
   for (int t = 1; t <= pt.realTeamCount; ++t)
@@ -295,10 +290,11 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
 
 }  // namespace
 
-PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContents& contents) {
+PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContents& contents, PickHistory* history) {
   PriorPicksRead read;
   const int n = d.ownerCount;
   const int picks = static_cast<int>(contents.pickLines.size());
+  if (history != nullptr) history->Begin(d);
   for (int j = 1; j <= picks; ++j) {
     const PickLine pick = ParsePickLine(contents.pickLines[At(j - 1)]);
     const PickPlace place = PlaceOfPick(j, n, d.draftOrder[0], pick.owner);
@@ -314,11 +310,23 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
       AddPlayerFromPickLine(pt, pick);
     }
     const std::size_t o = At(place.owner);
+    RecordedPick recorded;
+    recorded.player = p;
+    recorded.owner = place.owner;
+    recorded.round = place.round;
+    recorded.countedPosition = pt.playerPosition[At(p)];
+    recorded.previousTaken = pt.taken[At(p)];
+    recorded.previousPick = d.picks[o][At(place.round)];
     d.drafted[o][At(pt.playerPosition[At(p)])] += 1;
     d.picks[o][At(place.round)] = p;
     if (pt.tier[At(p)] == 1) d.tierLeft[At(pt.playerPosition[At(p)])] -= 1;
     pt.taken[At(p)] = 1;
-    d.pickCount += 1;
+    recorded.pickNumber = ++d.pickCount;
+    if (history != nullptr) {
+      // The progress a continuation of this many picks starts from.
+      d.currentRound = d.pickCount / n;
+      history->Add(d, recorded);
+    }
   }
   d.currentRound = picks / n;
   return read;

@@ -138,11 +138,20 @@ class PickSink {
 // table adds him from his pick line; the numbers skipped on the way become
 // empty places, reported as the range firstMissing-lastMissing (0 for none).
 // GrxError 13 for a pick line that names no player or owner of the draft.
+//
+// With a `history`, it is begun at the state before the first pick and
+// notes every pick read, so that picks read back can be taken back too.
+// Rewinding it to pick k gives exactly what reading the first k pick lines
+// gives: the progress of a draft continued from a file of k picks (the
+// tier and competition state of a continuation, which starts from tier 1
+// and no competition decided, whatever the draft had reached before).
 struct PriorPicksRead {
   int firstMissing = 0;
   int lastMissing = 0;
 };
-PriorPicksRead ReadPriorPicks(PlayerTable& players, DraftState& draft, const DraftContents& contents);
+class PickHistory;
+PriorPicksRead ReadPriorPicks(PlayerTable& players, DraftState& draft, const DraftContents& contents,
+                              PickHistory* history = nullptr);
 
 // The picks recorded since Begin, and the progress after each, so that the
 // draft can be taken back to any of them exactly: the tables then hold what
@@ -172,7 +181,7 @@ class PickHistory {
     int currentRound = 0;
     int currentOwner = 0;
     int currentTier = 1;
-    Table<int, kPositions> tierLeft{};
+    Table<int, kPositionCount> tierLeft{};
     int lastChosenPosition = 0;
     int competitionState = 0;
     int overrideRequested = 0;

@@ -12,20 +12,16 @@
 
 #include "datafiles/draft_file.h"   // kMaxOwners, kMaxRounds
 #include "datafiles/master_file.h"  // kPlayersPerPositionCapacity
+#include "vocabulary/positions.h"
 
 namespace grx {
 
 inline constexpr int kMaxPlayers = 640;
 inline constexpr int kMaxRealTeams = 48;
-inline constexpr int kPositions = 7;
 inline constexpr int kMaxPositionPlayers = kPlayersPerPositionCapacity;
 
-// Positions 1-7 by name and abbreviation; entry 0 is the "no position" of a
-// player whose code is 0.
-inline constexpr std::array<const char*, kPositions + 1> kDraftPositionName = {
-    "", "Quarterback", "Running Back", "Wide Receiver", "Tight End", "Place Kicker", "Defensive Team", "Special Team"};
-inline constexpr std::array<const char*, kPositions + 1> kDraftPositionAbbrev = {"  ", "QB", "RB", "WR",
-                                                                                 "TE", "PK", "DT", "ST"};
+// The draft program's names of positions 1-7.
+inline constexpr PositionTable kDraftPositionName = PositionNames(SpecialTeamsName::Singular);
 
 template <typename T, int N>
 using Table = std::array<T, static_cast<std::size_t>(N) + 1>;  // index 1..N
@@ -38,8 +34,8 @@ struct PlayerTable {
   Table<int, kMaxPlayers> taken{};
   Table<std::string, kMaxPlayers> lastYearTotal;  // three characters as read
   Table<std::array<int, 5>, kMaxPlayers> lastYearPoints{};  // figures 1-4
-  Table<Table<int, kMaxPositionPlayers>, kPositions> positionPlayers{};
-  Table<int, kPositions> positionCount{};
+  Table<Table<int, kMaxPositionPlayers>, kPositionCount> positionPlayers{};
+  Table<int, kPositionCount> positionCount{};
   int playerCount = 0;
 
   Table<std::string, kMaxRealTeams> realTeamName;
@@ -56,7 +52,7 @@ struct DraftState {
   Table<int, kMaxOwners> ownerIsComputer{};
   Table<std::string, kMaxOwners> ownerName;  // 14 characters
   std::string draftOrder;                    // "S", "F" or "D"
-  Table<int, kPositions> requirement{};
+  Table<int, kPositionCount> requirement{};
   int roundCount = 0;
   int aidOn = 0;
   int contestMode = 0;
@@ -69,10 +65,10 @@ struct DraftState {
   // Progress
   int currentRound = 0;
   int currentOwner = 0;
-  Table<Table<int, kPositions>, kMaxOwners> drafted{};
+  Table<Table<int, kPositionCount>, kMaxOwners> drafted{};
   Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
   int currentTier = 1;  // the best tier the computer still drafts from (1-8)
-  Table<int, kPositions> tierLeft{};
+  Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;
   int competitionState = 0;
   int overrideRequested = 0;

@@ -7,7 +7,7 @@
 
 namespace grx {
 
-const std::array<std::array<float, 5>, kPositions + 1> kScoreMultiplier = {{
+const std::array<std::array<float, 5>, kPositionCount + 1> kScoreMultiplier = {{
     {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
     {0.0f, 0.1f, 0.2f, 0.05f, 5.0f},
     {0.0f, 0.1f, 0.2f, 0.05f, 5.0f},
@@ -41,7 +41,7 @@ void FillPlayerTable(PlayerTable& pt, DraftState& d, std::span<const PlayerRecor
   for (const PlayerRecord& record : records) {
     ++k;
     const int p = contestMode ? record.originalPosition : record.currentPosition;
-    if (p < 0 || p > kPositions)
+    if (p < 0 || p > kPositionCount)
       throw GrxError(err::kTypeMismatch, 0,
                      std::string(kMasterFileName) + " record " + std::to_string(k) + " has position code " +
                          std::to_string(p) + " (codes are 1-7)");

@@ -14,7 +14,7 @@ namespace grx {
 // Points per unit of a season figure, by position 1-7 and figure 1-4.  The
 // multipliers are single-precision values, so 0.1, 0.2 and 0.05 are a
 // little above their decimal value.
-extern const std::array<std::array<float, 5>, kPositions + 1> kScoreMultiplier;
+extern const std::array<std::array<float, 5>, kPositionCount + 1> kScoreMultiplier;
 
 // A season figure in points: the figure times the single-precision
 // multiplier, rounded to the nearest whole number, an exact half to the

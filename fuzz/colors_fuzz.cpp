@@ -6,9 +6,9 @@
 #include "platform/headless.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  const std::string_view content = grx::fuzz::AsText(data, size);
-  grx::fuzz::PutFile("COLORS.KSV", content);
+  grx::testing::EnterWorkFolder();
+  const std::string_view content = grx::testing::AsText(data, size);
+  grx::testing::PutFile("COLORS.KSV", content);
 
   grx::HeadlessPlatform platform;
   grx::ConsoleState cs(platform);

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -28,7 +28,7 @@ long ReferenceDecimal(std::string_view field) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view field = grx::fuzz::AsText(data, size);
+  const std::string_view field = grx::testing::AsText(data, size);
   FUZZ_CHECK(grx::ReadDecimal(field) == ReferenceDecimal(field), "ReadDecimal reads the field's decimal value");
 
   if (size >= sizeof(long)) {

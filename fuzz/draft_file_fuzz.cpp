@@ -64,9 +64,9 @@ void CutBackAndContinue(const grx::DraftContents& before) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  const std::string_view content = grx::fuzz::AsText(data, size);
-  grx::fuzz::PutFile(kFile, content);
+  grx::testing::EnterWorkFolder();
+  const std::string_view content = grx::testing::AsText(data, size);
+  grx::testing::PutFile(kFile, content);
 
   // Any first line, usable or not, has fields to read.
   const grx::DraftHeader any = grx::ParseHeader(content.substr(0, content.find('\n')));

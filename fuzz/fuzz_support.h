@@ -23,7 +23,7 @@
     }                                                                                                \
   } while (false)
 
-namespace grx::fuzz {
+namespace grx::testing {
 
 // The readers work in the current folder.  Each fuzzing process gets a
 // folder of its own and stays in it: creating a folder per input would cost
@@ -90,4 +90,4 @@ inline std::vector<std::string> ReferenceLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace grx::fuzz
+}  // namespace grx::testing

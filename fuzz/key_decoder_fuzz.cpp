@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 using Keys = std::vector<std::string>;
 
 bool KnownScanCode(int code) {
-  return (code >= grx::keys::kF1 && code <= grx::keys::FunctionKeyScan(10)) ||
+  return (code >= grx::keys::kF1 && code <= grx::keys::FunctionKeyScan(10)) || code == grx::keys::kF11 ||
+         code == grx::keys::kF12 ||
          (code >= grx::keys::kHome && code <= grx::keys::kDel && code != 74 && code != 76 && code != 78);
 }
 
@@ -57,7 +58,7 @@ Keys Drain(grx::KeyDecoder& decoder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
-  std::string_view rest = grx::fuzz::AsText(data + 1, size - 1);
+  std::string_view rest = grx::testing::AsText(data + 1, size - 1);
 
   grx::KeyDecoder timed = MakeDecoder(flags);
   grx::KeyDecoder chunked = MakeDecoder(flags);

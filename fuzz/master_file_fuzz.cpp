@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "fuzz_support.h"
 #include "platform/error.h"
@@ -24,9 +24,10 @@ void ReadWhole(const std::vector<std::string>& lines) {
     FUZZ_CHECK(players.size() <= static_cast<std::size_t>(grx::kPlayerCapacity), "never more players than room");
     for (std::size_t k = 0; k < players.size(); ++k) {
       const grx::PlayerRecord& p = players[k];
-      FUZZ_CHECK(p.line == lines[k], "line k is player k");
+      FUZZ_CHECK(p.line == std::string_view(lines[k]).substr(0, grx::kMasterLineLength), "line k is player k");
       FUZZ_CHECK(p.playerName.size() == 20 && p.lastYearTotalText.size() == 3, "text fields keep their widths");
-      FUZZ_CHECK(std::none_of(p.playerName.begin(), p.playerName.end(),
+      const std::string_view name = p.playerName.view();
+      FUZZ_CHECK(std::none_of(name.begin(), name.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 32; }),
                  "no control byte in a name");
       FUZZ_CHECK(p.currentPosition <= 7 && p.originalPosition <= 7, "no player with a position code of 8 or 9");
@@ -72,7 +73,7 @@ void RewriteFirst(std::string_view content, const std::vector<std::string>& line
     const bool mayChange = i < 5 || i == 9 || i == 31 || i == 32;
     if (!mayChange) FUZZ_CHECK(bytes[i] == content[i], "a rewrite keeps every byte outside its columns");
   }
-  grx::fuzz::PutFile(kFile, content);
+  grx::testing::PutFile(kFile, content);
 }
 
 // A free agent added to the file is one more line, the others unchanged.
@@ -85,12 +86,15 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
   const int team = static_cast<int>(content.size() % 49);
   grx::AppendFreeAgent(kFile, name, position, team);
 
-  const std::vector<std::string> grown = grx::fuzz::ReferenceLines(grx::files::ReadBytes(kFile));
+  const std::vector<std::string> grown = grx::testing::ReferenceLines(grx::files::ReadBytes(kFile));
   FUZZ_CHECK(grown.size() == lines.size() + 1, "a free agent is one more line");
   for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
   const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
   FUZZ_CHECK(grown.back().size() == grx::kMasterLineLength, "a free agent's line is 80 characters");
-  FUZZ_CHECK(added.playerName == grx::LeftField(name, 20) && added.currentPosition == position &&
+  std::string shown = grx::LeftField(name, 20);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';  // control characters read as blanks
+  FUZZ_CHECK(added.playerName == shown && added.currentPosition == position &&
                  added.originalPosition == position && added.realTeamNumber == team && added.tier == 9,
              "a free agent reads back as added");
 }
@@ -98,12 +102,12 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  const std::string_view content = grx::fuzz::AsText(data, size);
-  grx::fuzz::PutFile(kFile, content);
-  const std::vector<std::string> lines = grx::fuzz::ReferenceLines(content);
+  grx::testing::EnterWorkFolder();
+  const std::string_view content = grx::testing::AsText(data, size);
+  grx::testing::PutFile(kFile, content);
+  const std::vector<std::string> lines = grx::testing::ReferenceLines(content);
 
-  ReadWhole(lines);
+  ReadWhole(grx::testing::ReferenceLines(content));  // the master file's line ends are the text reader's
   FUZZ_CHECK(grx::MasterRecordCount(kFile) == static_cast<int>(size / grx::kMasterRecordLength),
              "the record count is the length over 82");
   RewriteFirst(content, lines);

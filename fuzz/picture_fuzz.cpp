@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "fuzz_support.h"
 
@@ -53,7 +53,7 @@ std::string WithoutCommas(const std::string& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input = grx::fuzz::AsText(data, size);
+  const std::string_view input = grx::testing::AsText(data, size);
   const auto zero = input.find('\0');
   const std::string_view picture = input.substr(0, zero);
   const std::vector<grx::PictureValue> values =

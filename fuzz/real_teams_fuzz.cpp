@@ -4,8 +4,8 @@
 #include "platform/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
-  grx::fuzz::PutFile("FOOTBALL.TEM", grx::fuzz::AsText(data, size));
+  grx::testing::EnterWorkFolder();
+  grx::testing::PutFile("FOOTBALL.TEM", grx::testing::AsText(data, size));
   // A small table as well as the real one, so that the overflow is reached.
   for (const int capacity : {grx::kRealTeamCapacity, 3}) {
     try {

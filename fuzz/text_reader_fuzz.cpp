@@ -42,15 +42,15 @@ void ReadMixed(std::uint8_t pattern, std::string_view content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  grx::fuzz::EnterWorkFolder();
+  grx::testing::EnterWorkFolder();
   if (size == 0) return 0;
-  const std::string_view content = grx::fuzz::AsText(data + 1, size - 1);
-  grx::fuzz::PutFile(kFile, content);
+  const std::string_view content = grx::testing::AsText(data + 1, size - 1);
+  grx::testing::PutFile(kFile, content);
 
   ReadMixed(data[0], content);
 
   grx::files::TextReader lines(kFile);
-  for (const std::string& expected : grx::fuzz::ReferenceLines(content))
+  for (const std::string& expected : grx::testing::ReferenceLines(content))
     FUZZ_CHECK(lines.readLine() == expected, "lines split at CR LF, LF or a bare CR");
   FUZZ_CHECK(lines.atEnd(), "nothing is left after the last line");
 

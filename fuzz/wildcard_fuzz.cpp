@@ -26,7 +26,7 @@ std::string QuestionMarks(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using grx::files::MatchesWildcard;
-  const std::string_view input = grx::fuzz::AsText(data, size);
+  const std::string_view input = grx::testing::AsText(data, size);
   const auto zero = input.find('\0');
   const std::string_view pattern = zero == std::string_view::npos ? std::string_view("*.*") : input.substr(0, zero);
   const std::string_view name = zero == std::string_view::npos ? input : input.substr(zero + 1);

@@ -1,6 +1,7 @@
 #include "menu/menu_program.h"
 
 #include "console/console.h"
+#include "vocabulary/programs.h"
 #include "menu/main_menu.h"
 #include "menu/print_queue.h"
 #include "menu/utilities.h"
@@ -62,9 +63,9 @@ ProgramEnd MainMenuLoop(MenuSession& s) {
         startItem = s.lastSelected;
         ShowNoSelection(s);
         break;
-      case 1: return StartChosenProgram(s.cs, "grxEDIT");
-      case 2: return StartChosenProgram(s.cs, "grxDRAFT");
-      case 3: return StartChosenProgram(s.cs, "grxRPT");
+      case 1: return StartChosenProgram(s.cs, kEditorFromMenu);
+      case 2: return StartChosenProgram(s.cs, kDraftFromMenu);
+      case 3: return StartChosenProgram(s.cs, kReportsFromMenu);
       case 4: RunPrintQueue(s); break;
       case 5: RunUtilities(s); break;
       default: break;

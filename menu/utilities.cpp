@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scoring_rules.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/scoring_rules.h"
+#include "vocabulary/decimal.h"
 #include "menu/print_queue.h"
 #include "platform/error.h"
 #include "platform/files.h"

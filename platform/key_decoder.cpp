@@ -41,6 +41,7 @@ std::string TildeKey(int n) {
     case 6: return keys::PgDn;
     case 11: case 12: case 13: case 14: case 15: return keys::F(n - 10);
     case 17: case 18: case 19: case 20: case 21: return keys::F(n - 11);
+    case 23: case 24: return keys::F(n - 12);
     default: return {};
   }
 }
@@ -69,7 +70,7 @@ void KeyDecoder::feed(std::string_view bytes) {
   decode(false);
 }
 
-void KeyDecoder::idle(std::chrono::milliseconds sinceLastByte) {
+void KeyDecoder::idle(std::chrono::nanoseconds sinceLastByte) {
   if (sinceLastByte >= escTimeout_) decode(true);
 }
 

@@ -33,8 +33,10 @@ class KeyDecoder {
 
   void feed(std::string_view bytes);
   // The line has been quiet for `sinceLastByte`; past the Esc timeout, bytes
-  // held back as a possible sequence are taken as they stand.
-  void idle(std::chrono::milliseconds sinceLastByte);
+  // held back as a possible sequence are taken as they stand.  Counted in
+  // nanoseconds so that a caller's clock is not rounded to a whole
+  // millisecond, which would hold a lone Esc back for up to one more.
+  void idle(std::chrono::nanoseconds sinceLastByte);
 
   std::optional<std::string> next();
   // A key is ready for next().

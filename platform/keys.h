@@ -21,6 +21,8 @@ inline constexpr int kEsc = 27;
 inline constexpr int kSpace = 32;
 
 inline constexpr int kF1 = 59;  // F2..F10 are 60..68
+inline constexpr int kF11 = 133;
+inline constexpr int kF12 = 134;
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;
 inline constexpr int kPgUp = 73;
@@ -32,7 +34,8 @@ inline constexpr int kPgDn = 81;
 inline constexpr int kIns = 82;
 inline constexpr int kDel = 83;
 
-inline int FunctionKeyScan(int n) { return kF1 + n - 1; }  // n = 1..10
+// n = 1..12; F11 and F12 have scan codes of their own, after the keypad's.
+inline int FunctionKeyScan(int n) { return n <= 10 ? kF1 + n - 1 : kF11 + n - 11; }
 
 inline const std::string Backspace{'\x08'};
 inline const std::string Tab{'\t'};

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -51,11 +53,19 @@ class PresentingPrinter : public Printer {
 
 }  // namespace
 
+std::chrono::nanoseconds Platform::CoarseNow() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 ScreenBuffer& Platform::screen() {
   // Checked before the drawing the caller is about to do: what was drawn
   // so far is shown.  The time is taken first, so that present() drawing
-  // through here does not come back.
-  const auto now = std::chrono::steady_clock::now();
+  // through here does not come back.  Every cell drawn comes through here,
+  // so the clock read is the coarse one, which costs no hardware timer read
+  // and is exact to a few milliseconds.
+  const auto now = CoarseNow();
   if (now - lastShown_ >= kShowEvery) {
     lastShown_ = now;
     present();

@@ -78,7 +78,8 @@ class Platform {
  private:
   ScreenBuffer screen_;
   std::chrono::milliseconds printerTimeout_ = kPrinterTimeout;
-  std::chrono::steady_clock::time_point lastShown_ = std::chrono::steady_clock::now();
+  static std::chrono::nanoseconds CoarseNow();
+  std::chrono::nanoseconds lastShown_ = CoarseNow();
 };
 
 // GRX_SEED's value as a seed: a whole number from 0 to 4294967295 written

@@ -95,9 +95,13 @@ void TerminalPlatform::present() {
   shownGeneration_ = shown.generation();
 }
 
-void TerminalPlatform::collectInput(std::chrono::milliseconds timeout) {
+void TerminalPlatform::collectInput(std::chrono::nanoseconds timeout) {
   pollfd fds[2] = {{session_.fd(), POLLIN, 0}, {session_.wakeFd(), POLLIN, 0}};
-  const int ready = ::poll(fds, 2, static_cast<int>(timeout.count()));
+  // ppoll waits to the nanosecond; poll's whole milliseconds would have to
+  // be rounded up, holding a lone Esc back past its timeout.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const timespec wait{static_cast<time_t>(seconds.count()), static_cast<long>((timeout - seconds).count())};
+  const int ready = ::ppoll(fds, 2, timeout.count() < 0 ? nullptr : &wait, nullptr);
   if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("cannot wait for a key: ") + std::strerror(errno));
   if (session_.takeRedraw()) {
     fitToTerminal();
@@ -113,7 +117,7 @@ void TerminalPlatform::collectInput(std::chrono::milliseconds timeout) {
       throw std::runtime_error("the terminal has gone away");
     }
   }
-  decoder_.idle(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_));
+  decoder_.idle(Clock::now() - lastByte_);
 }
 
 std::optional<std::string> TerminalPlatform::nextKey() {
@@ -127,10 +131,10 @@ std::string TerminalPlatform::readKey() {
   present();
   for (;;) {
     if (auto key = nextKey()) return *key;
-    std::chrono::milliseconds timeout{-1};
+    std::chrono::nanoseconds timeout{-1};
     if (decoder_.waiting()) {
-      const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
-      timeout = std::max(decoder_.escTimeout() - quiet, std::chrono::milliseconds{0}) + std::chrono::milliseconds{1};
+      const std::chrono::nanoseconds left = decoder_.escTimeout() - (Clock::now() - lastByte_);
+      timeout = std::max(left, std::chrono::nanoseconds{0});
     }
     collectInput(timeout);
   }
@@ -138,7 +142,7 @@ std::string TerminalPlatform::readKey() {
 
 std::optional<std::string> TerminalPlatform::pollKey() {
   present();
-  collectInput(std::chrono::milliseconds{0});
+  collectInput(std::chrono::nanoseconds{0});
   return nextKey();
 }
 

@@ -40,7 +40,7 @@ class TerminalPlatform : public Platform {
   void showSizeNotice();
   // Waits up to `timeout` (negative: for ever) for input or a signal, and
   // feeds what came to the decoder.
-  void collectInput(std::chrono::milliseconds timeout);
+  void collectInput(std::chrono::nanoseconds timeout);
   std::optional<std::string> nextKey();
 
   bool utf8_;

@@ -66,7 +66,17 @@ TerminalCaps TerminalCaps::Ansi(int colors) {
   caps.bell = "\a";
   caps.cup = [](int r, int c) { return Csi(std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H"); };
   caps.hpa = [](int c) { return Csi(std::to_string(c + 1) + "G"); };
+  caps.vpa = [](int r) { return Csi(std::to_string(r + 1) + "d"); };
   caps.cuf = [](int n) { return Csi(std::to_string(n) + "C"); };
+  caps.cub = [](int n) { return Csi(std::to_string(n) + "D"); };
+  caps.cuu = [](int n) { return Csi(std::to_string(n) + "A"); };
+  caps.cud = [](int n) { return Csi(std::to_string(n) + "B"); };
+  caps.cuf1 = "\x1b[C";
+  caps.cub1 = "\b";
+  caps.cuu1 = "\x1b[A";
+  caps.cud1 = "\n";
+  caps.cr = "\r";
+  caps.home = "\x1b[H";
   caps.modes = {{"\x1b[?1049h\x1b[22;0;0t", "\x1b[?1049l\x1b[23;0;0t"}, {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"}};
   return caps;
 }
@@ -78,9 +88,9 @@ std::vector<std::pair<std::string, std::string>> TerminfoKeys() {
   const auto add = [&](const char* cap, std::string key) {
     if (std::string seq = Cap(cap); !seq.empty()) table.emplace_back(std::move(seq), std::move(key));
   };
-  static constexpr std::array<const char*, 10> kFunctionCaps = {"kf1", "kf2", "kf3", "kf4", "kf5",
-                                                                "kf6", "kf7", "kf8", "kf9", "kf10"};
-  for (int n = 1; n <= 10; ++n) add(kFunctionCaps[n - 1], keys::F(n));
+  static constexpr std::array<const char*, 12> kFunctionCaps = {"kf1", "kf2", "kf3", "kf4",  "kf5",  "kf6",
+                                                                "kf7", "kf8", "kf9", "kf10", "kf11", "kf12"};
+  for (int n = 1; n <= 12; ++n) add(kFunctionCaps[n - 1], keys::F(n));
   add("kcuu1", keys::Up);
   add("kcud1", keys::Down);
   add("kcub1", keys::Left);
@@ -136,7 +146,23 @@ TerminalCaps LoadTerminalCaps(int fd) {
   if (caps.bell.empty()) caps.bell.assign(1, '\a');
   caps.cup = [cup, entry](int r, int c) { return Param(cup, r, c); };
   if (std::string hpa = Cap("hpa"); !hpa.empty()) caps.hpa = [hpa, entry](int c) { return Param(hpa, c); };
-  if (std::string cuf = Cap("cuf"); !cuf.empty()) caps.cuf = [cuf, entry](int n) { return Param(cuf, n); };
+  const auto oneParam = [&entry](const char* name) -> std::function<std::string(int)> {
+    std::string cap = Cap(name);
+    if (cap.empty()) return nullptr;
+    return [cap, entry](int n) { return Param(cap, n); };
+  };
+  caps.vpa = oneParam("vpa");
+  caps.cuf = oneParam("cuf");
+  caps.cub = oneParam("cub");
+  caps.cuu = oneParam("cuu");
+  caps.cud = oneParam("cud");
+  caps.cuf1 = Cap("cuf1");
+  caps.cub1 = Cap("cub1");
+  caps.cuu1 = Cap("cuu1");
+  caps.cud1 = Cap("cud1");
+  caps.cr = Cap("cr");
+  if (caps.cr.empty()) caps.cr = "\r";
+  caps.home = Cap("home");
   // No alternate screen: the last screen a program shows (the menu's
   // "SO LONG FOR NOW") stays on the terminal after it ends.
   std::string smkx = Cap("smkx"), rmkx = Cap("rmkx");

@@ -27,10 +27,15 @@ struct TerminalCaps {
   std::string bell;
 
   // Cursor motion, rows and columns counted from 0.  `cup` is always there;
-  // the others may be empty.
+  // the others may be empty.  The writer takes the shortest of them for
+  // each move.
   std::function<std::string(int row, int col)> cup;
-  std::function<std::string(int col)> hpa;
-  std::function<std::string(int n)> cuf;
+  std::function<std::string(int col)> hpa;  // to a column of the same row
+  std::function<std::string(int row)> vpa;  // to a row, keeping the column
+  std::function<std::string(int n)> cuf, cub, cuu, cud;  // n right, left, up, down
+  std::string cuf1, cub1, cuu1, cud1;  // one step right, left, up, down
+  std::string cr;    // to the start of the row
+  std::string home;  // to the top left
 
   // Entering and leaving full-screen mode, applied in order and undone in
   // reverse: alternate screen, keypad transmit mode.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/codepage437.h"
@@ -121,37 +122,131 @@ void TerminalWriter::setPen(const Pen& want) {
   pen_ = want;
 }
 
+const std::string* TerminalWriter::motion(Motion m, int n) {
+  const std::function<std::string(int)>* cap = nullptr;
+  switch (m) {
+    case kHpa: cap = &caps_.hpa; break;
+    case kVpa: cap = &caps_.vpa; break;
+    case kCuf: cap = &caps_.cuf; break;
+    case kCub: cap = &caps_.cub; break;
+    case kCuu: cap = &caps_.cuu; break;
+    case kCud: cap = &caps_.cud; break;
+    case kMotionCount: break;
+  }
+  // Rows and columns of the screen, and one past its last column on a wider
+  // terminal, are all a motion ever reaches.
+  constexpr int kLimit = ScreenBuffer::kCols + 2;
+  if (cap == nullptr || !*cap || n < 0 || n >= kLimit) return nullptr;
+  auto& table = motions_[m];
+  if (table.empty()) table.resize(kLimit);
+  std::string& made = table[static_cast<std::size_t>(n)];
+  if (made.empty()) made = (*cap)(n);
+  return made.empty() ? nullptr : &made;
+}
+
+namespace {
+
+// The shortest candidate so far; none while nothing can make the move.
+class Shortest {
+ public:
+  void consider(std::string_view candidate) {
+    if (!best_ || candidate.size() < best_->size()) best_ = std::string(candidate);
+  }
+  void consider(const std::string* candidate) {
+    if (candidate) consider(std::string_view(*candidate));
+  }
+  // `step` `n` times.
+  void considerRepeated(std::string_view step, int n) {
+    if (step.empty() || !shorter(step.size() * static_cast<std::size_t>(n))) return;
+    std::string repeated;
+    for (int i = 0; i < n; ++i) repeated += step;
+    best_ = std::move(repeated);
+  }
+  bool shorter(std::size_t bytes) const { return !best_ || bytes < best_->size(); }
+  std::optional<std::size_t> size() const { return best_ ? std::optional(best_->size()) : std::nullopt; }
+  std::optional<std::string> take() { return std::move(best_); }
+
+ private:
+  std::optional<std::string> best_;
+};
+
+}  // namespace
+
+std::optional<std::string> TerminalWriter::verticalMove(int from, int to) {
+  if (from == to) return std::string{};
+  Shortest best;
+  best.consider(motion(kVpa, to));
+  if (to < from) {
+    best.consider(motion(kCuu, from - to));
+    best.considerRepeated(caps_.cuu1, from - to);
+  } else {
+    // Moving down never starts on the last row, so a line feed never scrolls.
+    best.consider(motion(kCud, to - from));
+    best.considerRepeated(caps_.cud1, to - from);
+  }
+  return best.take();
+}
+
+std::optional<std::string> TerminalWriter::resend(int row, int from, int to, std::size_t within,
+                                                  const ScreenBuffer::Cells& cells) const {
+  if (!pen_) return std::nullopt;
+  std::string again;
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = cells[row * ScreenBuffer::kCols + c];
+    if (penFor(cell) != *pen_) return std::nullopt;
+    again += glyph(cell.ch);
+    if (again.size() >= within) return std::nullopt;
+  }
+  return again;
+}
+
+// From column `from` (known, no wrap pending) to `to` on the target row,
+// in fewer than `within` bytes.
+std::optional<std::string> TerminalWriter::horizontalMove(int row, int from, int to, std::size_t within,
+                                                          const ScreenBuffer::Cells& cells) {
+  if (from == to) return std::string{};
+  Shortest best;
+  best.consider(motion(kHpa, to));
+  if (to > from) {
+    best.consider(motion(kCuf, to - from));
+    best.considerRepeated(caps_.cuf1, to - from);
+    if (auto again = resend(row, from, to, std::min(within, best.size().value_or(within)), cells))
+      best.consider(*again);
+  } else {
+    best.consider(motion(kCub, from - to));
+    best.considerRepeated(caps_.cub1, from - to);
+    if (to == 0 && !caps_.cr.empty()) best.consider(caps_.cr);
+  }
+  if (to > 0 && from > 0 && !caps_.cr.empty() && best.shorter(caps_.cr.size() + 1) && caps_.cr.size() < within) {
+    const std::size_t room = std::min(within, best.size().value_or(within)) - caps_.cr.size();
+    if (auto fromStart = horizontalMove(row, 0, to, room, cells)) best.consider(caps_.cr + *fromStart);
+  }
+  auto found = best.take();
+  if (found && found->size() >= within) return std::nullopt;
+  return found;
+}
+
 void TerminalWriter::moveTo(int row, int col, const ScreenBuffer::Cells& cells) {
   if (curRow_ == row && curCol_ == col) return;
-  std::string best = caps_.cup(row, col);
-  const auto consider = [&](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  // `lead` (a carriage return, maybe a line feed), then right to `col`.
-  const auto fromLineStart = [&](std::string lead) {
-    if (col > 0) lead += caps_.cuf ? caps_.cuf(col) : caps_.cup(row, col);
-    return lead;
-  };
-  if (curRow_ == row) {
-    if (caps_.hpa) consider(caps_.hpa(col));
-    if (curCol_ >= 0 && col > curCol_) {
-      if (caps_.cuf) consider(caps_.cuf(col - curCol_));
-      // The cells in between already show what they should; sending them
-      // again in the current pen is often shorter than a motion.
-      std::string again;
-      bool usable = pen_.has_value();
-      for (int c = curCol_; c < col && usable; ++c) {
-        const Cell& cell = cells[row * ScreenBuffer::kCols + c];
-        again += glyph(cell.ch);
-        usable = penFor(cell) == *pen_ && again.size() < best.size();
+  Shortest best;
+  best.consider(caps_.cup(row, col));
+  if (row == 0 && col == 0 && !caps_.home.empty()) best.consider(caps_.home);
+  const auto vertical = curRow_ >= 0 ? verticalMove(curRow_, row) : std::nullopt;
+  if (vertical && best.shorter(vertical->size() + 1)) {
+    const std::size_t room = *best.size() - vertical->size();
+    if (curCol_ >= 0) {
+      if (auto horizontal = horizontalMove(row, curCol_, col, room, cells)) best.consider(*vertical + *horizontal);
+    } else if (curCol_ == kPendingWrap) {
+      // The wrap waits: an absolute column or a carriage return ends it the
+      // same way on every terminal, so one of them goes first.
+      if (const std::string* hpa = motion(kHpa, col)) best.consider(*hpa + *vertical);
+      if (!caps_.cr.empty() && caps_.cr.size() < room) {
+        if (auto rest = horizontalMove(row, 0, col, room - caps_.cr.size(), cells))
+          best.consider(caps_.cr + *vertical + *rest);
       }
-      if (usable) consider(std::move(again));
     }
-    consider(fromLineStart("\r"));
-  } else if (curRow_ >= 0 && row == curRow_ + 1) {
-    consider(fromLineStart("\r\n"));
   }
-  out_ += best;
+  out_ += *best.take();
   curRow_ = row;
   curCol_ = col;
 }

@@ -1,7 +1,9 @@
 // TerminalWriter: turns the screen buffer into the bytes that make a
 // terminal show it.  It keeps a second buffer of what the terminal shows,
 // and each render() sends only the cells that differ, row by row within the
-// damaged columns, taking the cheapest cursor motion and the shortest change
+// damaged columns, taking the cheapest cursor motion the terminal offers
+// (absolute, by row or column, relative, single steps, carriage return and
+// line feed, or the cells in between sent again) and the shortest change
 // of attributes, and returns the whole update as one string for one write.
 //
 // The terminal must be in raw output mode (no OPOST): a line feed only moves
@@ -9,10 +11,12 @@
 // larger terminal shows blanks beyond it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/terminal_caps.h"
@@ -56,6 +60,18 @@ class TerminalWriter {
   void clearScreen(const ScreenBuffer::Cells& cells);
   void setPen(const Pen& pen);
   void moveTo(int row, int col, const ScreenBuffer::Cells& cells);
+  // The shortest ways to change row, and column within the target row, on
+  // a cursor whose row and column are known.
+  std::optional<std::string> verticalMove(int from, int to);
+  std::optional<std::string> horizontalMove(int row, int from, int to, std::size_t within,
+                                            const ScreenBuffer::Cells& cells);
+  // The cells of `row` from `from` to before `to` sent again, when they
+  // already show so in the current pen and come to fewer than `within` bytes.
+  std::optional<std::string> resend(int row, int from, int to, std::size_t within,
+                                    const ScreenBuffer::Cells& cells) const;
+  // A parameterised motion, kept once made: motions repeat from frame to frame.
+  enum Motion { kHpa, kVpa, kCuf, kCub, kCuu, kCud, kMotionCount };
+  const std::string* motion(Motion m, int n);
   void putCell(int row, int col, const Cell& cell);
   void placeCursor(const ScreenBuffer& screen);
   std::string_view glyph(std::uint8_t ch) const;
@@ -71,6 +87,7 @@ class TerminalWriter {
   std::optional<Pen> pen_;
   int curRow_ = -1, curCol_ = -1;  // -1: unknown
   std::optional<bool> cursorShown_;
+  std::array<std::vector<std::string>, kMotionCount> motions_{};
   std::string out_;
 };
 

@@ -3,12 +3,12 @@
 #include "console/file_prompts.h"
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/draft_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
-namespace grx::reports {
+namespace grx {
 
 DraftSummary ReadDraftSummary(const std::string& fileName) {
   DraftSummary summary;
@@ -113,4 +113,4 @@ std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
   }
 }
 
-}  // namespace grx::reports
+}  // namespace grx

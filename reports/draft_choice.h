@@ -8,7 +8,7 @@
 #include "console/console_state.h"
 #include "reports/report_players.h"
 
-namespace grx::reports {
+namespace grx {
 
 // What the report program takes from a draft file: its line count, the
 // header's owner and round counts, and the player number of every pick line.
@@ -34,4 +34,4 @@ DraftedMarks MarkPickedPlayers(const std::vector<int>& pickedPlayers);
 // the program is to end.
 std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs);
 
-}  // namespace grx::reports
+}  // namespace grx

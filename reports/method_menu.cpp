@@ -6,10 +6,10 @@
 #include "console/keyboard.h"
 #include "console/menus.h"
 #include "console/output.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "reports/ranking_report.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -79,4 +79,4 @@ void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::ve
   }
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -12,7 +12,7 @@
 #include "console/console_state.h"
 #include "reports/report_players.h"
 
-namespace grx::reports {
+namespace grx {
 
 // Shows the menu and asks where the output goes; the chosen method (1-5)
 // and output, or nothing after Esc at the menu.
@@ -21,4 +21,4 @@ std::optional<std::pair<int, OutputChoice>> ChooseMethod(ConsoleState& cs);
 // Runs reports until Esc at the menu, then returns.
 void RunMethodMenu(ConsoleState& cs, const ReportPlayers& players, const std::vector<std::string>& teamNames);
 
-}  // namespace grx::reports
+}  // namespace grx

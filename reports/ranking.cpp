@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace grx::reports {
+namespace grx {
 
 void SortByValue(std::vector<RankEntry>& entries) {
   // The procedure counts its entries from 1; at(i) maps that onto the vector.
@@ -26,4 +26,17 @@ std::vector<int> SharedRanks(const std::vector<RankEntry>& sorted) {
   return ranks;
 }
 
-}  // namespace grx::reports
+std::vector<RankedPlayer> RankPosition(const ReportPlayers& players, int code, int method) {
+  const std::vector<int>& list = players.positionLists[static_cast<std::size_t>(code)];
+  std::vector<RankEntry> entries;
+  entries.reserve(list.size());
+  for (int n : list) entries.push_back({n, RankingValue(players.player(n), method)});
+  SortByValue(entries);
+  const std::vector<int> ranks = SharedRanks(entries);
+  std::vector<RankedPlayer> ranked;
+  ranked.reserve(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) ranked.push_back({entries[k].player, entries[k].value, ranks[k]});
+  return ranked;
+}
+
+}  // namespace grx

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-namespace grx::reports {
+#include "reports/report_players.h"
+
+namespace grx {
 
 struct RankEntry {
   int player = 0;  // player number
@@ -20,4 +22,14 @@ void SortByValue(std::vector<RankEntry>& entries);
 // whose value equals the one before shares that entry's rank (1, 2, 2, 4).
 std::vector<int> SharedRanks(const std::vector<RankEntry>& sorted);
 
-}  // namespace grx::reports
+struct RankedPlayer {
+  int player = 0;  // player number
+  long value = 0;
+  int rank = 0;
+};
+
+// The drafted players of position `code` (1-7) under method 1-5, in the
+// order and with the ranks the ranking report prints them.
+std::vector<RankedPlayer> RankPosition(const ReportPlayers& players, int code, int method);
+
+}  // namespace grx

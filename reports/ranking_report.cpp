@@ -2,11 +2,11 @@
 
 #include "console/frame.h"
 #include "console/keyboard.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
 #include "reports/ranking.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -47,25 +47,16 @@ class ReportWriter {
  private:
   const std::vector<int>& listOf(int p) const { return players_.positionLists[static_cast<std::size_t>(p)]; }
 
-  std::vector<RankEntry> sortedEntries(int p) const {
-    std::vector<RankEntry> entries;
-    entries.reserve(listOf(p).size());
-    for (int n : listOf(p)) entries.push_back({n, RankingValue(players_.player(n), method_)});
-    SortByValue(entries);
-    return entries;
-  }
-
   // false when Esc at a pause abandoned the report.
   bool writePosition(int p) {
-    const std::string name(kPositionNames[static_cast<std::size_t>(p)]);
+    const std::string name(kPositionName[static_cast<std::size_t>(p)]);
     if (!toScreen_) ShowMessage(cs_, 12, "Processing " + name + "s");
-    const std::vector<RankEntry> entries = sortedEntries(p);
-    const std::vector<int> ranks = SharedRanks(entries);
+    const std::vector<RankedPlayer> ranked = RankPosition(players_, p, method_);
     if (p == 1) printPageHeader();
     const PositionPictures pictures = PicturesFor(p);
     printHeading(pictures, name);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      print(detailLine(pictures, ranks[k], players_.player(entries[k].player)));
+    for (const RankedPlayer& entry : ranked) {
+      print(detailLine(pictures, entry.rank, players_.player(entry.player)));
       ++lines_;
       if (!screenPause()) return false;
       if (pageCheck()) printHeading(pictures, name);
@@ -175,4 +166,4 @@ ReportEnd WriteRankingReport(ConsoleState& cs, ReportOutput& out, const ReportPl
   return ReportWriter(cs, out, players, teamNames, method).run();
 }
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -10,7 +10,7 @@
 #include "datafiles/real_teams.h"
 #include "reports/report_players.h"
 
-namespace grx::reports {
+namespace grx {
 
 inline constexpr int kPageLength = 66;
 
@@ -22,4 +22,4 @@ enum class ReportEnd { Complete, Abandoned };
 ReportEnd WriteRankingReport(ConsoleState& cs, ReportOutput& out, const ReportPlayers& players,
                              const std::vector<std::string>& teamNames, int method);
 
-}  // namespace grx::reports
+}  // namespace grx

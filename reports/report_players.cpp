@@ -1,10 +1,8 @@
 #include "reports/report_players.h"
 
-#include "console/frame.h"
-#include "datafiles/decimal.h"
 #include "platform/error.h"
 
-namespace grx::reports {
+namespace grx {
 
 ReportPlayer MakeReportPlayer(const PlayerRecord& record) {
   ReportPlayer p;
@@ -33,31 +31,15 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
     table.players.push_back(MakeReportPlayer(record));
     const int n = table.playerCount();
     const int code = table.players.back().position;
-    if (!marks[static_cast<std::size_t>(n)] || !IsReportedPosition(code)) continue;
+    if (!marks[static_cast<std::size_t>(n)] || !IsPosition(code)) continue;
     auto& list = table.positionLists[static_cast<std::size_t>(code)];
-    if (list.size() == static_cast<std::size_t>(kPositionListCapacity))
+    if (list.size() == static_cast<std::size_t>(kReportListCapacity))
       throw GrxError(err::kSubscript, 0,
-                     "More than " + std::to_string(kPositionListCapacity) + " drafted players hold the position " +
-                         std::string(kPositionNames[static_cast<std::size_t>(code)]) + " - too many to rank");
+                     "More than " + std::to_string(kReportListCapacity) + " drafted players hold the position " +
+                         std::string(kPositionName[static_cast<std::size_t>(code)]) + " - too many to rank");
     list.push_back(n);
   }
   return table;
 }
 
-ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
-                                 const DraftedMarks& marks) {
-  const std::string intro = "Reading the" + FormatNumber(recordCount) + " player data base: ";
-  HideCursorAt(cs, 15, 1);
-  Write(cs, intro);
-  // The count stands in one place after the words and is overwritten, so a
-  // file of any length keeps to its line.
-  const int countColumn = static_cast<int>(intro.size()) + 1;
-  auto progress = [&cs, countColumn](int n) {
-    if (n % 10 != 0) return;
-    HideCursorAt(cs, 15, countColumn);
-    Write(cs, FormatNumber(n) + " ");
-  };
-  return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
-}
-
-}  // namespace grx::reports
+}  // namespace grx

@@ -13,10 +13,10 @@ namespace grx {
 struct ConsoleState;
 }
 
-namespace grx::reports {
+namespace grx {
 
 // The most drafted players of one position a report block holds.
-inline constexpr int kPositionListCapacity = 200;
+inline constexpr int kReportListCapacity = 200;
 
 // Drafted mark per player number 1-640; index 0 is unused.
 using DraftedMarks = std::array<bool, kPlayerCapacity + 1>;
@@ -50,7 +50,9 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
 
 // Reads the master file once for the run, showing "Reading the ... player
 // data base: " with a count of the records read every tenth one on row 15.
+// Being a screen operation it is part of GRXRPT's library, not of the
+// ranking rules above.
 ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, int recordCount,
                                  const DraftedMarks& marks);
 
-}  // namespace grx::reports
+}  // namespace grx

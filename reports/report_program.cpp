@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/programs.h"
 #include "reports/draft_choice.h"
 #include "reports/method_menu.h"
 #include "reports/ranking_report.h"
@@ -13,7 +14,7 @@ namespace grx {
 namespace {
 
 
-ProgramEnd EndReports(ConsoleState& cs) { return ProgramToStart(cs, "grxMNU"); }
+ProgramEnd EndReports(ConsoleState& cs) { return ProgramToStart(cs, kMenuFromReports); }
 
 void SetUpConsole(ConsoleState& cs) {
   cs.outputPromptRow = 24;
@@ -53,12 +54,12 @@ ProgramEnd RunReports(ConsoleState& cs) {
   const std::optional<std::vector<std::string>> teamNames = LoadTeamNames(cs);
   if (!teamNames) return EndReports(cs);
   ClearScreen(cs);
-  const std::optional<reports::DraftedMarks> marks = reports::ChooseDraft(cs);
+  const std::optional<DraftedMarks> marks = ChooseDraft(cs);
   if (!marks) return EndReports(cs);
   const std::optional<int> recordCount = CheckMasterFile(cs);
   if (!recordCount) return EndReports(cs);
-  const reports::ReportPlayers players = reports::ReadPlayerDataBase(cs, kMasterFileName, *recordCount, *marks);
-  reports::RunMethodMenu(cs, players, *teamNames);
+  const ReportPlayers players = ReadPlayerDataBase(cs, kMasterFileName, *recordCount, *marks);
+  RunMethodMenu(cs, players, *teamNames);
   return EndReports(cs);
 }
 

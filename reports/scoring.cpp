@@ -1,6 +1,6 @@
 #include "reports/scoring.h"
 
-namespace grx::reports {
+namespace grx {
 
 namespace {
 
@@ -19,8 +19,6 @@ constexpr std::string_view kThreeFigureDetail =
 
 }  // namespace
 
-bool IsReportedPosition(int code) { return code >= 1 && code <= kPositionCount; }
-
 PositionPictures PicturesFor(int code) {
   switch (code) {
     case 5: return {kKickingHeading, kFourFigureDetail, 4};
@@ -30,4 +28,4 @@ PositionPictures PicturesFor(int code) {
   }
 }
 
-}  // namespace grx::reports
+}  // namespace grx

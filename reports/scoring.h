@@ -1,33 +1,18 @@
-// The report program's view of the scoring rules: the seven positions as the
-// report covers them, the points each season figure is worth (the shared
-// scoring rules), the five ranking methods and the pictures of a position's
-// block.
+// The report program's view of the scoring rules: the positions it covers,
+// the points each season figure is worth (the shared scoring rules), the
+// five ranking methods and the pictures of a position's block.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
+#include "vocabulary/positions.h"
 
-namespace grx::reports {
+namespace grx {
 
-inline constexpr int kPositionCount = 7;
 inline constexpr int kFigureCount = kSeasonFigures;
 inline constexpr int kMethodCount = 5;
-
-// Positions 1-7 by the code in column 31 of a player's record; index 0 is
-// unused.
-inline constexpr std::array<std::string_view, kPositionCount + 1> kPositionNames{
-    "",          "Quarterback",   "Running Back",   "Wide Receiver",
-    "Tight End", "Place Kicker",  "Defensive Team", "Special Teams"};
-
-bool IsReportedPosition(int code);
-
-// The points of the season figures are the shared scoring rules'.
-using grx::FigurePoints;
-using grx::Rate;
-using grx::Scoring;
-using grx::ScoringTable;
 
 // The method texts, 1-5 in menu order (index 0 unused).
 inline constexpr std::array<std::string_view, kMethodCount + 1> kMethodTexts{
@@ -46,4 +31,4 @@ struct PositionPictures {
 };
 PositionPictures PicturesFor(int code);
 
-}  // namespace grx::reports
+}  // namespace grx

@@ -32,7 +32,7 @@
 
 namespace {
 
-using grx::stress::Program;
+using grx::testing::Program;
 
 // What the signal handlers print: the session running when the process
 // died, so that it can be run again.  A signal handler can only reach a
@@ -112,8 +112,8 @@ Options ParseOptions(int argc, char** argv) {
     else Usage("unknown option " + arg);
   }
   if (programs == "all") {
-    o.programs = grx::stress::AvailablePrograms();
-  } else if (const auto p = grx::stress::ProgramNamed(programs)) {
+    o.programs = grx::testing::AvailablePrograms();
+  } else if (const auto p = grx::testing::ProgramNamed(programs)) {
     o.programs = {*p};
   } else {
     Usage("no program " + programs + " in this build");
@@ -139,9 +139,9 @@ std::string Trim(const std::string& s) {
   return first == std::string::npos ? std::string{} : s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-void PrintFailure(const Options& o, Program program, int run, int session, const grx::stress::SessionReport& report,
+void PrintFailure(const Options& o, Program program, int run, int session, const grx::testing::SessionReport& report,
                   const std::vector<std::string>& findings, const std::string& folder) {
-  std::cerr << "FAILED: seed " << o.seed << ", " << grx::stress::ProgramName(program) << " run " << run
+  std::cerr << "FAILED: seed " << o.seed << ", " << grx::testing::ProgramName(program) << " run " << run
             << " session " << session << " (" << report.keysUsed << " keys)\n";
   for (const auto& f : findings) std::cerr << "  " << f << "\n";
   if (!report.findingScreen.empty()) {
@@ -151,7 +151,7 @@ void PrintFailure(const Options& o, Program program, int run, int session, const
   std::cerr << "  the folder: " << folder << "\n  the last screen:\n";
   for (const auto& row : report.lastScreen) std::cerr << "  |" << row << "|\n";
   std::cerr << "  again: GRX_STRESS_SEED=" << o.seed << " grx_random_keys --program "
-            << grx::stress::ProgramName(program) << " --session-keys " << o.sessionKeys << " --run " << run
+            << grx::testing::ProgramName(program) << " --session-keys " << o.sessionKeys << " --run " << run
             << " --session " << session << "\n";
 }
 
@@ -159,27 +159,27 @@ void PrintFailure(const Options& o, Program program, int run, int session, const
 // check found a fault.
 bool RunOne(const Options& o, Program program, int run, Tally& tally) {
   using namespace grx;
-  const grx::stress::KeyAlphabet alphabet;
-  stress::LeagueFolder league(o.dataDir);
-  stress::InDirectory in(league.path());
+  const grx::testing::KeyAlphabet alphabet;
+  grx::testing::LeagueFolder league(o.dataDir);
+  grx::testing::InDirectory in(league.path());
   const std::string grxSeed = std::to_string(o.seed % 100000 + static_cast<unsigned>(run));
   ++tally.runs;
-  stress::PositionHistory history;
-  history.Note(stress::LeagueSnapshot::Take().master);
+  grx::testing::PositionHistory history;
+  history.Note(grx::testing::LeagueSnapshot::Take().master);
   const int lastSession = o.replayRun != 0 ? o.replaySession : o.sessionsPerRun;
   int sessionsRun = 0;
   for (int s = 1; s <= lastSession && (o.replayRun != 0 || tally.keys < o.keysPerProgram); ++s) {
     sessionsRun = s;
     std::snprintf(g_replay, sizeof g_replay, "seed %llu, %s run %d session %d",
-                  static_cast<unsigned long long>(o.seed), stress::ProgramName(program), run, s);
-    auto rng = stress::SessionGenerator(o.seed, program, run, s);
+                  static_cast<unsigned long long>(o.seed), grx::testing::ProgramName(program), run, s);
+    auto rng = grx::testing::SessionGenerator(o.seed, program, run, s);
     std::uniform_int_distribution<int> length(1, o.sessionKeys);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> looks(0, 3);
     HeadlessPlatform platform;
     platform.setSetting("GRX_PRINTER", (league.path() / "printer.out").string());
     platform.setSetting("GRX_SEED", grxSeed);
-    for (Program p : stress::AvailablePrograms()) platform.addProgram(stress::ProgramName(p));
+    for (Program p : grx::testing::AvailablePrograms()) platform.addProgram(grx::testing::ProgramName(p));
     const int count = length(rng);
     const bool printKeys = o.replayRun != 0 && s == o.replaySession;
     for (int k = 0; k < count; ++k) {
@@ -187,11 +187,11 @@ bool RunOne(const Options& o, Program program, int run, Tally& tally) {
       // A few keys are typed ahead, for the screens that look for a key
       // without waiting (a draft running on its own stops for one).
       if (percent(rng) < 3) platform.pushTypedAhead(key, looks(rng)); else platform.pushKey(key);
-      if (printKeys) std::cout << stress::KeyAlphabet::KeyName(key) << (k + 1 < count ? " " : "\n");
+      if (printKeys) std::cout << grx::testing::KeyAlphabet::KeyName(key) << (k + 1 < count ? " " : "\n");
     }
-    const auto before = stress::LeagueSnapshot::Take();
+    const auto before = grx::testing::LeagueSnapshot::Take();
     ::alarm(kSecondsWithoutAKey);
-    const auto report = stress::RunSession(program, platform, [&tally](const HeadlessPlatform& p) {
+    const auto report = grx::testing::RunSession(program, platform, [&tally](const HeadlessPlatform& p) {
       ::alarm(kSecondsWithoutAKey);
       tally.prompts.insert(Trim(p.row(24)));
       // The key line is on row 22 when row 21 names the file of the error.
@@ -199,15 +199,15 @@ bool RunOne(const Options& o, Program program, int run, Tally& tally) {
         if (p.row(row).find("Press any key to return to the main menu") != std::string::npos)
           ++tally.errorsShown[Trim(p.row(20))];
     }, [&history](Program started) {
-      if (started == Program::Draft) history.Note(stress::LeagueSnapshot::Take().master);
+      if (started == Program::Draft) history.Note(grx::testing::LeagueSnapshot::Take().master);
     });
     ::alarm(0);
     tally.keys += report.keysUsed;
     ++tally.sessions;
     for (Program p : report.ran) ++tally.starts[p];
     std::vector<std::string> findings = report.findings;
-    history.Note(stress::LeagueSnapshot::Take().master);
-    for (auto& f : stress::CheckLeague(before, report.ran, &history)) findings.push_back(f);
+    history.Note(grx::testing::LeagueSnapshot::Take().master);
+    for (auto& f : grx::testing::CheckLeague(before, report.ran, &history)) findings.push_back(f);
     if (printKeys) {
       std::cout << "the last screen:\n";
       for (const auto& row : report.lastScreen) std::cout << "|" << row << "|\n";
@@ -222,18 +222,18 @@ bool RunOne(const Options& o, Program program, int run, Tally& tally) {
     }
   }
   std::snprintf(g_replay, sizeof g_replay, "seed %llu, %s run %d, continuing its drafts",
-                static_cast<unsigned long long>(o.seed), stress::ProgramName(program), run);
+                static_cast<unsigned long long>(o.seed), grx::testing::ProgramName(program), run);
   ::alarm(kSecondsWithoutAKey);
-  const auto continued = stress::CheckDraftsContinue(grxSeed, tally.continued, &history);
+  const auto continued = grx::testing::CheckDraftsContinue(grxSeed, tally.continued, &history);
   ::alarm(0);
   if (!continued.empty()) {
     const bool keep = tally.failures < kFoldersKept;
     if (keep) league.keep();
-    std::cerr << "FAILED: seed " << o.seed << ", " << stress::ProgramName(program) << " run " << run
+    std::cerr << "FAILED: seed " << o.seed << ", " << grx::testing::ProgramName(program) << " run " << run
               << ", continuing its drafts (the folder: "
               << (keep ? league.path().string() : "removed (only the first are kept)") << ")\n";
     for (const auto& f : continued) std::cerr << "  " << f << "\n";
-    std::cerr << "  again: GRX_STRESS_SEED=" << o.seed << " grx_random_keys --program " << stress::ProgramName(program)
+    std::cerr << "  again: GRX_STRESS_SEED=" << o.seed << " grx_random_keys --program " << grx::testing::ProgramName(program)
               << " --session-keys " << o.sessionKeys << " --run " << run << " --session " << sessionsRun << "\n";
     return false;
   }
@@ -259,9 +259,9 @@ int main(int argc, char** argv) {
     }
     failed = failed || tally.failures > 0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << grx::stress::ProgramName(program) << ": " << tally.keys << " keys in " << tally.sessions
+    std::cout << grx::testing::ProgramName(program) << ": " << tally.keys << " keys in " << tally.sessions
               << " sessions, " << tally.runs << " runs, " << seconds << " s; programs run:";
-    for (const auto& [p, n] : tally.starts) std::cout << " " << grx::stress::ProgramName(p) << " " << n;
+    for (const auto& [p, n] : tally.starts) std::cout << " " << grx::testing::ProgramName(p) << " " << n;
     std::cout << "; " << tally.prompts.size() << " distinct message lines; " << tally.continued
               << " drafts continued; " << tally.failures << " failed runs\n";
     for (const auto& [text, n] : tally.errorsShown) std::cout << "  error shown " << n << "x: " << text << "\n";

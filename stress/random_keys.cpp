@@ -14,6 +14,8 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "vocabulary/positions.h"
+#include "vocabulary/programs.h"
 #include "menu/menu_program.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -28,7 +30,7 @@
 #include "reports/report_program.h"
 #endif
 
-namespace grx::stress {
+namespace grx::testing {
 
 namespace fs = std::filesystem;
 
@@ -86,14 +88,6 @@ std::vector<std::string> Records(const std::string& bytes) {
 // 0-based offsets within a record that the editor may rewrite: columns 1-4,
 // 5, 10 and 32-33.
 bool EditorMayChange(std::size_t offset) { return offset <= 4 || offset == 9 || offset == 31 || offset == 32; }
-
-const std::array<const char*, 8> kAbbrev = {"  ", "QB", "RB", "WR", "TE", "PK", "DT", "ST"};
-
-int PositionOfAbbrev(const std::string& abbrev) {
-  for (int p = 1; p <= kPositionCount; ++p)
-    if (abbrev == kAbbrev[static_cast<std::size_t>(p)]) return p;
-  return 0;
-}
 
 std::vector<std::string> CheckOneDraft(const std::string& name, const std::vector<std::string>& master,
                                        const PositionHistory* history) {
@@ -174,10 +168,10 @@ std::string Lower(std::string s) {
 
 const char* ProgramName(Program program) {
   switch (program) {
-    case Program::Menu: return "GRXMNU";
-    case Program::Draft: return "GRXDRAFT";
-    case Program::Editor: return "GRXEDIT";
-    case Program::Reports: return "GRXRPT";
+    case Program::Menu: return kMenuProgram;
+    case Program::Draft: return kDraftProgram;
+    case Program::Editor: return kEditorProgram;
+    case Program::Reports: return kReportProgram;
   }
   return "";
 }
@@ -202,11 +196,11 @@ KeyAlphabet::KeyAlphabet() {
     return keys;
   };
   std::vector<std::string> functionKeys;
-  for (int n = 1; n <= 10; ++n) functionKeys.push_back(keys::F(n));
+  for (int n = 1; n <= 12; ++n) functionKeys.push_back(keys::F(n));
   // Extended keys no screen uses (Alt letters, Ctrl arrows): keys that mean
   // nothing must be taken calmly.
   std::vector<std::string> unused;
-  for (int scan : {16, 30, 44, 115, 116, 119, 132, 133, 134}) unused.push_back(keys::Extended(scan));
+  for (int scan : {16, 30, 44, 115, 116, 119, 132}) unused.push_back(keys::Extended(scan));
   entries_ = {
       {{keys::Up, keys::Down}, 14},
       {{keys::Left, keys::Right}, 6},
@@ -218,6 +212,7 @@ KeyAlphabet::KeyAlphabet() {
       {chars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), 10},
       {chars("yYnN"), 10},
       {functionKeys, 6},
+      {{keys::F(12)}, 2},  // taking picks back, answered by the y and n above
       {{keys::PgUp, keys::PgDn}, 4},
       {{keys::Home, keys::End}, 2},
       {{keys::Backspace}, 2},
@@ -242,6 +237,7 @@ std::string KeyAlphabet::KeyName(const std::string& key) {
   if (keys::IsExtended(key)) {
     const int scan = keys::ScanCode(key);
     if (scan >= keys::kF1 && scan < keys::kF1 + 10) return "F" + std::to_string(scan - keys::kF1 + 1);
+    if (scan == keys::kF11 || scan == keys::kF12) return "F" + std::to_string(scan - keys::kF11 + 11);
     switch (scan) {
       case keys::kUp: return "Up";
       case keys::kDown: return "Down";
@@ -486,7 +482,7 @@ std::vector<std::string> CheckDraftsContinue(const std::string& grxSeed, int& co
     HeadlessPlatform p;
     p.setSetting("GRX_SEED", grxSeed);
     p.setSetting("GRX_PRINTER", (scratch.path() / "printer.out").string());
-    p.addProgram("GRXMNU");
+    p.addProgram(kMenuProgram);
     const std::string stem = fs::path(name).stem().string();
     p.pushKey("n");  // not a contest
     p.type(Upper(stem));
@@ -545,4 +541,4 @@ InDirectory::~InDirectory() {
   fs::current_path(previous_, ignored);
 }
 
-}  // namespace grx::stress
+}  // namespace grx::testing

@@ -21,7 +21,7 @@
 
 #include "platform/headless.h"
 
-namespace grx::stress {
+namespace grx::testing {
 
 enum class Program { Menu, Draft, Editor, Reports };
 
@@ -138,4 +138,4 @@ class InDirectory {
   std::filesystem::path previous_;
 };
 
-}  // namespace grx::stress
+}  // namespace grx::testing

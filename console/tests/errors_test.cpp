@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "console_fixture.h"
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 namespace grx::testing {
 namespace {

@@ -380,5 +380,14 @@ TEST_F(DraftFileTest, TeamNameFileHoldsFourteenCharactersAndHundredEightyBlanks)
                                         "A name longer " + fill + "\r\n");
 }
 
+TEST_F(DraftFileTest, TeamNameFileReadsBackTheFourteenCharacterNames) {
+  WriteTeamNameFile("LEAGUE", {"", "ABCD", "Computer  2", "A name longer than fourteen"});
+  const std::vector<std::string> names = ReadTeamNameFile("league");
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[1], "ABCD          ");
+  EXPECT_EQ(names[2], "Computer  2   ");
+  EXPECT_EQ(names[3], "A name longer ");
+}
+
 }  // namespace
 }  // namespace grx

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "vocabulary/decimal.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/tests/temp_dir.h"
 
 namespace grx {
@@ -135,6 +137,42 @@ TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
   EXPECT_EQ(r.realTeamNumber, 17);  // the columns after the name are where they were
   const PlayerRecord kept = ParsePlayerRecord(Line({{11, "O'Neil-Smith, J.\x7f\x80"}}));
   EXPECT_EQ(kept.playerName, "O'Neil-Smith, J.\x7f\x80  ");
+  const PlayerRecord raw = ParsePlayerRecord(Line({{11, "BAD\x07NAME"}}));
+  EXPECT_EQ(raw.line.view().substr(10, 4), "BAD\x07");  // the line itself is kept as it stands
+}
+
+// Every kind of line end a file may carry: CR LF, LF and a bare CR each end
+// one line, and a last line without an end is a player too.
+TEST(ParseMasterFile, TakesEveryLineEnd) {
+  const struct {
+    std::string bytes;
+    std::size_t players;
+  } cases[] = {
+      {Player(1) + "\r\n" + Player(2) + "\r\n", 2},
+      {Player(1) + "\n" + Player(2) + "\n", 2},
+      {Player(1) + "\r" + Player(2) + "\r", 2},
+      {Player(1) + "\r" + Player(2) + "\n" + Player(3) + "\r\n" + Player(4), 4},
+      {Player(1) + "\r\n\r\n", 2},  // the empty line is a blank player
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    const auto players = ParseMasterFile(c.bytes, "MASTER.GRX");
+    ASSERT_EQ(players.size(), c.players) << c.bytes;
+    for (std::size_t k = 0; k < players.size(); ++k) {
+      if (players[k].line.size() == 0) continue;
+      EXPECT_EQ(players[k].line, Player(static_cast<int>(k) + 1));
+      EXPECT_EQ(players[k].playerName, LeftField("PLAYER " + std::to_string(k + 1), 20));
+      EXPECT_EQ(players[k].lastYearFigures[1], 512);
+    }
+  }
+}
+
+TEST_F(MasterFileTest, AnUpdaterGivenTheBytesChecksAgainWhenTheFileHasChanged) {
+  WriteFile("MASTER.GRX", File(2));
+  const std::string bytes = files::ReadBytes("MASTER.GRX");
+  EXPECT_EQ(MasterFileUpdater("MASTER.GRX", bytes).recordCount(), 2);
+  WriteFile("MASTER.GRX", File(2) + "stray");
+  EXPECT_EQ(ErrorOf([&] { MasterFileUpdater("MASTER.GRX", bytes); }).number(), err::kTypeMismatch);
 }
 
 TEST_F(MasterFileTest, SixHundredFortyPlayersFitOneMoreDoesNot) {
@@ -304,6 +342,45 @@ TEST_F(UpdaterTest, AFileOfWholeRecordsIsAccepted) {
   WriteFile("MASTER.GRX", "");
   EXPECT_FALSE(FixedRecordProblem().has_value());
   EXPECT_EQ(MasterFileUpdater().recordCount(), 0);
+}
+
+TEST(FormatPlayerRecord, PutsEveryFieldInItsColumnsAndReadsBackTheSame) {
+  PlayerRecord r;
+  r.leadingNumber = 640;
+  r.currentPosition = 3;
+  r.originalPosition = 2;
+  r.playerName = FixedText<20>("Archer, Sam");
+  r.realTeamNumber = 12;
+  r.tier = 9;
+  r.lastYearTotal = -12;
+  r.lastYearFigures = {0, 9999, -999, 0, 45};
+  const std::string line = FormatPlayerRecord(r);
+  EXPECT_EQ(line, " 6403    0Archer, Sam         212  9-12 9999-999   0  45" + std::string(24, ' '));
+  const PlayerRecord back = ParsePlayerRecord(line);
+  EXPECT_EQ(back.leadingNumber, 640);
+  EXPECT_EQ(back.currentPosition, 3);
+  EXPECT_EQ(back.originalPosition, 2);
+  EXPECT_EQ(back.realTeamNumber, 12);
+  EXPECT_EQ(back.tier, 9);
+  EXPECT_EQ(back.lastYearTotal, -12);
+  EXPECT_EQ(back.lastYearFigures, r.lastYearFigures);
+}
+
+TEST(FormatPlayerRecord, ANumberTooWideForItsColumnsIsRefusedNotCut) {
+  PlayerRecord r;
+  r.currentPosition = 1;
+  r.originalPosition = 1;
+  r.lastYearTotal = 1000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.lastYearTotal = 0;
+  r.lastYearFigures[2] = 10000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.lastYearFigures[2] = 0;
+  r.realTeamNumber = 100;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.realTeamNumber = 1;
+  r.tier = 10;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
 }
 
 }  // namespace

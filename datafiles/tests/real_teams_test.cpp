@@ -120,5 +120,21 @@ TEST_F(RealTeamsTest, AMissingFileIs53) {
   EXPECT_EQ(ErrorOf([] { LoadRealTeams(); }).number(), err::kFileNotFound);
 }
 
+TEST_F(RealTeamsTest, WrittenLinesReadBackAsTheyWereGiven) {
+  const std::vector<std::pair<std::string, std::string>> teams{
+      {"Rivertown Otters", "RVT"}, {"Port Kellan, Gulls", "PK "}, {" Leading blank", "LB"}};
+  std::string file;
+  for (const auto& [name, abbrev] : teams) file += RealTeamLine(name, abbrev) + "\r\n";
+  EXPECT_EQ(file, "Rivertown Otters,RVT\r\n\"Port Kellan, Gulls\",\"PK \"\r\n\" Leading blank\",LB\r\n");
+  WriteFile("FOOTBALL.TEM", file);
+  const RealTeams read = LoadRealTeams();
+  ASSERT_EQ(read.count, 3);
+  EXPECT_EQ(read.names[2], "Port Kellan, Gulls      ");
+  EXPECT_EQ(read.abbrevs[2], "PK ");
+  EXPECT_EQ(read.names[3].substr(0, 14), " Leading blank");
+  EXPECT_THROW(RealTeamLine("Say \"Otters\"", "RVT"), std::invalid_argument);
+  EXPECT_THROW(RealTeamLine("", "RVT"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace grx

@@ -17,14 +17,14 @@ class ChoosePositionTest : public ::testing::Test {
     d.currentRound = 1;
     d.currentTier = 1;
     for (int r = 1; r <= kMaxRounds; ++r) h.draft->priorityOrder[r] = "123456";
-    for (int p = 1; p <= kPositions; ++p) {
+    for (int p = 1; p <= kPositionCount; ++p) {
       d.requirement[p] = 4;
       d.tierLeft[p] = 3;
     }
   }
   // Owner o has drafted every position but those listed.
   void FillAllBut(int o, std::initializer_list<int> open) {
-    for (int p = 1; p <= kPositions; ++p) d.drafted[o][p] = d.requirement[p];
+    for (int p = 1; p <= kPositionCount; ++p) d.drafted[o][p] = d.requirement[p];
     for (int p : open) d.drafted[o][p] = 0;
   }
   int Choose() {

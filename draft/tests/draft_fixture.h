@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "draft/draft_context.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
@@ -58,7 +58,7 @@ inline std::string MasterFile(const std::vector<FixturePlayer>& players) {
 // `teams` real teams, tiers 1 to `tiers` in file order.
 inline std::vector<FixturePlayer> GeneratedPlayers(const std::array<int, 8>& perPosition, int teams = 6, int tiers = 3) {
   std::vector<FixturePlayer> players;
-  for (int pos = 1; pos <= 7; ++pos) {
+  for (int pos = 1; pos <= kPositionCount; ++pos) {
     const int n = perPosition[static_cast<std::size_t>(pos)];
     for (int i = 0; i < n; ++i) {
       FixturePlayer p;

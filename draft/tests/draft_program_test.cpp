@@ -42,7 +42,7 @@ class AllComputerDraftTest : public DraftProgramTest {
   // The pick line of fixture player k for an owner, as the program writes it.
   std::string PickOf(int k, int owner) const {
     const FixturePlayer& fp = league[static_cast<std::size_t>(k - 1)];
-    return FormatPickLine({k, fp.name, kDraftPositionAbbrev[static_cast<std::size_t>(fp.position)],
+    return FormatPickLine({k, fp.name, kPositionAbbrev[static_cast<std::size_t>(fp.position)],
                            TeamAbbrevOf(fp.team), owner}) +
            "\r\n";
   }
@@ -90,7 +90,7 @@ class AllComputerDraftTest : public DraftProgramTest {
       const FixturePlayer& fp = league[static_cast<std::size_t>(player - 1)];
       EXPECT_EQ(Columns(line, 1, 5), LeftField(FormatNumber(player) + " ", 5));
       EXPECT_EQ(Columns(line, 6, 25), LeftField(fp.name, 20));
-      EXPECT_EQ(Columns(line, 26, 27), kDraftPositionAbbrev[static_cast<std::size_t>(fp.position)]);
+      EXPECT_EQ(Columns(line, 26, 27), kPositionAbbrev[static_cast<std::size_t>(fp.position)]);
       EXPECT_EQ(Columns(line, 28, 28), " ");
       EXPECT_EQ(Columns(line, 29, 31), TeamAbbrevOf(fp.team));
       EXPECT_EQ(Columns(line, 32, 32), " ");
@@ -250,7 +250,7 @@ TEST_F(ContinuedDraftTest, KeepsEveryPickAndResumesAtTheNextTurnOfTheRoundBegun)
     const int owner = static_cast<int>(ReadDecimal(lines[j].substr(32)));
     const std::string abbrev = lines[j].substr(25, 2);
     for (int pos = 1; pos <= 7; ++pos)
-      if (abbrev == kDraftPositionAbbrev[static_cast<std::size_t>(pos)]) rosters[owner][static_cast<std::size_t>(pos)] += 1;
+      if (abbrev == kPositionAbbrev[static_cast<std::size_t>(pos)]) rosters[owner][static_cast<std::size_t>(pos)] += 1;
   }
   // The free agent read back from his pick line counts as owner 2's receiver.
   for (int o = 1; o <= 4; ++o)

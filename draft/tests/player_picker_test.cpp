@@ -193,7 +193,7 @@ TEST_F(PickerTest, TeamListHoldsTheTeamsUndraftedPlayersInPlayerOrder) {
   EXPECT_EQ(listed, expected);
   for (const auto& e : h.dc.availableList) {
     EXPECT_EQ(e.display.size(), 20u);
-    EXPECT_EQ(e.display.substr(17), std::string("-") + kDraftPositionAbbrev[static_cast<std::size_t>(h.players->playerPosition[e.player])]);
+    EXPECT_EQ(e.display.substr(17), std::string("-") + kPositionAbbrev[static_cast<std::size_t>(h.players->playerPosition[e.player])]);
   }
   EXPECT_EQ(h.draft->showRealTeam, 1);
 }

@@ -44,7 +44,7 @@ class TurnTest : public TempDirTest {
     for (int o : humans) d.ownerIsComputer[static_cast<std::size_t>(o)] = 0;
     d.draftOrder = order;
     d.roundCount = 0;
-    for (int p = 1; p <= 7; ++p) {
+    for (int p = 1; p <= kPositionCount; ++p) {
       d.requirement[static_cast<std::size_t>(p)] = requirement[static_cast<std::size_t>(p)];
       d.roundCount += requirement[static_cast<std::size_t>(p)];
     }
@@ -56,7 +56,7 @@ class TurnTest : public TempDirTest {
     header.ownerCount = owners;
     header.order = order[0];
     header.roundCount = d.roundCount;
-    for (int p = 1; p <= 7; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[static_cast<std::size_t>(p)];
+    for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[static_cast<std::size_t>(p)];
     for (int o = 1; o <= 16; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[static_cast<std::size_t>(o)] != 0;
     h.dc.openDraftFile.emplace(DraftFile::Create("T", header));
     h.dc.draftFile = &*h.dc.openDraftFile;

@@ -467,6 +467,20 @@ TEST_F(EditorProgramTest, MissingFilesLeaveForTheMenu) {
   }
 }
 
+// A master file with nothing in it is not a league: the error handler says
+// so (reading past the end) and the file stays as it was.
+TEST_F(EditorProgramTest, AMasterFileWithoutDataGoesToTheErrorHandler) {
+  for (const std::string content : {"", "  \r\n\r\n"}) {
+    WriteFile("MASTER.GRX", content);
+    RecordingPlatform p;
+    auto start = Run(Script{}.mark("error")({"x"}), p);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->name, "GRXmnu");
+    EXPECT_TRUE(RowHas("error", 20, "Error  62")) << content.size();  // input past the end
+    EXPECT_EQ(ReadFile("MASTER.GRX"), content);
+  }
+}
+
 TEST_F(EditorProgramTest, AFaultyRecordGoesToTheErrorHandler) {
   std::vector<Rec> league = League();
   league[3].pos5 = '8';

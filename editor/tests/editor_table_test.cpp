@@ -4,7 +4,7 @@
 
 #include "platform/error.h"
 
-namespace grx::editor {
+namespace grx {
 namespace {
 
 RealTeams FourTeams() {
@@ -82,7 +82,7 @@ TEST(EditorTable, ListsKeepFileOrderAndRefuseAFourHundredAndFirst) {
   table.listUnder(2, 3);
   table.listUnder(0, 4);  // no position: listed nowhere
   EXPECT_EQ(table.positionPlayers[2], (std::vector<int>{5, 3}));
-  for (int k = 3; k <= kPositionListCapacity; ++k) table.listUnder(7, k);
+  for (int k = 3; k <= kEditorListCapacity; ++k) table.listUnder(7, k);
   EXPECT_EQ(table.positionPlayers[7].size(), 398u);
   table.listUnder(7, 1);
   table.listUnder(7, 2);
@@ -96,4 +96,4 @@ TEST(EditorTable, ListsKeepFileOrderAndRefuseAFourHundredAndFirst) {
 }
 
 }  // namespace
-}  // namespace grx::editor
+}  // namespace grx

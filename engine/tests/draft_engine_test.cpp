@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
@@ -39,7 +39,7 @@ std::string MasterLine(int pos, int team, int tier, const std::string& name, int
 struct League {
   explicit League(const std::array<int, 8>& perPosition, int tiers = 5, int inactiveEvery = 11) {
     std::vector<PlayerRecord> records;
-    for (int pos = 1; pos <= kPositions; ++pos) {
+    for (int pos = 1; pos <= kPositionCount; ++pos) {
       const int n = perPosition[static_cast<std::size_t>(pos)];
       for (int i = 0; i < n; ++i) {
         const int k = static_cast<int>(records.size()) + 1;
@@ -65,7 +65,7 @@ struct League {
     d.ownerCount = owners;
     d.draftOrder = order;
     d.roundCount = 0;
-    for (int p = 1; p <= kPositions; ++p) {
+    for (int p = 1; p <= kPositionCount; ++p) {
       d.requirement[static_cast<std::size_t>(p)] = requirement[static_cast<std::size_t>(p)];
       d.roundCount += requirement[static_cast<std::size_t>(p)];
     }
@@ -121,14 +121,14 @@ TEST(ComputerDraftTest, SixteenOwnersDraftEveryRoundToTheirRequirements) {
     EXPECT_EQ(d.picks[static_cast<std::size_t>(pick.owner)][static_cast<std::size_t>(round)], pick.player);
   }
   for (int o = 1; o <= 16; ++o)
-    for (int p = 1; p <= kPositions; ++p)
+    for (int p = 1; p <= kPositionCount; ++p)
       EXPECT_EQ(d.drafted[static_cast<std::size_t>(o)][static_cast<std::size_t>(p)],
                 kSixteenByTwentyOne[static_cast<std::size_t>(p)]);
   // The draft file's line of the first pick.
   const RecordedPick& first = sink.picks.front();
   EXPECT_EQ(sink.lines.front(),
             FormatPickLine({first.player, pt.playerName[static_cast<std::size_t>(first.player)],
-                            kDraftPositionAbbrev[static_cast<std::size_t>(first.countedPosition)],
+                            kPositionAbbrev[static_cast<std::size_t>(first.countedPosition)],
                             RealTeamAbbrev(pt, pt.playerTeam[static_cast<std::size_t>(first.player)]), 1}));
 }
 
@@ -259,7 +259,7 @@ TEST(ReadPriorPicksTest, EveryPickComesBackAndTheDraftGoesOnAtTheNextTurn) {
   }
   int total = 0;
   for (int o = 1; o <= 5; ++o)
-    for (int p = 1; p <= kPositions; ++p) total += d.drafted[static_cast<std::size_t>(o)][static_cast<std::size_t>(p)];
+    for (int p = 1; p <= kPositionCount; ++p) total += d.drafted[static_cast<std::size_t>(o)][static_cast<std::size_t>(p)];
   EXPECT_EQ(total, 38);
 
   RandomSource more(12);
@@ -302,7 +302,7 @@ TEST(ReadPriorPicksTest, PlayersPastTheTableAreAddedAndTheGapIsReported) {
 // numbered open position.
 ComputerPick PersonsPick(const PlayerTable& pt, const DraftState& d) {
   const std::size_t o = static_cast<std::size_t>(d.currentOwner);
-  for (int pos = kPositions; pos >= 1; --pos) {
+  for (int pos = kPositionCount; pos >= 1; --pos) {
     const std::size_t p = static_cast<std::size_t>(pos);
     if (d.drafted[o][p] >= d.requirement[p]) continue;
     for (int k = 1; k <= pt.positionCount[p]; ++k) {
@@ -409,6 +409,55 @@ TEST(PickHistoryTest, PicksOutsideTheHistoryAreRefusedAndARewindToTheStartRunsTh
   RunComputerDraft(*league.players, *league.draft, same, nullptr, &history);
   ASSERT_EQ(history.picks().size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(history.picks()[i].player, first[i].player) << i;
+}
+
+// Picks read back from a file can be taken back as well: rewound to pick k,
+// the tables hold what reading the file's first k picks gives (the draft a
+// continuation of the cut file would hold), also after later picks were
+// made on top of them; going on from there drafts what a continuation of
+// the cut file drafts.
+TEST(PickHistoryTest, PicksReadBackRewindToWhatReadingFewerPicksGives) {
+  League drafted(kBig);
+  drafted.Settings(5, "S", kSixteenByTwentyOne);
+  RandomSource random(31);
+  CollectingSink sink;
+  RunComputerDraft(*drafted.players, *drafted.draft, random, &sink);
+  const auto contentsOf = [&](int picks) {
+    DraftContents contents;
+    contents.header.ownerCount = 5;
+    contents.header.order = 'S';
+    contents.header.roundCount = 21;
+    contents.pickLines.assign(sink.lines.begin(), sink.lines.begin() + picks);
+    return contents;
+  };
+  const int readBack = 5 * 6 + 2;
+
+  League resumed(kBig);
+  resumed.Settings(5, "S", kSixteenByTwentyOne);
+  PickHistory history;
+  ReadPriorPicks(*resumed.players, *resumed.draft, contentsOf(readBack), &history);
+  ASSERT_EQ(history.firstPick(), 0);
+  ASSERT_EQ(history.lastPick(), readBack);
+  const DraftState justRead = *resumed.draft;
+  RandomSource more(32);
+  RunComputerDraft(*resumed.players, *resumed.draft, more, nullptr, &history);
+  ASSERT_TRUE(history.RewindTo(readBack, *resumed.players, *resumed.draft));
+  EXPECT_TRUE(*resumed.draft == justRead);
+
+  for (const int k : {readBack - 1, 25, 5, 1, 0}) {
+    SCOPED_TRACE("pick " + std::to_string(k));
+    ASSERT_TRUE(history.RewindTo(k, *resumed.players, *resumed.draft));
+    League fewer(kBig);
+    fewer.Settings(5, "S", kSixteenByTwentyOne);
+    ReadPriorPicks(*fewer.players, *fewer.draft, contentsOf(k));
+    EXPECT_TRUE(*resumed.draft == *fewer.draft);
+    EXPECT_TRUE(*resumed.players == *fewer.players);
+  }
+  // From the first pick the draft goes on as a new one of the same seed.
+  RandomSource again(31);
+  CollectingSink rest;
+  RunComputerDraft(*resumed.players, *resumed.draft, again, &rest);
+  EXPECT_EQ(rest.lines, sink.lines);
 }
 
 }  // namespace

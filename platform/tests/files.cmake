@@ -7,4 +7,4 @@ add_executable(grx_files_tests
   ${CMAKE_CURRENT_LIST_DIR}/presenting_test.cpp
 )
 target_link_libraries(grx_files_tests PRIVATE grx_platform GTest::gtest_main)
-add_test(NAME grx_files_tests COMMAND grx_files_tests)
+grx_gtest_tests(grx_files_tests)

@@ -39,6 +39,7 @@ TEST(KeyDecoder, FoldsTheSequencesOfCommonTerminals) {
       {"xterm F1-F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(1), F(2), F(3), F(4)}},
       {"vt220 F1-F4 (CSI ~)", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {F(1), F(2), F(3), F(4)}},
       {"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {F(5), F(6), F(7), F(8), F(9), F(10)}},
+      {"F11 and F12 (xterm, screen, tmux, Linux console, vt220)", "\x1b[23~\x1b[24~\x1b[24;2~", {F(11), F(12), F(12)}},
       {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {F(1), F(2), F(3), F(4), F(5)}},
       {"xterm F1-F4 (CSI)", "\x1b[P\x1b[1;2Q", {F(1), F(2)}},
       {"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {Up, Down, Right, Left}},
@@ -83,6 +84,17 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
   d.idle(30ms);
   EXPECT_EQ(d.next(), keys::Esc);
   EXPECT_FALSE(d.waiting());
+}
+
+// The quiet time is taken to the nanosecond: a lone Esc is released the
+// moment the timeout has passed, not a rounded millisecond later.
+TEST(KeyDecoder, LoneEscIsTakenExactlyAtTheTimeout) {
+  KeyDecoder d(true, 25ms);
+  d.feed("\x1b");
+  d.idle(25ms - 1us);
+  EXPECT_EQ(d.next(), std::nullopt);
+  d.idle(25ms);
+  EXPECT_EQ(d.next(), keys::Esc);
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {

@@ -1,6 +1,10 @@
 #include "platform/terminal_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <array>
 #include <cctype>
@@ -39,8 +43,14 @@ class FakeTerminal {
   std::size_t step(const std::string& b, std::size_t i) {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == '\r') { col_ = 0; pending_ = false; return i + 1; }
-    if (c == '\n') { row_ = std::min(row_ + 1, rows_ - 1); pending_ = false; return i + 1; }
-    if (c == '\a') return i + 1;
+    if (c == '\n') {
+      EXPECT_LT(row_, rows_ - 1) << "a line feed on the last row scrolls";
+      row_ = std::min(row_ + 1, rows_ - 1);
+      pending_ = false;
+      return i + 1;
+    }
+    if (c == '\b') { col_ = std::max(col_ - 1, 0); pending_ = false; return i + 1; }
+    if (c == '\a' || c == 0x0e || c == 0x0f) return i + 1;  // bell, character set shifts
     if (c == 0x1b) return escape(b, i);
     std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     put(b.substr(i, len));
@@ -50,6 +60,12 @@ class FakeTerminal {
   std::size_t escape(const std::string& b, std::size_t i) {
     if (b.compare(i, 3, "\x1b(B") == 0) return i + 3;
     if (b.compare(i, 2, "\x1b=") == 0 || b.compare(i, 2, "\x1b>") == 0) return i + 2;
+    if (b.compare(i, 2, "\x1bM") == 0) {  // reverse index: up, scrolling at the top (never wanted here)
+      EXPECT_GT(row_, 0) << "reverse index on the top row scrolls";
+      row_ = std::max(row_ - 1, 0);
+      pending_ = false;
+      return i + 2;
+    }
     EXPECT_EQ(b.substr(i, 2), "\x1b[") << "unexpected escape";
     std::size_t j = i + 2;
     const bool priv = b[j] == '?';
@@ -70,9 +86,13 @@ class FakeTerminal {
       case 'H': row_ = std::max(p0, 1) - 1; col_ = params.size() > 1 ? std::max(params[1], 1) - 1 : 0; break;
       case 'G': col_ = std::max(p0, 1) - 1; break;
       case 'C': col_ = std::min(col_ + std::max(p0, 1), cols_ - 1); break;
+      case 'D': col_ = std::max(col_ - std::max(p0, 1), 0); break;
+      case 'A': row_ = std::max(row_ - std::max(p0, 1), 0); break;
+      case 'B': row_ = std::min(row_ + std::max(p0, 1), rows_ - 1); break;
+      case 'd': row_ = std::max(p0, 1) - 1; break;
       case 'J': for (auto& cell : cells_) cell = Cell{" ", pen_.fg, pen_.bg, false, false}; break;
       case 'm': sgr(params); break;
-      case 't': break;
+      case 't': case 'h': case 'l': break;  // window and mode settings
       default: ADD_FAILURE() << "unexpected final " << final;
     }
     return j + 1;
@@ -238,7 +258,9 @@ TEST_F(WriterTest, MenuPointerMoveIsTwoShortUpdates) {
   render();
   screen_.put(5, 10, ' ');
   screen_.put(7, 10, 16);
-  EXPECT_EQ(render(), "\x1b[10G \x1b[7;10H\xe2\x96\xba");
+  // Back one column, a blank, two rows down and back one: 8 bytes.
+  EXPECT_EQ(render(), "\b \n\n\b\xe2\x96\xba");
+  ExpectShows(term_, screen_, 16);
 }
 
 TEST_F(WriterTest, ShortGapIsSentAgainRatherThanJumped) {
@@ -247,9 +269,71 @@ TEST_F(WriterTest, ShortGapIsSentAgainRatherThanJumped) {
   screen_.put(1, 2, 'B');
   screen_.put(1, 4, 'D');
   screen_.put(1, 9, 'I');
-  // "c" again is shorter than any motion; "efgh" is not shorter than a column move.
-  EXPECT_EQ(render(), "\x1b[2GBcD\x1b[9GI");
+  // A carriage return and "a" again, and "c" again, are shorter than any
+  // motion; "efgh" is not shorter than a column move.
+  EXPECT_EQ(render(), "\raBcD\x1b[9GI");
   ExpectShows(term_, screen_, 16);
+}
+
+// From where one written cell leaves the cursor to the next changed cell:
+// the shortest motion xterm offers, replayed on the model terminal.
+TEST_F(WriterTest, ShortestMotionLandsOnTheNextCell) {
+  struct Case {
+    int fromRow, fromCol, toRow, toCol;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {5, 20, 5, 18, "\b\b\bx"},              // left: backspaces
+      {5, 40, 5, 35, "\x1b[6Dx"},               // further left: one move left
+      {5, 20, 4, 21, "\x1b[Ax"},                // up a row
+      {5, 20, 8, 21, "\n\n\nx"},              // down: line feeds
+      {5, 20, 6, 1, "\n\rx"},                  // the start of the next row
+      {5, 20, 5, 22, " x"},                      // the blank between sent again
+      {15, 20, 5, 21, "\x1b[5dx"},              // far up in the same column: row address
+      {15, 70, 15, 10, "\x1b[10Gx"},            // far left: column address
+      {5, 20, 5, 3, "\r  x"},                   // near the row start: return and blanks again
+      {2, 2, 20, 60, "\x1b[20;60Hx"},           // far in both: one cursor address
+      {25, 10, 24, 10, "\x1b[A\bx"},           // from the last row up
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromRow << "," << c.fromCol << " to " << c.toRow << "," << c.toCol);
+    ScreenBuffer screen;
+    TerminalWriter writer(TerminalCaps::Ansi(16), true);
+    FakeTerminal term;
+    term.feed(writer.render(screen));
+    screen.put(c.fromRow, c.fromCol, 'o');
+    term.feed(writer.render(screen));
+    screen.put(c.toRow, c.toCol, 'x');
+    const std::string bytes = writer.render(screen);
+    EXPECT_EQ(bytes, c.bytes);
+    term.feed(bytes);
+    ExpectShows(term, screen, 16);
+    EXPECT_EQ(term.row(), c.toRow - 1);
+    EXPECT_EQ(term.col(), c.toCol);
+  }
+}
+
+// A terminal that offers only some motions gets the shortest of those.
+TEST(WriterCaps, OnlyTheMotionsTheTerminalHasAreUsed) {
+  TerminalCaps caps = TerminalCaps::Ansi(16);
+  caps.cub1.clear();
+  caps.cud1.clear();
+  caps.cr.clear();
+  caps.cud = nullptr;
+  caps.vpa = nullptr;
+  TerminalWriter writer(caps, true);
+  ScreenBuffer screen;
+  FakeTerminal term;
+  term.feed(writer.render(screen));
+  screen.put(5, 20, 'o');
+  term.feed(writer.render(screen));
+  screen.put(5, 19, 'x');
+  screen.put(7, 19, 'y');
+  screen.put(8, 1, 'z');  // no carriage return: a column address
+  const std::string bytes = writer.render(screen);
+  EXPECT_EQ(bytes, "\x1b[2Dx\x1b[7;19Hy\x1b[8;1Hz");
+  term.feed(bytes);
+  ExpectShows(term, screen, 16);
 }
 
 TEST_F(WriterTest, NextRowStartAfterTheLastColumnIsCarriageReturnLineFeed) {
@@ -281,7 +365,7 @@ TEST_F(WriterTest, InvalidateRedrawsEverything) {
 }
 
 // Random edits, each checked against what the terminal would show.
-void RandomEdits(TerminalWriter& writer, int colors, bool utf8) {
+void RandomEdits(TerminalWriter& writer, int colors, bool utf8, bool hidesCursor = true) {
   ScreenBuffer screen;
   FakeTerminal term;
   std::mt19937 rng(12345);
@@ -293,7 +377,7 @@ void RandomEdits(TerminalWriter& writer, int colors, bool utf8) {
                  static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng)));
     }
     screen.locate(std::uniform_int_distribution<int>(1, 25)(rng), std::uniform_int_distribution<int>(1, 80)(rng));
-    screen.setCursorVisible(round % 3 == 0);
+    screen.setCursorVisible(!hidesCursor || round % 3 == 0);
     term.feed(writer.render(screen));
     ASSERT_NO_FATAL_FAILURE(ExpectShows(term, screen, colors, utf8)) << "round " << round;
   }
@@ -316,6 +400,31 @@ TEST(WriterRandom, AsciiFallback) {
   RandomEdits(w, 16, false);
 }
 
+// The terminals the programs are tried on: the writer's choice among each
+// entry's own motions must show every screen exactly.
+TEST(WriterRandom, EveryTerminfoEntryInUse) {
+  const char* before = std::getenv("TERM");
+  const std::string saved = before ? before : "";
+  const int fd = ::open("/dev/null", O_RDWR);
+  ASSERT_GE(fd, 0);
+  int tried = 0;
+  for (const char* name : {"xterm-256color", "screen-256color", "linux", "vt100"}) {
+    SCOPED_TRACE(name);
+    ::setenv("TERM", name, 1);
+    const TerminalCaps caps = LoadTerminalCaps(fd);
+    // An entry this machine does not have falls back to a made-up one
+    // without keys.
+    if (caps.keys.empty()) continue;
+    ++tried;
+    TerminalWriter writer(caps, true);
+    RandomEdits(writer, caps.colors, true, !caps.civis.empty());
+  }
+  ::close(fd);
+  EXPECT_GT(tried, 0) << "no terminfo entry of the four on this machine";
+  if (before) ::setenv("TERM", saved.c_str(), 1);
+  else ::unsetenv("TERM");
+}
+
 class EightColourWriterTest : public WriterTest {
  protected:
   EightColourWriterTest() : WriterTest(8) {}
@@ -328,7 +437,7 @@ TEST_F(EightColourWriterTest, BrightIsBoldAndLeavingBoldResets) {
   EXPECT_EQ(render(), "\x1b[1ma");  // the cursor is at the top left after the clear
   screen_.setColor(7, 0);
   screen_.put(1, 1, 'b');
-  EXPECT_EQ(render(), "\r\x1b[0;37;40mb");
+  EXPECT_EQ(render(), "\b\x1b[0;37;40mb");
 }
 
 class MonochromeWriterTest : public WriterTest {
@@ -355,7 +464,7 @@ TEST_F(AsciiWriterTest, BoxAndPointerAreAscii) {
   render();
   screen_.locate(2, 2);
   screen_.write("\xc9\xcd\xbb\x10\xb0\xba");
-  EXPECT_EQ(render(), "\x1b[2;2H+=+>#|");
+  EXPECT_EQ(render(), "\n +=+>#|");  // down a row and the blank before again
 }
 
 TEST(WriterCaps, SequencesThatAreNotSgrAreSentOneByOne) {
@@ -370,7 +479,7 @@ TEST(WriterCaps, SequencesThatAreNotSgrAreSentOneByOne) {
   EXPECT_EQ(writer.render(screen), "<B>\x1b[34ma");
   screen.setColor(7, 0);
   screen.put(1, 1, 'b');
-  EXPECT_EQ(writer.render(screen), "\r<0>\x1b[37m\x1b[40mb");
+  EXPECT_EQ(writer.render(screen), "\b<0>\x1b[37m\x1b[40mb");
 }
 
 TEST(WriterCaps, WithoutRelativeMotionsCupIsUsed) {

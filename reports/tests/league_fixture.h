@@ -10,7 +10,7 @@
 
 #include "platform/tests/temp_dir.h"
 
-namespace grx::reports::testing {
+namespace grx::testing {
 
 struct FixturePlayer {
   std::string name;
@@ -101,4 +101,4 @@ inline std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-}  // namespace grx::reports::testing
+}  // namespace grx::testing

@@ -11,7 +11,7 @@
 #include "reports/report_players.h"
 #include "reports/tests/league_fixture.h"
 
-namespace grx::reports::testing {
+namespace grx::testing {
 namespace {
 
 class ReportPlayersTest : public grx::testing::TempDirTest {
@@ -98,4 +98,4 @@ TEST_F(ReportPlayersTest, DraftSummaryTakesTheCountsAndColumnsOneToFour) {
 }
 
 }  // namespace
-}  // namespace grx::reports::testing
+}  // namespace grx::testing

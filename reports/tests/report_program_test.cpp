@@ -15,7 +15,7 @@
 #include "reports/report_program.h"
 #include "reports/tests/league_fixture.h"
 
-namespace grx::reports::testing {
+namespace grx::testing {
 namespace {
 
 const std::vector<FixtureTeam> kTeams{
@@ -804,4 +804,4 @@ TEST_F(ReportProgramTest, MoreThan640RecordsIsRefusedInWords) {
 }
 
 }  // namespace
-}  // namespace grx::reports::testing
+}  // namespace grx::testing

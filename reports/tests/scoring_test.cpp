@@ -9,7 +9,7 @@
 #include "reports/report_players.h"
 #include "reports/scoring.h"
 
-namespace grx::reports {
+namespace grx {
 namespace {
 
 struct PointsCase {
@@ -131,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{{4, 1, 4, 8, 4}, {4, 1, 3, 5, 2}, {1, 2, 2, 2, 5}}));
 
 }  // namespace
-}  // namespace grx::reports
+}  // namespace grx

@@ -11,7 +11,7 @@
 #include "platform/tests/temp_dir.h"
 #include "stress/random_keys.h"
 
-namespace grx::stress {
+namespace grx::testing {
 namespace {
 
 using grx::testing::TempDirTest;
@@ -198,4 +198,4 @@ TEST(KeyAlphabetTest, TheSameSessionGetsTheSameKeys) {
 }
 
 }  // namespace
-}  // namespace grx::stress
+}  // namespace grx::testing

@@ -1,4 +1,4 @@
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 #include <limits>
 
@@ -65,6 +65,16 @@ TEST(Columns, BlanksBeyondTheLine) {
   EXPECT_EQ(Columns("abcdef", 2, 3), "bc");
   EXPECT_EQ(Columns("abcdef", 5, 8), "ef  ");
   EXPECT_EQ(Columns("abc", 10, 11), "  ");
+}
+
+TEST(FitsField, CountsTheDigitsAndAMinusButNotTheBlankOfThePlusSign) {
+  EXPECT_TRUE(FitsField(999, 3));
+  EXPECT_FALSE(FitsField(1000, 3));
+  EXPECT_TRUE(FitsField(-99, 3));
+  EXPECT_FALSE(FitsField(-100, 3));
+  EXPECT_TRUE(FitsField(0, 1));
+  EXPECT_TRUE(FitsField(9999, 4));
+  EXPECT_FALSE(FitsField(-1000, 4));
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ std::string FormatNumber(long n);
 // shorter: RightField(" 7", 2) is " 7", RightField(" 123", 2) is "23".
 std::string RightField(std::string_view text, int width);
 
+// True when `n` written as a decimal field (FormatNumber) keeps all its
+// digits and its sign within `width` columns.
+bool FitsField(long n, int width);
+
 // `text` left-aligned in `width` characters: cut, or filled with blanks.
 std::string LeftField(std::string_view text, int width);
 

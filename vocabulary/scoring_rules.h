@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "vocabulary/positions.h"
+
 namespace grx {
 
-inline constexpr int kScoredPositions = 7;
 inline constexpr int kSeasonFigures = 4;
 
 // Points per unit of a figure as an exact fraction, so that 30 passing
@@ -23,7 +24,7 @@ struct Rate {
 };
 
 // Rows: position codes 1-7; columns: figures 1-4 (index 0 unused).
-using ScoringTable = std::array<std::array<Rate, kSeasonFigures + 1>, kScoredPositions + 1>;
+using ScoringTable = std::array<std::array<Rate, kSeasonFigures + 1>, kPositionCount + 1>;
 const ScoringTable& Scoring();
 
 // The points of `figure` units of figure `k` (1-4) for a player of position

@@ -1,4 +1,4 @@
-#include "console/scoring_rules.h"
+#include "vocabulary/scoring_rules.h"
 
 #include <cstdlib>
 
@@ -24,7 +24,7 @@ constexpr ScoringTable kScoring{{
 const ScoringTable& Scoring() { return kScoring; }
 
 long FigurePoints(int code, int k, long figure) {
-  if (code < 1 || code > kScoredPositions || k < 1 || k > kSeasonFigures) return 0;
+  if (code < 1 || code > kPositionCount || k < 1 || k > kSeasonFigures) return 0;
   const Rate& rate = kScoring[static_cast<std::size_t>(code)][static_cast<std::size_t>(k)];
   const long scaled = figure * rate.points;
   // Half a unit or more of the divisor rounds the magnitude up.

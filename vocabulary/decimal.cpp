@@ -1,4 +1,4 @@
-#include "datafiles/decimal.h"
+#include "vocabulary/decimal.h"
 
 #include <cmath>
 #include <limits>
@@ -16,6 +16,11 @@ std::string RightField(std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(width);
   if (text.size() >= w) return std::string(text.substr(text.size() - w));
   return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+bool FitsField(long n, int width) {
+  const std::string text = FormatNumber(n);
+  return static_cast<int>(text.size()) - (n >= 0 ? 1 : 0) <= width;
 }
 
 std::string LeftField(std::string_view text, int width) {

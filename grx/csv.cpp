@@ -1,0 +1,98 @@
+#include "grx/csv.h"
+
+#include <csv.h>
+
+#include <new>
+
+namespace grx {
+
+namespace {
+
+// libcsv's parser with its buffer freed on every way out.
+class Parser {
+ public:
+  Parser() {
+    if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  }
+  ~Parser() { csv_free(&p_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  csv_parser* get() { return &p_; }
+
+ private:
+  csv_parser p_{};
+};
+
+// What the callbacks build while the parser runs.
+struct Collector {
+  std::vector<CsvRecord> records;
+  CsvRecord current;
+  bool inRecord = false;
+  int line = 0;
+};
+
+void EndField(void* data, std::size_t size, void* collector) {
+  auto& c = *static_cast<Collector*>(collector);
+  if (!c.inRecord) {
+    c.inRecord = true;
+    c.current.line = c.line;
+  }
+  c.current.fields.emplace_back(data == nullptr ? "" : std::string(static_cast<const char*>(data), size));
+}
+
+void EndRecord(int, void* collector) {
+  auto& c = *static_cast<Collector*>(collector);
+  bool blank = true;
+  for (const auto& f : c.current.fields) blank = blank && f.empty();
+  if (!blank) c.records.push_back(std::move(c.current));
+  c.current = CsvRecord{};
+  c.inRecord = false;
+}
+
+}  // namespace
+
+std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileName) {
+  Parser parser;
+  Collector c;
+  // Fed a line at a time so that every record knows the line it starts on.
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto lf = text.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+    ++c.line;
+    if (!c.inRecord && text.substr(pos, end - pos).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+      c.inRecord = true;
+      c.current.line = c.line;
+    }
+    const std::size_t chunk = end - pos;
+    if (csv_parse(parser.get(), text.data() + pos, chunk, EndField, EndRecord, &c) != chunk)
+      throw DataError(fileName, c.line, std::string("not CSV: ") + csv_strerror(csv_error(parser.get())) +
+                                             " (a double quote out of place?)");
+    pos = end;
+  }
+  // A record begun after a lone CR starts on the line that CR ended.
+  const int startLine = c.current.line > 0 ? c.current.line : c.line;
+  if (csv_fini(parser.get(), EndField, EndRecord, &c) != 0)
+    throw DataError(fileName, startLine, "not CSV: a quoted field is never closed");
+  return std::move(c.records);
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    const std::string& f = fields[i];
+    const bool quote = f.find_first_of(",\"\r\n") != std::string::npos ||
+                       (!f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t' || f.back() == '\t'));
+    if (!quote) {
+      line += f;
+      continue;
+    }
+    std::string quoted(2 * f.size() + 2, '\0');
+    quoted.resize(csv_write(quoted.data(), quoted.size(), f.data(), f.size()));
+    line += quoted;
+  }
+  return line + "\r\n";
+}
+
+}  // namespace grx

@@ -1,0 +1,42 @@
+// CSV as RFC 4180 has it (libcsv underneath): records of fields separated by
+// commas, a field in double quotes may hold commas, line ends and doubled
+// quotes.  Blanks around an unquoted field are dropped; records whose fields
+// are all empty (blank lines) are left out.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grx {
+
+// Bad data in a file the user gave: the file, the line (0 when the fault is
+// not on one line) and what is wrong, in words.
+class DataError : public std::runtime_error {
+ public:
+  DataError(std::string file, int line, const std::string& message)
+      : std::runtime_error(message), file_(std::move(file)), line_(line) {}
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+
+ private:
+  std::string file_;
+  int line_;
+};
+
+struct CsvRecord {
+  int line = 0;  // the line the record starts on, from 1
+  std::vector<std::string> fields;
+};
+
+// The records of `text`.  A quote out of place or a quoted field left open
+// throws DataError naming `fileName` and the line.
+std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileName);
+
+// One record as a CSV line with CR LF: a field is quoted (its quotes
+// doubled) only when it holds a comma, a quote, a line end or a blank at
+// either end.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+}  // namespace grx

@@ -1,0 +1,129 @@
+#include "grx/export.h"
+
+#include "vocabulary/decimal.h"
+#include "vocabulary/positions.h"
+#include "datafiles/draft_file.h"
+#include "datafiles/master_file.h"
+#include "datafiles/real_teams.h"
+#include "grx/csv.h"
+#include "grx/text.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "reports/ranking.h"
+#include "reports/report_players.h"
+
+namespace grx {
+
+namespace {
+
+std::string TrimmedRight(const std::string& text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// A data file's failure as the user's bad data: the file and, when the
+// reader said, the reason.
+[[noreturn]] void Refuse(const std::string& file, int line, const GrxError& e) {
+  if (e.number() == err::kFileNotFound) throw DataError(files::Resolve(file), 0, "is not here");
+  throw DataError(files::Resolve(file), line, e.detail().empty() ? e.what() : e.detail());
+}
+
+DraftContents ReadDraftOf(const std::string& draftName) {
+  const std::string file = DraftFileName(draftName);
+  try {
+    return ReadDraft(file);
+  } catch (const GrxError& e) {
+    Refuse(file, 1, e);
+  }
+}
+
+std::vector<PlayerRecord> ReadMaster() {
+  try {
+    return ReadMasterFile(kMasterFileName);
+  } catch (const GrxError& e) {
+    Refuse(kMasterFileName, 0, e);
+  }
+}
+
+}  // namespace
+
+std::string DraftName(const std::string& typed) {
+  const std::string ext = kDraftExtension;
+  if (typed.size() > ext.size() && Folded(typed.substr(typed.size() - ext.size())) == Folded(ext))
+    return typed.substr(0, typed.size() - ext.size());
+  return typed;
+}
+
+ExportResult PicksCsv(const std::string& draftName) {
+  const DraftContents draft = ReadDraftOf(draftName);
+  const std::vector<PlayerRecord> master = ReadMaster();
+  ExportResult result;
+  std::vector<std::string> teamNames;
+  const std::string nameFile = TeamNameFileName(draftName);
+  if (files::Exists(nameFile)) {
+    teamNames = ReadTeamNameFile(draftName);
+  } else {
+    result.warnings.push_back(nameFile + ": warning: is not here; the team names are left empty");
+  }
+  result.csv = CsvLine({"Round", "Pick", "Owner", "Team Name", "Player", "Name", "Position", "Real Team", "Total"});
+  const std::string file = files::Resolve(DraftFileName(draftName));
+  for (std::size_t j = 1; j <= draft.pickLines.size(); ++j) {
+    const PickLine pick = ParsePickLine(draft.pickLines[j - 1]);
+    const int line = static_cast<int>(j) + 1;
+    const PickPlace place = PlaceOfPick(static_cast<int>(j), draft.header.ownerCount, draft.header.order, pick.owner);
+    if (pick.playerNumber < 1 || static_cast<std::size_t>(pick.playerNumber) > master.size())
+      throw DataError(file, line,
+                      "player " + std::to_string(pick.playerNumber) + " is not in " + kMasterFileName + " (" +
+                          std::to_string(master.size()) + " players)");
+    const PlayerRecord& player = master[static_cast<std::size_t>(pick.playerNumber - 1)];
+    const std::string teamName = static_cast<std::size_t>(place.owner) < teamNames.size()
+                                     ? TrimmedRight(teamNames[static_cast<std::size_t>(place.owner)])
+                                     : std::string();
+    result.csv += CsvLine({std::to_string(place.round), std::to_string(j), std::to_string(place.owner),
+                           Cp437ToUtf8(teamName), std::to_string(pick.playerNumber),
+                           Cp437ToUtf8(TrimmedRight(pick.playerName)), TrimmedRight(pick.positionAbbrev),
+                           TrimmedRight(pick.teamAbbrev), std::to_string(player.lastYearTotal)});
+  }
+  return result;
+}
+
+ExportResult RankingCsv(const std::string& draftName, int method) {
+  const DraftContents draft = ReadDraftOf(draftName);
+  DraftedMarks marks{};
+  for (const std::string& line : draft.pickLines) {
+    const int n = ParsePickLine(line).playerNumber;
+    if (n >= 1 && n <= kPlayerCapacity) marks[static_cast<std::size_t>(n)] = true;
+  }
+  RealTeams teams;
+  try {
+    teams = LoadRealTeams();
+  } catch (const GrxError& e) {
+    Refuse(kRealTeamFileName, 0, e);
+  }
+  ReportPlayers players;
+  try {
+    players = BuildReportPlayers(ReadMaster(), marks);
+  } catch (const GrxError& e) {
+    Refuse(kMasterFileName, 0, e);
+  }
+  ExportResult result;
+  result.csv = CsvLine({"Rank", "Name", "Real Team", "Position", "Points 1", "Points 2", "Points 3", "Points 4", "Total"});
+  for (int code = 1; code <= kPositionCount; ++code) {
+    const int printed = PicturesFor(code).printedFigures;
+    for (const RankedPlayer& entry : RankPosition(players, code, method)) {
+      const ReportPlayer& p = players.player(entry.player);
+      const std::string team = p.realTeam >= 1 && p.realTeam <= teams.count
+                                   ? TrimmedRight(teams.abbrevs[static_cast<std::size_t>(p.realTeam)])
+                                   : std::string();
+      std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(TrimmedRight(p.name)), Cp437ToUtf8(team),
+                                   std::string(kPositionAbbrev[static_cast<std::size_t>(code)])};
+      for (int k = 1; k <= 4; ++k)
+        row.push_back(k <= printed ? std::to_string(p.points[static_cast<std::size_t>(k)]) : std::string());
+      row.push_back(std::to_string(p.totalPoints));
+      result.csv += CsvLine(row);
+    }
+  }
+  return result;
+}
+
+}  // namespace grx

@@ -1,0 +1,8 @@
+#include <iostream>
+
+#include "grx/cli.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return grx::RunGrx(args, std::cout, std::cerr);
+}

@@ -1,0 +1,276 @@
+// grx import: what it writes, how it reads projection files, and every
+// refusal, each of which names the line and writes nothing.
+#include <filesystem>
+
+#include "datafiles/master_file.h"
+#include "datafiles/real_teams.h"
+#include "grx/import.h"
+#include "grx/tests/grx_fixture.h"
+
+namespace grx::testing {
+namespace {
+
+class ImportTest : public GrxTest {
+ protected:
+  GrxRun Import(const std::string& csv, std::vector<std::string> extra = {}) {
+    WriteFile("players.csv", csv);
+    std::vector<std::string> args{"import", "players.csv"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Grx(args);
+  }
+  std::vector<PlayerRecord> Master() { return ReadMasterFile(kMasterFileName); }
+};
+
+TEST_F(ImportTest, WritesBothFilesWithEveryFigureInItsColumns) {
+  const GrxRun run = Import(std::string(kAllColumns) + "\r\n" +
+                            "Sam Archer,QB,RVT,125,0,\"4,012\",30,,,,,,,,,,,\r\n"
+                            "Lee Boot,K,ASH,,,,,40,5,8,6,,,,,,,\r\n"
+                            "Otters Defense,DST,RVT,,,,,,,,,3,12,9,40,,,\r\n"
+                            "Otters Specials,ST,RVT,,,,,,,,,,,,,2,1,1\r\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 2);
+  EXPECT_EQ(teams.abbrevs[1], "RVT");
+  EXPECT_EQ(teams.abbrevs[2], "ASH");
+  EXPECT_EQ(ReadFile("MASTER.GRX").size(), 4u * 82);
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[0].playerName, "Archer, Sam         ");
+  EXPECT_EQ(m[0].leadingNumber, 1);
+  EXPECT_EQ(m[0].currentPosition, 1);
+  EXPECT_EQ(m[0].originalPosition, 1);
+  EXPECT_EQ(m[0].realTeamNumber, 1);
+  EXPECT_EQ(m[0].inactive, 0);
+  EXPECT_EQ(m[0].lastYearFigures, (std::array<int, 5>{0, 125, 0, 4012, 30}));
+  // The report program's rules: 125 / 10 rounds to 13, 4012 / 20 to 201, 30 TDs 150.
+  EXPECT_EQ(m[0].lastYearTotal, 13 + 201 + 150);
+  EXPECT_EQ(m[1].lastYearFigures, (std::array<int, 5>{0, 40, 5, 8, 6}));
+  EXPECT_EQ(m[1].lastYearTotal, 80 + 25 + 80 + 90);
+  EXPECT_EQ(m[1].realTeamNumber, 2);
+  // A defence: scores, interceptions and fumble recoveries together, sacks.
+  EXPECT_EQ(m[2].playerName, "Otters Defense      ");
+  EXPECT_EQ(m[2].lastYearFigures, (std::array<int, 5>{0, 3, 21, 40, 0}));
+  EXPECT_EQ(m[2].lastYearTotal, 120 + 84 + 160);
+  EXPECT_EQ(m[3].lastYearFigures, (std::array<int, 5>{0, 2, 1, 1, 0}));
+  EXPECT_EQ(m[3].lastYearTotal, 400);
+  // Only one player a position: each stands alone in tier 1.
+  for (const auto& r : m) EXPECT_EQ(r.tier, 1) << r.playerName;
+  EXPECT_NE(run.out.find("MASTER.GRX (4 players"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(".FOOTBALL.TEM.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(".MASTER.GRX.tmp"));
+}
+
+TEST_F(ImportTest, OtherSpellingsOfTheColumnsAndPositionsAreFoundWithoutRegardToCase) {
+  const GrxRun run = Import("name,POSITION,tm,tds,fpts,tier\n"
+                            "Al Gray,pk,kc,,101.5,3\n"
+                            "Bo Hart,Def,kc,2,88.4,0\n"
+                            "Cy Ives,DT,GB,,-3,9\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].currentPosition, 5);
+  EXPECT_EQ(m[1].currentPosition, 6);
+  EXPECT_EQ(m[2].currentPosition, 6);
+  // The Points column gives the total, rounded half away from zero.
+  EXPECT_EQ(m[0].lastYearTotal, 102);
+  EXPECT_EQ(m[1].lastYearTotal, 88);
+  EXPECT_EQ(m[2].lastYearTotal, -3);
+  // A defence's touchdowns come from TD when there is no Def TD column.
+  EXPECT_EQ(m[1].lastYearFigures[1], 2);
+  EXPECT_EQ(m[0].tier, 3);
+  EXPECT_EQ(m[1].tier, 0);
+  EXPECT_EQ(m[2].tier, 9);
+  // Two-letter abbreviations are upper case and take three columns.
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 2);
+  EXPECT_EQ(teams.abbrevs[1], "KC ");
+  EXPECT_EQ(teams.abbrevs[2], "GB ");
+  EXPECT_EQ(teams.names[1].substr(0, 3), "KC ");
+}
+
+TEST_F(ImportTest, ColumnOptionTakesAFieldFromAnyHeader) {
+  const GrxRun run = Import("\xEF\xBB\xBFWho,Pos,Club,Rushing Yards,TD\n"
+                            "Al Gray,RB,RVT,1000,10\n",
+                            {"--column", "name=Who", "--column", "Team=club", "--column", "rush yds=rushing yards"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].playerName.view().substr(0, 9), "Gray, Al ");
+  EXPECT_EQ(m[0].lastYearFigures[1], 1000);
+  EXPECT_EQ(m[0].lastYearTotal, 150);
+}
+
+TEST_F(ImportTest, TeamNamesComeFromTheTeamsFileAndTeamsAreNumberedAsTheyFirstAppear) {
+  WriteFile("teams.csv", "Abbreviation,Name\nASH,Ashgrove Herons\nRVT,\"Rivertown, Otters\"\n");
+  const GrxRun run = Import("Player,Pos,Team\nA One,QB,RVT\nB Two,QB,LRK\nC Three,RB,ASH\nD Four,RB,RVT\n",
+                            {"teams.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 3);
+  EXPECT_EQ(teams.names[1], "Rivertown, Otters       ");
+  EXPECT_EQ(teams.abbrevs[1], "RVT");
+  EXPECT_EQ(teams.names[2].substr(0, 4), "LRK ");
+  EXPECT_EQ(teams.names[3], "Ashgrove Herons         ");
+  const auto m = Master();
+  EXPECT_EQ(m[0].realTeamNumber, 1);
+  EXPECT_EQ(m[1].realTeamNumber, 2);
+  EXPECT_EQ(m[2].realTeamNumber, 3);
+  EXPECT_EQ(m[3].realTeamNumber, 1);
+  // A team the teams file does not name is said, not refused.
+  EXPECT_NE(run.err.find("players.csv:3: warning: real team LRK is not in teams.csv"), std::string::npos) << run.err;
+}
+
+TEST_F(ImportTest, LongNamesAreCutWithAWarningNamingTheLine) {
+  const GrxRun run = Import("Player,Pos,Team\nBartholomew Featherstonehaugh,WR,RVT\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Master()[0].playerName, "Featherstonehaugh, B");
+  EXPECT_NE(run.err.find("players.csv:2: warning: name cut to 20 characters"), std::string::npos) << run.err;
+}
+
+TEST_F(ImportTest, AccentedNamesAreWrittenInTheLeaguesCodePage) {
+  const GrxRun run = Import("Player,Pos,Team\nZo\xC3\xAB M\xC3\xBCller,WR,RVT\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Master()[0].playerName, "M\x81ller, Zo\x89         ");
+}
+
+TEST(LastNameFirst, KeepsSuffixesAndParticlesWithTheLastName) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Sam Archer", "Archer, Sam"},
+      {"Odell Beckham Jr.", "Beckham Jr., Odell"},
+      {"Robert Griffin III", "Griffin III, Robert"},
+      {"Equanimeous St. Brown", "St. Brown, Equanimeous"},
+      {"Mary Lou Van Dyke", "Van Dyke, Mary Lou"},
+      {"Archer,Sam", "Archer, Sam"},
+      {"  Archer ,  Sam ", "Archer, Sam"},
+      {"Cher", "Cher"},
+      {"Jr.", "Jr."},
+      {"A  B", "B, A"},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(LastNameFirst(given), expected) << given;
+}
+
+TEST_F(ImportTest, ExistingLeagueFilesAreKeptWithoutForceAndReplacedWithIt) {
+  WriteFile("master.grx", "old master\r\n");
+  const std::string csv = "Player,Pos,Team\nA One,QB,RVT\n";
+  const GrxRun refused = Import(csv);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("grx: master.grx: is already here; grx import --force replaces it"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(ReadFile("master.grx"), "old master\r\n");
+  EXPECT_FALSE(std::filesystem::exists("FOOTBALL.TEM"));
+
+  const GrxRun forced = Import(csv, {"--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  // The file is replaced under the name it had, not beside it.
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FOOTBALL.TEM", "master.grx", "players.csv"}));
+  EXPECT_EQ(ReadMasterFile("master.grx").size(), 1u);
+}
+
+struct Refusal {
+  const char* what;
+  std::string csv;
+  int line;
+  const char* message;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+
+std::string Rows(int n, const std::function<std::string(int)>& row) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += row(i);
+  return text;
+}
+
+const char* kPositions[] = {"QB", "RB", "WR", "TE", "K", "DST", "ST"};
+
+std::vector<Refusal> Refusals() {
+  const std::string h = "Player,Pos,Team,Rush Yds,Rec Yds,Pass Yds,TD,Points\n";
+  const std::string withTier = "Player,Pos,Team,Rush Yds,Rec Yds,Pass Yds,TD,Points,Tier\n";
+  return {
+      {"unknown position", h + "A One,QB,RVT\nB Two,LB,RVT\n", 3, "unknown position \"LB\""},
+      {"no position", h + "A One,,RVT\n", 2, "no position"},
+      {"missing name", h + "A One,QB,RVT\n,RB,RVT\n", 3, "no player name"},
+      {"no real team", h + "A One,QB,\n", 2, "no real team"},
+      {"team too long", h + "A One,QB,RIVER\n", 2, "longer than the 3 characters"},
+      {"team not letters", h + "A One,QB,R&V\n", 2, "real team \"R&V\" is not letters and digits"},
+      {"same player twice", h + "A One,QB,RVT\nB Two,QB,RVT\nA  One,qb,rvt\n", 4,
+       "the same player as on line 2: One, A"},
+      {"more than 640 players",
+       h + Rows(641, [](int i) { return "P" + std::to_string(i) + " X," + kPositions[i % 7] + ",RVT\n"; }), 642,
+       "more than 640 players"},
+      {"more than 200 of one position", h + Rows(201, [](int i) { return "P" + std::to_string(i) + " X,WR,RVT\n"; }),
+       202, "more than 200 players of position WR"},
+      {"more than 48 teams", h + Rows(49, [](int i) { return "P" + std::to_string(i) + " X,WR,T" + std::to_string(i) + "\n"; }),
+       50, "more than 48 real teams"},
+      {"figure too wide", h + "A One,QB,RVT,,,10000\n", 2, "Pass Yds 10000 is too wide for the 4 columns"},
+      {"negative figure too wide", h + "A One,QB,RVT,-1000\n", 2, "Rush Yds -1000 is too wide"},
+      {"total too wide", h + "A One,QB,RVT,,,,,1000\n", 2, "the total of 1000 points is too wide for the 3 columns"},
+      {"made total too wide", h + "A One,QB,RVT,,,9999,200\n", 2, "the total of 1500 points is too wide"},
+      {"figure not a number", h + "A One,QB,RVT,12x\n", 2, "Rush Yds \"12x\" is not a number"},
+      {"misplaced thousands", h + "A One,QB,RVT,\"1,23\"\n", 2, "Rush Yds \"1,23\" is not a number"},
+      {"points not a number", h + "A One,QB,RVT,,,,,n/a\n", 2, "Points \"n/a\" is not a number"},
+      {"tier not a digit", withTier + "A One,QB,RVT,,,,,,10\n", 2, "tier \"10\" is not a digit 0-9"},
+      {"tier missing", withTier + "A One,QB,RVT,,,,,,1\nB Two,QB,RVT\n", 3, "tier \"\" is not a digit"},
+      {"no name column", "Pos,Team\nQB,RVT\n", 1, "no name column (Player or Name"},
+      {"no team column", "Player,Pos\nA One,QB\n", 1, "no team column (Team or Tm"},
+      {"empty file", "", 1, "no header row"},
+      {"header only", h, 1, "no players below the header row"},
+      {"quote out of place", h + "A One,QB,RVT\nB \"Two\",QB,RVT\n", 3, "not CSV"},
+      {"quote never closed", h + "A One,QB,RVT\n\"B Two,QB,RVT\nC Three,QB,RVT\n", 3, "a quoted field is never closed"},
+      {"not UTF-8", h + "A One,QB,RVT\nB \xE9t\xE9,QB,RVT\n", 3, "not UTF-8 text"},
+  };
+}
+
+class ImportRefusalTest : public ImportTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ImportRefusalTest, NamesTheLineAndWritesNothing) {
+  const Refusal& r = GetParam();
+  const GrxRun run = Import(r.csv);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const std::string where = "grx: players.csv:" + std::to_string(r.line) + ": ";
+  EXPECT_EQ(run.err.rfind(where, 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"players.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRefusal, ImportRefusalTest, ::testing::ValuesIn(Refusals()),
+                         [](const ::testing::TestParamInfo<Refusal>& param) {
+                           std::string name = param.param.what;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST_F(ImportTest, ABadTeamsFileIsRefusedByItsOwnNameAndLine) {
+  const std::string players = "Player,Pos,Team\nA One,QB,RVT\n";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"RVT,Rivertown\nRVT,Otters\n", "grx: teams.csv:2: real team RVT is named again (first on line 1)"},
+      {"Abbrev,Name\nRVT\n", "grx: teams.csv:2: real team RVT has no name"},
+      {"RVT,\"Say \"\"Otters\"\"\"\n", "grx: teams.csv:1: a real team name cannot hold a double quote"},
+      {"RIVER,Rivertown\n", "grx: teams.csv:1: real team \"RIVER\" is longer than the 3 characters"},
+  };
+  for (const auto& [teams, message] : cases) {
+    WriteFile("teams.csv", teams);
+    const GrxRun run = Import(players, {"teams.csv"});
+    EXPECT_EQ(run.status, 1) << teams;
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"players.csv", "teams.csv"}));
+  }
+}
+
+TEST_F(ImportTest, AColumnOptionNamingAMissingHeaderIsBadData) {
+  const GrxRun run = Import("Player,Pos,Team\nA One,QB,RVT\n", {"--column", "tier=Rank Tier"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("grx: players.csv:1: no column \"Rank Tier\" for tier (given by --column)", 0), 0u) << run.err;
+}
+
+TEST_F(ImportTest, AMissingInputFileIsNamed) {
+  const GrxRun run = Grx({"import", "nothere.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("grx: nothere.csv: cannot be read", 0), 0u) << run.err;
+}
+
+}  // namespace
+}  // namespace grx::testing

@@ -1,0 +1,29 @@
+// Small text helpers of grx: blanks, letter case, words, and the
+// translation between the CSV files' UTF-8 and the league files' code page
+// 437.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grx {
+
+// Without blanks and tabs at either end.
+std::string_view Trimmed(std::string_view text);
+// ASCII letters in lower case (Folded) or upper case (Upper).
+std::string Folded(std::string_view text);
+std::string Upper(std::string_view text);
+// The words of `text`, split at blanks and tabs.
+std::vector<std::string> Words(std::string_view text);
+// words[from..to) joined by single blanks.
+std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to);
+
+// UTF-8 text in code page 437; a character the code page lacks becomes "?"
+// and sets `lossy`.  Nothing when `text` is not UTF-8.
+std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy);
+// Code page 437 text in UTF-8.
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace grx
