@@ -76,15 +76,16 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
   return entry;
 }
 
-void ListAvailableAtPosition(DraftContext& dc, int position) {
-  dc.availableList.clear();
-  if (position < 1 || position > kPositionCount) return;
+AvailableList ListAvailableAtPosition(const DraftContext& dc, int position) {
+  AvailableList list;
+  if (position < 1 || position > kPositionCount) return list;
   const PlayerTable& pt = dc.players;
   const int n = std::min(pt.positionCount[position], kMaxPositionPlayers);
   for (int k = 1; k <= n; ++k) {
     const int p = pt.positionPlayers[position][k];
-    if (pt.taken[p] == 0) dc.availableList.push_back({p, PlayerDisplayEntry(dc, p, EntryForm::PositionList)});
+    if (pt.taken[p] == 0) list.push_back({p, PlayerDisplayEntry(dc, p, EntryForm::PositionList)});
   }
+  return list;
 }
 
 TurnOutcome ComputerTurn(DraftContext& dc) {

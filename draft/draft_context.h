@@ -24,6 +24,7 @@ struct AvailableEntry {
   int player = 0;          // index into PlayerTable
   std::string display;     // 20-character display entry
 };
+using AvailableList = std::vector<AvailableEntry>;
 
 // What taking picks back needs beside the pick history: the random draws
 // as they stood at the turn of each pick a person made in this run, so that
@@ -58,8 +59,7 @@ struct DraftContext {
   DraftFile* draftFile = nullptr;      // open for appending during the round loop
   std::optional<DraftFile> openDraftFile;  // what draftFile points to
 
-  // The list the picker shows, and the drafter's aid's proposals.
-  std::vector<AvailableEntry> availableList;
+  // The drafter's aid's proposals.
   Table<int, 3> suggestedPlayer{};
   Table<int, 3> suggestedPosition{};
 

@@ -77,9 +77,9 @@ Key WaitDraftKey(DraftContext& dc);
 // Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
 // are the draft engine's, these show its results.
 
-// dc.availableList := the undrafted players of positionPlayers[position] in
-// list order, each with its position-list display entry.
-void ListAvailableAtPosition(DraftContext& dc, int position);
+// The undrafted players of positionPlayers[position] in list order, each
+// with its position-list display entry.
+AvailableList ListAvailableAtPosition(const DraftContext& dc, int position);
 
 // The pick a turn decided, for the round loop to record.
 struct TurnPick {
@@ -165,8 +165,8 @@ struct PlayerChoice {
   FunctionKeys functionKeys;
 };
 
-// Shows dc.availableList under `title` and lets the user choose.
-PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title);
+// Shows `list` under `title` and lets the user choose.
+PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title, const AvailableList& list);
 
 // The real-team grid: the team chosen, 0 when backed out.
 int ChooseRealTeam(DraftContext& dc);
@@ -177,9 +177,9 @@ void DrawListBoxes(DraftContext& dc);
 // Blanks the three list columns when dc.listColumnsDirty is set; clears it.
 void ClearListColumns(DraftContext& dc);
 
-// dc.availableList := the undrafted players of real team `team` in player
-// order, in the real-team list form.
-void ListAvailableOfTeam(DraftContext& dc, int team);
+// The undrafted players of real team `team` in player order, in the
+// real-team list form.
+AvailableList ListAvailableOfTeam(const DraftContext& dc, int team);
 
 // ---------------------------------------------------------------------------
 // Turns (human_turn.cpp)

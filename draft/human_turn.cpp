@@ -165,8 +165,7 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
 
 // Writes the chosen entry again in the normal colours, undoing the reverse
 // video of its selection.
-void RewriteChosenEntry(DraftContext& dc, int player) {
-  const auto& list = dc.availableList;
+void RewriteChosenEntry(DraftContext& dc, const AvailableList& list, int player) {
   const auto found = std::find_if(list.begin(), list.end(), [player](const AvailableEntry& e) { return e.player == player; });
   if (found == list.end()) return;
   const int entry = static_cast<int>(found - list.begin()) + 1 - dc.page.listFirst + 1;
@@ -176,19 +175,19 @@ void RewriteChosenEntry(DraftContext& dc, int player) {
   WriteAt(dc.cs, row, kListColumns[At(column)] + 1, found->display);
 }
 
-Answer Confirm(DraftContext& dc, int player) {
+Answer Confirm(DraftContext& dc, const AvailableList& list, int player) {
   ConsoleState& cs = dc.cs;
   ShowLastYear(dc, player);
   Message(cs, "Use Y or ENTER to confirm, C (change position), or ESCape (reconsider) ");
   for (;;) {
     const Key key = WaitDraftKey(dc);
     if (key.isEscape() || key.is('N')) {
-      RewriteChosenEntry(dc, player);
+      RewriteChosenEntry(dc, list, player);
       dc.listColumnsDirty = 0;
       return Answer::Reconsider;
     }
     if (key.is('Y') || key.text == keys::Enter || key.is('C')) {
-      RewriteChosenEntry(dc, player);
+      RewriteChosenEntry(dc, list, player);
       return key.is('C') ? Answer::ChangePosition : Answer::Confirm;
     }
   }
@@ -224,14 +223,14 @@ Outcome PickByPosition(DraftContext& dc, int p) {
   }
   for (;;) {
     ProcessFunctionKeys(dc);
-    ListAvailableAtPosition(dc, p);
-    const PlayerChoice choice = PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s");
+    const AvailableList list = ListAvailableAtPosition(dc, p);
+    const PlayerChoice choice = PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s", list);
     dc.listColumnsDirty = 1;
     if (choice.backedOut) return Step::Redraw;
     if (choice.functionKeys.any()) continue;
     const int player = choice.player;
     if (player == 0) return Step::Redraw;
-    const Answer answer = Confirm(dc, player);
+    const Answer answer = Confirm(dc, list, player);
     if (answer == Answer::Reconsider) continue;
     return HumanPick(dc, player, answer == Answer::ChangePosition);
   }
@@ -249,15 +248,15 @@ Outcome PickByTeam(DraftContext& dc) {
     const std::string title = LeftField(RealTeamName(dc.players, team), 20);
     for (;;) {
       ProcessFunctionKeys(dc);
-      ListAvailableOfTeam(dc, team);
-      const PlayerChoice choice = PickPlayerFromList(dc, title);
+      const AvailableList list = ListAvailableOfTeam(dc, team);
+      const PlayerChoice choice = PickPlayerFromList(dc, title, list);
       dc.listColumnsDirty = 1;
       if (choice.backedOut) return Step::Redraw;
       if (choice.functionKeys.any()) continue;
       const int player = choice.player;
       if (player == 0) return Step::Redraw;
       if (!SettleFilledPosition(dc, player)) return Step::Redraw;
-      const Answer answer = Confirm(dc, player);
+      const Answer answer = Confirm(dc, list, player);
       if (answer == Answer::Reconsider) break;
       return HumanPick(dc, player, answer == Answer::ChangePosition);
     }
@@ -387,7 +386,6 @@ void DrawTurnScreen(DraftContext& dc) {
   WriteAt(cs, 1, 2, d.oneOnOne ? std::string("Your team") : LeftField(d.ownerName[At(d.currentOwner)], 11));
   DrawListBoxes(dc);
   ProcessFunctionKeys(dc);
-  dc.availableList.clear();
   if (d.oneOnOne) ShowOpponentBox(dc);
   ShowPositionBox(dc);
   if (d.oneOnOne) {

@@ -25,10 +25,10 @@ void BlankTitleRow(ConsoleState& cs) {
   Write(cs, std::string(66, ' '));
 }
 
-std::vector<std::string> DisplayTexts(const DraftContext& dc) {
+std::vector<std::string> DisplayTexts(const AvailableList& list) {
   std::vector<std::string> texts;
-  texts.reserve(dc.availableList.size());
-  for (const AvailableEntry& e : dc.availableList) texts.push_back(e.display);
+  texts.reserve(list.size());
+  for (const AvailableEntry& e : list) texts.push_back(e.display);
   return texts;
 }
 
@@ -56,18 +56,19 @@ void ClearListColumns(DraftContext& dc) {
   dc.listColumnsDirty = 0;
 }
 
-void ListAvailableOfTeam(DraftContext& dc, int team) {
+AvailableList ListAvailableOfTeam(const DraftContext& dc, int team) {
   const PlayerTable& pt = dc.players;
-  dc.availableList.clear();
+  AvailableList list;
   for (int p = 1; p <= pt.playerCount; ++p) {
     if (pt.playerTeam[static_cast<std::size_t>(p)] == team && pt.taken[static_cast<std::size_t>(p)] == 0)
-      dc.availableList.push_back({p, PlayerDisplayEntry(dc, p, EntryForm::TeamList)});
+      list.push_back({p, PlayerDisplayEntry(dc, p, EntryForm::TeamList)});
   }
+  return list;
 }
 
-PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title) {
+PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title, const AvailableList& list) {
   ConsoleState& cs = dc.cs;
-  const int n = static_cast<int>(dc.availableList.size());
+  const int n = static_cast<int>(list.size());
 
   BlankTitleRow(cs);
   ShowMessage(cs, 24, "Move the pointer to the player you want and use the space bar to select");
@@ -86,16 +87,16 @@ PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title) {
   }
 
   dc.page = ListPage{1, std::min(n, kPageSize), 1};
-  const std::vector<std::string> texts = DisplayTexts(dc);
+  const std::vector<std::string> texts = DisplayTexts(list);
   const std::string blankCell(kEntryWidth, ' ');
 
   PointerMenuRules rules;
   rules.movesOnlyToEntries = true;
   rules.previewFlag = &dc.draft.previewLastYear;
-  rules.preview = [&dc](int entry) {
+  rules.preview = [&dc, &list](int entry) {
     const int number = dc.page.listFirst - 1 + entry;
-    if (number < 1 || number > static_cast<int>(dc.availableList.size())) return;
-    ShowLastYear(dc, dc.availableList[static_cast<std::size_t>(number - 1)].player);
+    if (number < 1 || number > static_cast<int>(list.size())) return;
+    ShowLastYear(dc, list[static_cast<std::size_t>(number - 1)].player);
   };
 
   bool pageDown = false, pageUp = false;
@@ -128,7 +129,7 @@ PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title) {
     // The menu's chosen entry, counted from the first of the page.
     const int number = dc.page.listFirst - 1 + result.chosenEntry;
     if (result.chosenEntry != 0 && number >= 1 && number <= n)
-      choice.player = dc.availableList[static_cast<std::size_t>(number - 1)].player;
+      choice.player = list[static_cast<std::size_t>(number - 1)].player;
     return choice;
   }
 }

@@ -201,8 +201,7 @@ TEST_F(HumanTurnTest, PickByTeamOfAFilledPositionTakesATypedPosition) {
   EXPECT_EQ(h.players->positionPlayers[2][1], 1);
   EXPECT_EQ(h.players->positionCount[2], 5);
   EXPECT_EQ(h.players->positionCount[1], 3);
-  ListAvailableAtPosition(h.dc, 1);
-  for (const auto& e : h.dc.availableList) EXPECT_NE(e.player, 1);
+  for (const auto& e : ListAvailableAtPosition(h.dc, 1)) EXPECT_NE(e.player, 1);
 }
 
 TEST_F(HumanTurnTest, PickByTeamOfAFilledPositionCancelsOnAnyOtherKey) {

@@ -13,11 +13,12 @@ const std::string kHint3 = "More players available - press PgUp/PgDn to see more
 
 class PickerTest : public TurnTest {
  protected:
+  AvailableList list;  // the list the picker shows
   // Runs the picker over the quarterbacks with `keys`, to their end.
   void PickWith(std::initializer_list<std::string> keys) {
-    ListAvailableAtPosition(h.dc, 1);
+    list = ListAvailableAtPosition(h.dc, 1);
     Keys(keys);
-    EXPECT_THROW(PickPlayerFromList(h.dc, "Quarterbacks"), KeysExhausted);
+    EXPECT_THROW(PickPlayerFromList(h.dc, "Quarterbacks", list), KeysExhausted);
   }
   // The list numbers shown first and last on the page, read from the names.
   int ShownNumber(int entry) const { return std::stoi(ListCell(entry).substr(1, 4)) - 1000; }
@@ -45,9 +46,9 @@ TEST_F(PickerTest, PagingRuleMovesBothBoundsAndEndsOnAFullLastPage) {
   for (const PagingCase& c : cases) {
     SCOPED_TRACE("list of " + std::to_string(c.listLength) + " after " + std::to_string(c.keys.size()) + " keys");
     LoadLeague(NumberedPlayers(c.listLength));
-    ListAvailableAtPosition(h.dc, 1);
+    list = ListAvailableAtPosition(h.dc, 1);
     for (const auto& k : c.keys) h.platform.pushKey(k);
-    EXPECT_THROW(PickPlayerFromList(h.dc, "Quarterbacks"), KeysExhausted);
+    EXPECT_THROW(PickPlayerFromList(h.dc, "Quarterbacks", list), KeysExhausted);
     EXPECT_EQ(h.dc.page.listFirst, c.first);
     EXPECT_EQ(h.dc.page.listLast, c.last);
     EXPECT_EQ(ShownNumber(1), c.first);
@@ -59,9 +60,9 @@ TEST_F(PickerTest, PagingRuleMovesBothBoundsAndEndsOnAFullLastPage) {
 
 TEST_F(PickerTest, SpaceOnTheSecondPageChoosesFromThatPage) {
   LoadLeague(NumberedPlayers(150));
-  ListAvailableAtPosition(h.dc, 1);
+  list = ListAvailableAtPosition(h.dc, 1);
   Keys({keys::PgDn, keys::Down, keys::Right, keys::Space});  // page 61-120, entry 22
-  const PlayerChoice choice = PickPlayerFromList(h.dc, "Quarterbacks");
+  const PlayerChoice choice = PickPlayerFromList(h.dc, "Quarterbacks", list);
   EXPECT_EQ(choice.player, 82);
   EXPECT_FALSE(choice.backedOut);
 }
@@ -70,9 +71,9 @@ TEST_F(PickerTest, ShortListHasNoHintAndPagingKeysBringThePointerBack) {
   LoadLeague(NumberedPlayers(30));
   h.platform.screen().locate(25, 1);
   h.platform.screen().write("row 25 before");
-  ListAvailableAtPosition(h.dc, 1);
+  list = ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Down, keys::Down, keys::PgDn, keys::Down, keys::PgUp, keys::Space});
-  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, 1);
+  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks", list).player, 1);
   EXPECT_TRUE(RowHas(25, "row 25 before"));
   for (int row = 4; row <= 5; ++row) EXPECT_NE(h.platform.screen().at(row, 13).ch, kPointerGlyph) << row;
   // Entries past the end of the list are blank.
@@ -109,21 +110,21 @@ TEST_F(PickerTest, FirstLetterSearchWrapsRoundThePage) {
   };
   for (const auto& [keys, chosen] : cases) {
     for (const auto& k : keys) h.platform.pushKey(k);
-    ListAvailableAtPosition(h.dc, 1);
-    EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, chosen);
+    list = ListAvailableAtPosition(h.dc, 1);
+    EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks", list).player, chosen);
   }
 }
 
 TEST_F(PickerTest, EscapeBacksOutAndFunctionKeysEndTheList) {
   LoadLeague(NumberedPlayers(5));
-  ListAvailableAtPosition(h.dc, 1);
+  list = ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Esc});
-  const PlayerChoice backedOut = PickPlayerFromList(h.dc, "Quarterbacks");
+  const PlayerChoice backedOut = PickPlayerFromList(h.dc, "Quarterbacks", list);
   EXPECT_TRUE(backedOut.backedOut);
   EXPECT_EQ(backedOut.player, 0);
 
   Keys({keys::F(7)});
-  const PlayerChoice functionKey = PickPlayerFromList(h.dc, "Quarterbacks");
+  const PlayerChoice functionKey = PickPlayerFromList(h.dc, "Quarterbacks", list);
   EXPECT_FALSE(functionKey.backedOut);
   EXPECT_TRUE(functionKey.functionKeys[7]);
   EXPECT_TRUE(h.dc.functionKeys[7]) << "kept for the turn to act on";
@@ -150,9 +151,9 @@ TEST_F(PickerTest, PreviewFollowsThePointerUntilF10AgainAndSurvivesTheMenu) {
 
   // The preview leaves the page's entries in place: Space still marks them.
   h.draft->previewLastYear = 1;
-  ListAvailableAtPosition(h.dc, 1);
+  list = ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Down, keys::Down, keys::Space});
-  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks").player, 3);
+  EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks", list).player, 3);
   EXPECT_EQ(ListCell(3).substr(0, 5), "N1003");
 }
 
@@ -172,9 +173,9 @@ TEST_F(PickerTest, ShorterListAfterALongerOneLeavesNoOldEntries) {
   LoadLeague(NumberedPlayers(40, 1, 2));
   PickWith({});
   h.dc.listColumnsDirty = 1;
-  ListAvailableOfTeam(h.dc, 2);  // 20 players
+  list = ListAvailableOfTeam(h.dc, 2);  // 20 players
   Keys({});
-  EXPECT_THROW(PickPlayerFromList(h.dc, "Ashgrove Herons     "), KeysExhausted);
+  EXPECT_THROW(PickPlayerFromList(h.dc, "Ashgrove Herons     ", list), KeysExhausted);
   EXPECT_EQ(ListCell(1).substr(0, 5), "N1002");
   EXPECT_EQ(ListCell(21), std::string(20, ' '));
   EXPECT_EQ(ListCell(40), std::string(20, ' '));
@@ -184,14 +185,14 @@ TEST_F(PickerTest, TeamListHoldsTheTeamsUndraftedPlayersInPlayerOrder) {
   std::vector<FixturePlayer> league = GeneratedPlayers({0, 3, 3, 3, 0, 0, 0, 0}, 3);
   LoadLeague(league, 3);
   h.players->taken[4] = 1;
-  ListAvailableOfTeam(h.dc, 1);
+  list = ListAvailableOfTeam(h.dc, 1);
   std::vector<int> expected;
   for (int k = 1; k <= static_cast<int>(league.size()); ++k)
     if (league[static_cast<std::size_t>(k - 1)].team == 1 && k != 4) expected.push_back(k);
   std::vector<int> listed;
-  for (const auto& e : h.dc.availableList) listed.push_back(e.player);
+  for (const auto& e : list) listed.push_back(e.player);
   EXPECT_EQ(listed, expected);
-  for (const auto& e : h.dc.availableList) {
+  for (const auto& e : list) {
     EXPECT_EQ(e.display.size(), 20u);
     EXPECT_EQ(e.display.substr(17), std::string("-") + kPositionAbbrev[static_cast<std::size_t>(h.players->playerPosition[e.player])]);
   }
