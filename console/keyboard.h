@@ -58,7 +58,7 @@ struct Field {
   int row = 1;
   int column = 1;
   int width = 1;
-  std::string buffer;
+  std::string buffer{};
   bool upperCaseOnly = false;
   bool exitOnArrows = false;  // Up and Down end the editing
   int position = 1;           // where the editing starts
@@ -71,7 +71,7 @@ enum class FieldEnd { Enter, Escape, Tab, Up, Down, FunctionKey, Full };
 
 // The edited buffer and how the editing ended.
 struct FieldResult {
-  std::string buffer;
+  std::string buffer{};
   FieldEnd end = FieldEnd::Enter;
   bool tab = false;  // Tab or Down was pressed (the arrows end it only with exitOnArrows)
   bool up = false;   // Up was pressed

@@ -66,7 +66,6 @@ void RefuseChange(EditorSession& s) {
 }
 
 int EditPlayer(EditorSession& s, int k) {
-  ConsoleState& cs = s.cs;
   EditorPlayer& player = s.table.player(k);
   const int formerTeam = player.realTeamNumber;
   for (;;) {
