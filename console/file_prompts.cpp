@@ -70,13 +70,13 @@ bool RequireDataFile(ConsoleState& cs, const std::string& name) {
 namespace {
 
 // Asks for a specification at the cursor and reads it in the entry pair
-// into `spec`; false when the answer is empty or "Q" (nothing to list).
-bool AskForSpecification(ConsoleState& cs, std::string& spec) {
+// into `pattern`; false when the answer is empty or "Q" (nothing to list).
+bool AskForSpecification(ConsoleState& cs, std::string& pattern) {
   Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   UseEntryPair(cs);
-  spec = ReadLine(cs);
+  pattern = ReadLine(cs);
   UseNormalPair(cs);
-  if (spec.empty() || spec == "Q") return false;
+  if (pattern.empty() || pattern == "Q") return false;
   ClearScreen(cs);
   return true;
 }
@@ -123,11 +123,11 @@ void WriteNames(ConsoleState& cs, const std::vector<std::string>& names, int row
 
 }  // namespace
 
-FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet, int lastRow) {
-  FileListing result{true, spec};
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow) {
+  FileListing result{true, pattern};
   files::Listing listing;
   try {
-    listing = files::List(spec);
+    listing = files::List(pattern);
   } catch (const GrxError& e) {
     if (e.number() != err::kFileNotFound && e.number() != err::kFileAlreadyOpen) return result;
     result.matched = false;
@@ -137,7 +137,7 @@ FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet
     WriteLine(cs, std::string(78, ' '));
     HideCursorAt(cs, 21, 1);
     WriteLine(cs, "NONE FOUND THAT FIT THAT DESCRIPTION");
-    if (AskForSpecification(cs, result.spec)) result.spec = ListGivenFiles(cs, result.spec, false).spec;
+    if (AskForSpecification(cs, result.pattern)) result.pattern = ListGivenFiles(cs, result.pattern, false).pattern;
     return result;
   }
   // The names and the free-space line from the cursor down to `lastRow`.
@@ -154,9 +154,9 @@ FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet
 std::string ListFiles(ConsoleState& cs) {
   ClearRow(cs, 21);
   HideCursorAt(cs, 21, 1);
-  std::string spec;
-  if (AskForSpecification(cs, spec)) ListGivenFiles(cs, spec, true);
-  return spec;
+  std::string pattern;
+  if (AskForSpecification(cs, pattern)) ListGivenFiles(cs, pattern, true);
+  return pattern;
 }
 
 }  // namespace grx

@@ -16,16 +16,16 @@ std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, 
 // unless `quiet`; an empty file is an error then, and in quiet form any
 // other failure but two files by one name counts as not there.
 bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet);
-// The names that match `spec` and the free space, then (unless `quiet`) a
+// The names that match `pattern` and the free space, then (unless `quiet`) a
 // key.  With `lastRow` given, the listing keeps to the rows from the cursor
 // to that row: names that do not fit are counted on its last name row.
 // When nothing matches, unless `quiet`, it says so on row 21 and asks for
 // another specification there.
 struct FileListing {
   bool matched = true;  // the specification given matched a file
-  std::string spec;     // the specification given or typed last
+  std::string pattern;     // the specification given or typed last
 };
-FileListing ListGivenFiles(ConsoleState& cs, const std::string& spec, bool quiet, int lastRow = 0);
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow = 0);
 // Asks for a specification on row 21 and lists it without waiting; returns
 // the specification as typed.
 std::string ListFiles(ConsoleState& cs);

@@ -18,7 +18,7 @@ struct MenuSession {
   explicit MenuSession(ConsoleState& console) : cs(console) {}
   ConsoleState& cs;
   int messageRow = 24;
-  std::string fileSpec;
+  std::string filePattern;
   int lastSelected = 0;
 
   // Notes the entry a menu ended on.

@@ -146,9 +146,9 @@ std::optional<std::string> AskFileName(MenuSession& s, const std::string& verb) 
     }
     ClearScreen(cs);
     // Nothing named yet in this run: list every file.
-    if (s.fileSpec.empty()) s.fileSpec = "*.*";
-    const FileListing listing = ListGivenFiles(cs, s.fileSpec, false);
-    s.fileSpec = listing.spec;
+    if (s.filePattern.empty()) s.filePattern = "*.*";
+    const FileListing listing = ListGivenFiles(cs, s.filePattern, false);
+    s.filePattern = listing.pattern;
     if (!listing.matched) s.messageRow = 21;
     DrawMainMenu(s, MainMenuEntries(), false);
   }

@@ -50,11 +50,11 @@ void ListDirectory(MenuSession& s) {
   if (key.text == "\r" || key.is('A')) {
     ClearScreen(cs);
     const FileListing listing = ListGivenFiles(cs, "*.*", false);
-    s.fileSpec = listing.spec;
+    s.filePattern = listing.pattern;
     if (!listing.matched) s.messageRow = 21;
     return;
   }
-  s.fileSpec = ListFiles(cs);
+  s.filePattern = ListFiles(cs);
   WaitOnMessage(s, 21);
 }
 
