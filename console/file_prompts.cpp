@@ -69,7 +69,7 @@ bool RequireDataFile(ConsoleState& cs, const std::string& name) {
 
 namespace {
 
-// Asks for a specification at the cursor and reads it in the entry pair
+// Asks for a pattern at the cursor and reads it in the entry pair
 // into `pattern`; false when the answer is empty or "Q" (nothing to list).
 bool AskForSpecification(ConsoleState& cs, std::string& pattern) {
   Write(cs, "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");

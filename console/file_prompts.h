@@ -20,14 +20,14 @@ bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet);
 // key.  With `lastRow` given, the listing keeps to the rows from the cursor
 // to that row: names that do not fit are counted on its last name row.
 // When nothing matches, unless `quiet`, it says so on row 21 and asks for
-// another specification there.
+// another pattern there.
 struct FileListing {
-  bool matched = true;  // the specification given matched a file
-  std::string pattern;     // the specification given or typed last
+  bool matched = true;  // the pattern given matched a file
+  std::string pattern;  // the pattern given or typed last
 };
 FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow = 0);
-// Asks for a specification on row 21 and lists it without waiting; returns
-// the specification as typed.
+// Asks for a pattern on row 21 and lists it without waiting; returns
+// the pattern as typed.
 std::string ListFiles(ConsoleState& cs);
 
 

@@ -11,7 +11,7 @@
 namespace grx {
 
 // What outlasts one screen of GRXMNU: the row its last message went to (the
-// utilities menu shows its own message there), the file specification
+// utilities menu shows its own message there), the file pattern
 // typed last (the print queue's listing lists it), and the entry the last
 // menu ended on (a menu ended by a function key names none).
 struct MenuSession {
