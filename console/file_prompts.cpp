@@ -26,15 +26,18 @@ std::string EmptyFileText(const std::string& name) {
   return "The file " + files::Resolve(name) + " is empty: it holds none of the data the programs need";
 }
 
-std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row) {
+std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row, FunctionKeys* recorded) {
   if (row < 1 || row > 25) row = 24;
   for (;;) {
     if (TryName(name) != NameTrial::HasData) return name;
     cs.platform.beep();
     ShowMessage(cs, row, "FILE " + name + " ALREADY EXISTS - OK TO OVERWRITE (Y/N)?");
-    if (!WaitKey(cs).is('N')) return name;
+    const Key answer = WaitKey(cs);
+    answer.functionKeys.addTo(recorded);
+    if (!answer.is('N')) return name;
     const int column = ShowMessage(cs, row, "Please enter the new filename ");
     FieldResult typed = EditField(cs, Field{.row = row, .column = column + 30, .width = 20, .buffer = std::string(20, ' ')});
+    typed.functionKeys.replace(recorded);
     const std::string text = TrimField(typed.buffer);
     if (typed.escape() || text.empty()) return std::nullopt;
     name = text;

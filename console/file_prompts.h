@@ -5,13 +5,16 @@
 #include <string>
 
 #include "console/console_state.h"
+#include "console/keyboard.h"
 
 namespace grx {
 
 // The name a file may be written under: `name` when no file with data
 // holds it, else, after the question on `row`, `name` again (any key but
 // N) or the new name typed; nothing when the user gives up (Esc or no name).
-std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row);
+// `recorded`, when given, follows the function keys as for ChooseOutput.
+std::optional<std::string> ConfirmOverwrite(ConsoleState& cs, std::string name, int row,
+                                            FunctionKeys* recorded = nullptr);
 // True when the file holds data.  Not there: said on row 22 and a line fed
 // unless `quiet`; an empty file is an error then, and in quiet form any
 // other failure but two files by one name counts as not there.

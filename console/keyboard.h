@@ -22,6 +22,14 @@ struct FunctionKeys {
   void record(int scan);
   // Adds the keys `other` recorded.
   void merge(const FunctionKeys& other);
+  // Into `recorded`, when there is one: adds (a wait) or takes the place
+  // of (a field, which starts its keys afresh) what it holds.
+  void addTo(FunctionKeys* recorded) const {
+    if (recorded) recorded->merge(*this);
+  }
+  void replace(FunctionKeys* recorded) const {
+    if (recorded) *recorded = *this;
+  }
 };
 
 // One key as read: one character, or character 0 and a scan code.

@@ -11,33 +11,35 @@ namespace {
 
 // The file branch of the question: name field, then the overwrite check.
 // Nothing when no name is given.
-std::optional<std::string> AskOutputFile(ConsoleState& cs, int row) {
+std::optional<std::string> AskOutputFile(ConsoleState& cs, int row, FunctionKeys* recorded) {
   ClearRow(cs, row);
   ShowCursorAt(cs, row, 1);
   UseNormalPair(cs);
   Write(cs, "Enter the name of the file for output ");
   FieldResult typed = EditField(cs, Field{.row = row, .column = 39, .width = 30, .buffer = std::string(40, ' ')});
+  typed.functionKeys.replace(recorded);
   if (typed.escape()) return std::nullopt;
   const std::string name = TrimField(typed.buffer);
   if (name.empty()) return std::nullopt;
-  return ConfirmOverwrite(cs, name, row);
+  return ConfirmOverwrite(cs, name, row, recorded);
 }
 
 }  // namespace
 
-std::optional<OutputChoice> ChooseOutput(ConsoleState& cs) {
+std::optional<OutputChoice> ChooseOutput(ConsoleState& cs, FunctionKeys* recorded) {
   for (;;) {
     if (cs.outputPromptRow == 0) cs.outputPromptRow = 24;
     const int row = cs.outputPromptRow;
     ShowMessage(cs, row, "Direct output to Screen, Printer, or File (S/P/F) ");
     const Key key = WaitKey(cs);
+    key.functionKeys.addTo(recorded);
     if (key.isEscape()) return std::nullopt;
     OutputChoice choice;
     if (key.is('P')) {
       choice.fileName = "LPT1:";
       choice.toPrinter = true;
     } else if (key.is('F')) {
-      const auto name = AskOutputFile(cs, row);
+      const auto name = AskOutputFile(cs, row, recorded);
       if (!name) continue;
       choice.fileName = *name;
       choice.toFile = true;

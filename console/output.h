@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/keyboard.h"
 #include "console/printer_error.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -23,8 +24,10 @@ struct OutputChoice {
 };
 
 // Asks on the output-prompt row; nothing when the user answers Esc.  A file
-// that is given up on at its name asks again.
-std::optional<OutputChoice> ChooseOutput(ConsoleState& cs);
+// that is given up on at its name asks again.  When `recorded` is given it
+// follows the function keys as the question's key reads leave them: a
+// wait adds the keys recorded during it, a typed name starts them afresh.
+std::optional<OutputChoice> ChooseOutput(ConsoleState& cs, FunctionKeys* recorded = nullptr);
 
 // Thrown when the user abandons a report's printer job at the printer-error
 // prompt: the report ends as if cut short, and the program goes on.

@@ -293,7 +293,7 @@ Outcome FreeAgentPick(DraftContext& dc) {
 Step ReviewByRound(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  if (const std::optional<OutputChoice> output = ChooseOutput(cs)) {
+  if (const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys)) {
     ClearScreen(cs);
     ClearRow(cs, 24);
     if (dc.draft.oneOnOne)

@@ -90,7 +90,7 @@ void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::s
 // user lets it be replaced.  A new name typed at the question is no answer
 // for a draft (its name is the draft's): the naming screen comes again.
 bool ConfirmReplace(DraftContext& dc, const std::string& fileName) {
-  const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24);
+  const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24, &dc.functionKeys);
   const bool replace = name && *name == fileName;
   dc.replaceConfirmed = replace ? 1 : 0;
   return replace;

@@ -300,7 +300,7 @@ void OfferPrintout(DraftContext& dc) {
   d.currentRound += 1;
   for (;;) {
     ClearScreen(cs);
-    const std::optional<OutputChoice> output = ChooseOutput(cs);
+    const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys);
     ClearScreen(cs);
     if (!output) return;
     bool byPosition = false;

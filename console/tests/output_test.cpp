@@ -50,6 +50,21 @@ TEST_F(OutputTest, RefusedOverwriteWithoutANewNameAsksAgain) {
   EXPECT_EQ(ReadFile("OLD.TXT"), "keep\r\n");
 }
 
+TEST_F(OutputTest, FunctionKeysRecordedAtTheQuestionAreHandedBackAndATypedNameStartsThemAfresh) {
+  FunctionKeys recorded;
+  platform.pushKeys({keys::F(7), "p"});
+  ChooseOutput(cs, &recorded);
+  EXPECT_TRUE(recorded[7]);
+  platform.pushKeys({keys::F(8), keys::Esc});
+  EXPECT_FALSE(ChooseOutput(cs, &recorded));
+  EXPECT_TRUE(recorded[7] && recorded[8]) << "an Esc answer keeps them too";
+  platform.pushKeys({keys::F(9), "f"});
+  platform.type("a.txt");
+  platform.pushKeys({keys::Enter});
+  ChooseOutput(cs, &recorded);
+  EXPECT_FALSE(recorded.any()) << "the name field started them afresh";
+}
+
 TEST_F(OutputTest, F1AndF4LeaveTheQuestionWaiting) {
   platform.pushKeys({keys::F(4), keys::F(1), "x", "p"});
   const auto choice = ChooseOutput(cs);
