@@ -71,7 +71,7 @@ struct DraftState {
   int currentOwner = 0;
   Table<Table<int, kPositions>, kMaxOwners> drafted{};
   Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
-  int currentTier = 1;  // the best tier the computer still drafts from (1-8)
+  int currentTier = 1;  // the best tier the computer still drafts from (1-9)
   Table<int, kPositions> tierLeft{};
   int lastChosenPosition = 0;
   int competitionState = 0;
