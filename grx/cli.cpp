@@ -55,6 +55,18 @@ struct Commands {
   CLI::App* help = nullptr;
 };
 
+// A count of drafts or jobs: a whole number from 1.
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size() && value >= 1 ? ""
+                                                                                   : "give a whole number from 1, not " + text;
+      },
+      "N");
+}
+
 Commands MakeCommands(Options& o) {
   Commands c;
   c.app = std::make_unique<CLI::App>(
@@ -99,9 +111,9 @@ Commands MakeCommands(Options& o) {
   order->needs(owners);
   requirements->needs(owners);
   c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
-  c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(CLI::PositiveNumber);
+  c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
   c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)");
-  c.simulate->add_option("--jobs", o.jobs, "Drafts run at once (default: every core)")->check(CLI::PositiveNumber);
+  c.simulate->add_option("--jobs", o.jobs, "Drafts run at once (default: every core)")->check(AtLeastOne());
   c.simulate->add_option("--shard", o.shard, "Run only the drafts whose index is K modulo N, and write their sums")
       ->type_name("K/N");
   c.simulate->add_option("-o,--output", o.output, "Write to FILE instead of standard output");

@@ -33,6 +33,8 @@ constexpr char kSumsMagic[] = "grx-simulate-sums";
 // Drafts a job takes at a time: large enough that the shared counter is
 // rarely touched, small enough that the jobs end together.
 constexpr std::uint64_t kChunk = 64;
+// More threads than this only cost their start.
+constexpr std::uint64_t kMostJobs = 256;
 
 std::string TrimmedRight(const std::string& text) {
   const auto end = text.find_last_not_of(' ');
@@ -307,7 +309,7 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   const std::size_t tableSize = At(startPlayers.playerCount) + 1;
   const std::uint64_t count = ShardDrafts(r.drafts, r.shard, r.shards);
   const int jobs = static_cast<int>(std::clamp<std::uint64_t>((count + kChunk - 1) / kChunk, 1,
-                                                              static_cast<std::uint64_t>(std::max(r.jobs, 1))));
+                                                              std::min(kMostJobs, static_cast<std::uint64_t>(std::max(r.jobs, 1)))));
 
   struct Job {
     std::vector<PlayerSums> sums;
@@ -365,13 +367,15 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   for (Job& job : results) threads.emplace_back(work, std::ref(job));
   {
     std::unique_lock lock(mutex);
-    while (running > 0) {
-      finished.wait_for(lock, std::chrono::milliseconds(100));
+    for (;;) {
+      finished.wait_for(lock, std::chrono::milliseconds(100), [&running] { return running == 0; });
+      const bool over = running == 0;
       if (r.progress) {
         lock.unlock();
         r.progress(std::min(done.load(), count), seconds());
         lock.lock();
       }
+      if (over) break;
     }
   }
   for (std::thread& t : threads) t.join();
