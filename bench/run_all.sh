@@ -76,3 +76,19 @@ echo "$draft" | awk '
 gbench grx_bench_reports
 gbench grx_bench_editor
 gbench grx_bench_import
+# Mock drafts of 16 x 21: drafts per second on each number of jobs beside
+# its goal (10,000 on one job; 0.8 x J times the one-job figure of the same
+# run on J), and the peak memory of runs of 2,000 and 20,000 drafts.
+"$bin/grx_bench_simulate" --benchmark_color=false 2>/dev/null | awk '
+  function counter(name,   i, kv) {
+    for (i = 7; i <= NF; i++) { split($i, kv, "="); if (kv[1] == name) return kv[2] }
+    return "?"
+  }
+  /^BM_Simulate16x21/ {
+    printf "| %-58s | %s drafts/s, goal %s/s, ratio %s |\n", "grx simulate 16 x 21 on " counter("jobs") " jobs",
+      counter("drafts_per_s"), counter("goal_per_s"), counter("ratio")
+  }
+  /^BM_SimulateMemory/ {
+    printf "| %-58s | %s KiB / %s KiB |\n", "grx simulate peak memory, 2,000 / 20,000 drafts",
+      counter("peak_KiB_2000"), counter("peak_KiB_20000")
+  }'
