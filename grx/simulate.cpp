@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -495,7 +496,8 @@ Tally ParseSums(const std::string& text, const std::string& fileName) {
     good = good && count >= 1 && count <= run && earliest >= 1 && earliest <= latest &&
            latest <= static_cast<std::uint64_t>(kMaxOwners * kMaxRounds);
     const auto c = static_cast<long double>(count);
-    good = good && sum >= count * earliest && sum <= count * latest &&
+    good = good && static_cast<long double>(sum) >= c * static_cast<long double>(earliest) &&
+           static_cast<long double>(sum) <= c * static_cast<long double>(latest) &&
            static_cast<long double>(squares) >= c * static_cast<long double>(earliest * earliest) &&
            static_cast<long double>(squares) <= c * static_cast<long double>(latest * latest);
     if (!good)
@@ -514,7 +516,7 @@ Tally MergeTallies(const std::vector<Tally>& parts, const std::vector<std::strin
   const Tally& first = parts.front();
   Tally whole = first;
   whole.shardsIn.clear();
-  std::vector<std::string> holder(At(first.shards));
+  std::map<std::uint64_t, std::string> holder;  // the file of each shard given
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Tally& part = parts[i];
     if (part.league != first.league)
@@ -529,11 +531,11 @@ Tally MergeTallies(const std::vector<Tally>& parts, const std::vector<std::strin
                           " shards, " + names[0] + " of " + std::to_string(first.drafts) + " in " +
                           std::to_string(first.shards));
     for (const std::uint64_t k : part.shardsIn) {
-      if (!holder[At(k)].empty())
+      if (holder.count(k) != 0)
         throw DataError(names[i], 1,
                         "holds shard " + std::to_string(k) + "/" + std::to_string(part.shards) + ", which " +
-                            holder[At(k)] + " holds too");
-      holder[At(k)] = names[i];
+                            holder[k] + " holds too");
+      holder[k] = names[i];
       whole.shardsIn.push_back(k);
     }
     if (part.sums.size() != first.sums.size())
@@ -547,9 +549,18 @@ Tally MergeTallies(const std::vector<Tally>& parts, const std::vector<std::strin
       whole.labels[p] = part.labels[p];
     }
   }
+  // The first few shards missing name the fault; a count of shards can be
+  // far larger than the parts.
   std::string missing;
-  for (std::size_t k = 0; k < holder.size(); ++k)
-    if (holder[k].empty()) missing += (missing.empty() ? "" : ", ") + std::to_string(k) + "/" + std::to_string(first.shards);
+  int named = 0;
+  for (std::uint64_t k = 0; holder.size() < first.shards && k < first.shards; ++k) {
+    if (holder.count(k) != 0) continue;
+    if (++named > 5) {
+      missing += ", ...";
+      break;
+    }
+    missing += (missing.empty() ? "" : ", ") + std::to_string(k) + "/" + std::to_string(first.shards);
+  }
   if (!missing.empty())
     throw DataError(names[0], 0,
                     "is one shard of a run whose shards " + missing + " are not among the parts given: the merge "
