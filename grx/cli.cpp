@@ -70,7 +70,7 @@ CLI::Validator AtLeastOne() {
 Commands MakeCommands(Options& o) {
   Commands c;
   c.app = std::make_unique<CLI::App>(
-      "grx: this season's players into the draft kit, drafts and rankings out.\n"
+      "grx: this season's players into the draft kit, drafts and rankings out, mock drafts.\n"
       "Works on the league files of the current folder.",
       kProgram);
   c.app->require_subcommand(1);
@@ -175,19 +175,29 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-int Export(const Options& o, std::ostream& out, std::ostream& err) {
-  const std::string name = DraftName(o.draft);
+void RefuseExistingOutput(const Options& o) {
   if (!o.output.empty() && !o.force && files::Exists(o.output))
     throw DataError(files::Resolve(o.output), 0, "is already here; --force replaces it");
-  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
-  for (const std::string& w : result.warnings) Say(err, w);
+}
+
+// The results to -o FILE (through a temporary file and a rename) or to the
+// standard output.
+void Deliver(const Options& o, const std::string& text, std::ostream& out) {
   if (o.output.empty()) {
-    out << result.csv;
-    return kExitSuccess;
+    out << text;
+    return;
   }
   files::TextWriter writer(o.output, files::TextWriter::Mode::Replace);
-  writer.write(result.csv);
+  writer.write(text);
   writer.commit();
+}
+
+int Export(const Options& o, std::ostream& out, std::ostream& err) {
+  const std::string name = DraftName(o.draft);
+  RefuseExistingOutput(o);
+  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
+  for (const std::string& w : result.warnings) Say(err, w);
+  Deliver(o, result.csv, out);
   return kExitSuccess;
 }
 
@@ -255,23 +265,6 @@ void ShardOf(const std::string& text, SimulationRequest& request) {
     throw UsageProblem{"--shard " + text + ": give K/N with K from 0 to N - 1, such as 3/8"};
   request.shard = k;
   request.shards = n;
-}
-
-void RefuseExistingOutput(const Options& o) {
-  if (!o.output.empty() && !o.force && files::Exists(o.output))
-    throw DataError(files::Resolve(o.output), 0, "is already here; --force replaces it");
-}
-
-// The results to -o FILE (through a temporary file and a rename) or to the
-// standard output.
-void Deliver(const Options& o, const std::string& text, std::ostream& out) {
-  if (o.output.empty()) {
-    out << text;
-    return;
-  }
-  files::TextWriter writer(o.output, files::TextWriter::Mode::Replace);
-  writer.write(text);
-  writer.commit();
 }
 
 std::string Statistics(const Options& o, const Tally& tally, Terminals terminals) {
