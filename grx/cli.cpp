@@ -272,10 +272,15 @@ std::string Statistics(const Options& o, const Tally& tally, Terminals terminals
 }
 
 std::string StopText(const EarlyStop& s) {
-  std::string what = s.stop == DraftStop::RanOutOfPlayers
-                         ? std::string("ran out of players at position ") + kDraftPositionAbbrev[static_cast<std::size_t>(s.position)] +
-                               ": the rosters need more of them than the computer may draft (active, tier 1-9)"
-                         : StopMessage(s.stop, s.position);
+  std::string what;
+  switch (s.stop) {
+    case DraftStop::RanOutOfPlayers:
+      what = std::string("ran out of players at position ") + kDraftPositionAbbrev[static_cast<std::size_t>(s.position)] +
+             ": the rosters need more of them than the computer may draft (active, tier 1-9)";
+      break;
+    case DraftStop::LogicError: what = "LOGIC ERROR: no player of tier 1-9 is left to draft"; break;
+    default: what = StopMessage(s.stop, s.position); break;
+  }
   return "draft " + std::to_string(s.draft) + " ended before its last round: " + what;
 }
 

@@ -221,6 +221,22 @@ TEST_F(SimulateTest, ContestModeDraftsByTheOriginalPositions) {
   EXPECT_EQ(original.at(player)[2], "QB");
 }
 
+// A two-owner league with one person: the computer drafts for him too and
+// keeps its competition with him, so the league is another than two
+// computers'.
+TEST_F(SimulateTest, AOneOnOneLeagueIsAnotherLeague) {
+  WriteFile("ONE.90F", " 2F 20111111111111111 1 1 0 0 0 0 0\r\n");
+  WriteFile("TWO.90F", " 2F 21111111111111111 1 1 0 0 0 0 0\r\n");
+  const GrxRun one = GrxOn({"simulate", "--league", "ONE", "--drafts", "20"}, {true, false});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(Lines(one.out)[0], "20 drafts, seed 1: 2 owners, forward order, 2 rounds (QB 1, RB 1, WR 0, TE 0, PK 0, DT 0, ST 0), one on one");
+  ASSERT_EQ(Grx({"simulate", "--league", "ONE", "--drafts", "20", "--shard", "0/2", "-o", "one0"}).status, 0);
+  ASSERT_EQ(Grx({"simulate", "--league", "TWO", "--drafts", "20", "--shard", "1/2", "-o", "two1"}).status, 0);
+  const GrxRun mixed = Grx({"simulate", "merge", "one0", "two1"});
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_NE(mixed.err.find("grx: two1:1: is of another league than one0"), std::string::npos) << mixed.err;
+}
+
 TEST_F(SimulateTest, ADraftThatRunsOutOfPlayersEndsTheRunAsBadData) {
   // Place kickers of tier 0 are never drafted by the computer.
   std::string master = ReadFile("MASTER.GRX");
