@@ -200,6 +200,26 @@ std::string Clock(double seconds) {
   return text;
 }
 
+// Lines of at most 80 columns, broken after a comma (else at a blank): a
+// table line fills a terminal's 80 columns exactly.
+std::string Wrapped(const std::string& text) {
+  constexpr std::size_t kColumns = 80;
+  std::string lines;
+  std::size_t start = 0;
+  while (text.size() - start > kColumns) {
+    std::size_t cut = text.rfind(", ", start + kColumns - 1);
+    if (cut != std::string::npos && cut > start) {
+      cut += 1;  // the comma stays on its line
+    } else {
+      cut = text.rfind(' ', start + kColumns);
+      if (cut == std::string::npos || cut <= start) cut = start + kColumns;
+    }
+    lines += text.substr(start, cut - start) + "\n";
+    start = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+  }
+  return lines + text.substr(start) + "\n";
+}
+
 }  // namespace
 
 SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
@@ -585,9 +605,10 @@ std::string StatisticsCsv(const Tally& t) {
 
 std::string StatisticsTable(const Tally& t) {
   const std::uint64_t run = t.draftsRun();
-  std::string text = Grouped(run) + (run == 1 ? " draft" : " drafts") + ", seed " + std::to_string(t.seed) + ": " +
-                     t.title + "\n\n";
-  text += "  #  Player Name                 Pos Team   Taken  Average    SD  Earliest Latest\n";
+  std::string text = Wrapped(Grouped(run) + (run == 1 ? " draft" : " drafts") + ", seed " + std::to_string(t.seed) +
+                              ": " + t.title) +
+                      "\n";
+  text += "  #  Player Name                 Pos Team  Taken  Average    SD  Earliest Latest\n";
   int rank = 0;
   char line[160];
   for (const Row& row : RowsOf(t)) {

@@ -182,9 +182,12 @@ TEST_F(SimulateTest, ATerminalGetsATableAndAProgressLineOnlyWhereItIsOne) {
   const GrxRun onTerminal = GrxOn(args, {true, true});
   ASSERT_EQ(onTerminal.status, 0) << onTerminal.err;
   const auto lines = Lines(onTerminal.out);
-  EXPECT_EQ(lines[0], "200 drafts, seed 1: 8 owners, switchback order, 16 rounds (QB 2, RB 4, WR 4, TE 2, PK 1, DT 1, ST 2)");
-  EXPECT_EQ(lines[2], "  #  Player Name                 Pos Team   Taken  Average    SD  Earliest Latest");
-  EXPECT_EQ(lines[3].substr(0, 3), "  1");
+  // Each line fits the terminal's 80 columns.
+  EXPECT_EQ(lines[0], "200 drafts, seed 1: 8 owners, switchback order, 16 rounds (QB 2, RB 4, WR 4,");
+  EXPECT_EQ(lines[1], "TE 2, PK 1, DT 1, ST 2)");
+  EXPECT_EQ(lines[3], "  #  Player Name                 Pos Team  Taken  Average    SD  Earliest Latest");
+  EXPECT_EQ(lines[4].substr(0, 3), "  1");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_NE(onTerminal.out.find("players of the master file went in no draft."), std::string::npos);
   EXPECT_NE(onTerminal.err.find("\r[########################] 200/200 drafts"), std::string::npos) << onTerminal.err;
 
@@ -229,7 +232,8 @@ TEST_F(SimulateTest, AOneOnOneLeagueIsAnotherLeague) {
   WriteFile("TWO.90F", " 2F 21111111111111111 1 1 0 0 0 0 0\r\n");
   const GrxRun one = GrxOn({"simulate", "--league", "ONE", "--drafts", "20"}, {true, false});
   ASSERT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(Lines(one.out)[0], "20 drafts, seed 1: 2 owners, forward order, 2 rounds (QB 1, RB 1, WR 0, TE 0, PK 0, DT 0, ST 0), one on one");
+  EXPECT_EQ(Lines(one.out)[0], "20 drafts, seed 1: 2 owners, forward order, 2 rounds (QB 1, RB 1, WR 0, TE 0,");
+  EXPECT_EQ(Lines(one.out)[1], "PK 0, DT 0, ST 0), one on one");
   ASSERT_EQ(Grx({"simulate", "--league", "ONE", "--drafts", "20", "--shard", "0/2", "-o", "one0"}).status, 0);
   ASSERT_EQ(Grx({"simulate", "--league", "TWO", "--drafts", "20", "--shard", "1/2", "-o", "two1"}).status, 0);
   const GrxRun mixed = Grx({"simulate", "merge", "one0", "two1"});
