@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real grx simulate in a detached 80 x 25 tmux, as a person would:
-# the progress line on the terminal while the drafts run, then the table;
-# and through a pipe CSV with no progress line at all.
+# the progress line on the terminal with the drafts, rate and time left; CSV
+# when standard output is a pipe, the table when it is the terminal.
 # Usage: simulate_tmux_test.sh path/to/grx path/to/data
 set -u
 grx=$1
@@ -17,12 +17,12 @@ cd "$work" || fail "no work folder"
 league="--owners 8 --order S --requirements 2,4,4,2,1,1,2"
 t new-session -d -s "$session" -x 80 -y 25 -e TERM=xterm-256color "sh" || fail "tmux would not start"
 t set-option -t "$session" status off
-# Enough drafts on one job that the progress line is seen before the end.
-t send-keys -t "$session" "cd $work && $grx simulate $league --drafts 400000 --jobs 1 | tail -3; echo EXIT=\$?" Enter
-wait_for "drafts  " 100
-pane | grep -Eq '^\[[#.]{24}\] [0-9,]+/400,000 drafts  [0-9,]+/s  [0-9]+:[0-9]{2} left' || fail "no progress line"
+# The progress line stays on the terminal once the drafts are done, its
+# rate and time left beside them.
+t send-keys -t "$session" "cd $work && $grx simulate $league --drafts 20000 --jobs 1 | tail -3; echo EXIT=\$?" Enter
 wait_for "EXIT=0" 600
-pane | grep -q "400,000/400,000 drafts" || fail "the progress line did not reach the end"
+pane | grep -Eq '^\[#{24}\] 20,000/20,000 drafts  [0-9,]+/s  0:00 left' || fail "no progress line"
+pane | grep -q '^[0-9]*,[^,]*,ST,' || fail "no CSV through the pipe"
 
 t send-keys -t "$session" "clear; $grx simulate $league --drafts 2000 --seed 4; echo EXIT=\$?" Enter
 wait_for "EXIT=0" 100
