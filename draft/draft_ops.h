@@ -75,7 +75,7 @@ void ChoosePosition(DraftContext& dc);
 // list order, each with its position-list display entry.
 void ListAvailableAtPosition(DraftContext& dc, int position);
 
-// The engine's AdvanceTier; the LOGIC ERROR stop past 8.
+// The engine's AdvanceTier; the LOGIC ERROR stop past 9.
 void AdvanceTier(DraftContext& dc);
 
 // The pick a turn decided, for the round loop to record.

@@ -171,9 +171,9 @@ TEST_F(ChoosePositionTest, EveryonePickedStopsTheProgram) {
   EXPECT_TRUE(h.platform.shows("shouldn't get here - everyone picked!"));
 }
 
-TEST_F(ChoosePositionTest, TierPastEightIsALogicError) {
+TEST_F(ChoosePositionTest, TierPastNineIsALogicError) {
   h.platform.pushKey("x");
-  d.currentTier = 8;
+  d.currentTier = 9;
   EXPECT_THROW(AdvanceTier(h.dc), DraftProgramEnded);
   EXPECT_EQ(h.platform.row(24).find("LOGIC ERROR - Hit any key to continue") != std::string::npos, true);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
