@@ -54,7 +54,7 @@ gbench() {
 results=$(mktemp)
 trap 'rm -rf "$league" "$results"' EXIT
 for b in grx_bench_floors grx_bench_terminal grx_bench_master grx_bench_draft grx_bench_reports grx_bench_editor \
-    grx_bench_import; do
+    grx_bench_import grx_bench_simulate; do
   [ -x "$bin/$b" ] && gbench "$b" >> "$results"
 done
 # Field 2 (wall) or 3 (CPU) of benchmark "program:name", or the counter named.
@@ -150,3 +150,15 @@ plain grx_bench_reports:BM_FiveReportsToFile "five ranking reports written to fi
 plain grx_bench_editor:BM_StartAndLeave "editor start-up and leave (headless)" 3
 plain grx_bench_editor:BM_OnePlayerVisit "editor: one player visit (one synced rewrite), wall"
 plain grx_bench_editor:BM_ConvertEightyQuarterbacks "editor: convert 80 quarterbacks (80 synced rewrites), wall"
+
+# Mock drafts of 16 x 21: drafts per second on each number of jobs beside
+# its goal (10,000 on one job; 0.8 x J times the one-job figure of the same
+# run on J), and the peak memory of runs of 2,000 and 20,000 drafts.
+for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$results"); do
+  row "grx simulate 16 x 21 on $(get "$key" jobs) jobs" "$(get "$key" drafts_per_s | xargs printf '%.0f drafts/s')" \
+    "$(get "$key" goal_per_s | xargs printf '%.0f drafts/s') (goal)" "$(get "$key" ratio | xargs printf '%.2f')"
+done
+m=grx_bench_simulate:BM_SimulateMemory
+[ -n "$(get $m peak_KiB_2000)" ] &&
+  row "grx simulate peak memory, 2,000 / 20,000 drafts" "$(get $m peak_KiB_2000 | xargs printf '%.0f') / $(get $m peak_KiB_20000 | xargs printf '%.0f KiB')" "-" "-"
+exit 0

@@ -12,16 +12,13 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
+#include "engine/player_table.h"
 #include "platform/keys.h"
 
 namespace grx {
 
 namespace {
 
-// The largest total of requirements (the most rounds) by number of owners;
-// entry 1 is never used.
-constexpr std::array<int, kMaxOwners + 1> kMaxRoster = {0,  60, 60, 60, 60, 60, 56, 48, 42,
-                                                        37, 33, 30, 28, 25, 23, 22, 21};
 constexpr std::array<int, kPositionCount + 1> kContestRequirement = {0, 10, 10, 15, 5, 10, 5, 5};
 constexpr int kFieldRow = 8;     // the first requirement field's row
 constexpr int kFieldColumn = 50;
@@ -205,7 +202,7 @@ bool Confirmed(DraftContext& dc) {
 }
 
 int PositionMaximum(const DraftContext& dc, int p) {
-  return dc.draft.ownerCount > 0 ? dc.players.positionCount[At(p)] / dc.draft.ownerCount : 0;
+  return grx::PositionMaximum(dc.players, p, dc.draft.ownerCount);
 }
 
 // A requirement field holds a whole number from 0 up: blanks around digits
@@ -222,7 +219,7 @@ void DrawRequirementsScreen(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   ClearScreen(cs);
-  d.roundCount = kMaxRoster[At(std::clamp(d.ownerCount, 1, kMaxOwners))];
+  d.roundCount = MaxRounds(d.ownerCount);
   Centred(cs, 5, "      Position Requirements    Max");
   Message(cs, 24, "Use the arrows to move up or down - edit the numbers as you like");
   Centred(cs, 21, "You must stay under the stated maximums to the right of the positions as");

@@ -145,7 +145,10 @@ PositionChoice ChoosePosition(const PlayerTable& players, DraftState& draft) {
 
 DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft) {
   draft.currentTier += 1;
-  if (draft.currentTier > 8) return DraftStop::LogicError;
+  // Tier 9 is a tier like the others (free agents carry it, and a master
+  // file may give it to any player): its players are drafted in turn, and
+  // only a tier past it means no player is left to draft.
+  if (draft.currentTier > kLastTier) return DraftStop::LogicError;
   for (int p = 1; p <= players.playerCount; ++p)
     if (players.taken[At(p)] == 0 && players.tier[At(p)] == draft.currentTier)
       draft.tierLeft[At(PlayerPosition(players, p))] += 1;
@@ -165,7 +168,7 @@ TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState
     const int p = list[At(k)];
     if (players.taken[At(p)] != 0) continue;
     const int t = players.tier[At(p)];
-    if (t < lowest || t > 9 || t > best) continue;
+    if (t < lowest || t > kLastTier || t > best) continue;
     if (t < best) {
       best = t;
       found.count = 0;

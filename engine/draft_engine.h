@@ -57,7 +57,10 @@ struct PositionChoice {
 // lastChosenPosition.  May set competitionState to 1 and advance the tier.
 PositionChoice ChoosePosition(const PlayerTable& players, DraftState& draft);
 
-// currentTier + 1 and the new tier's counts; LogicError past tier 8.
+// The last tier digit the computer drafts from.
+inline constexpr int kLastTier = 9;
+
+// currentTier + 1 and the new tier's counts; LogicError past tier 9.
 DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft);
 
 // The undrafted players of a position of the best tier present from

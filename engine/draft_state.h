@@ -67,7 +67,7 @@ struct DraftState {
   int currentOwner = 0;
   Table<Table<int, kPositionCount>, kMaxOwners> drafted{};
   Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
-  int currentTier = 1;  // the best tier the computer still drafts from (1-8)
+  int currentTier = 1;  // the best tier the computer still drafts from (1-9)
   Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;
   int competitionState = 0;

@@ -1,5 +1,6 @@
 #include "engine/player_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,6 +65,17 @@ void FillPlayerTable(PlayerTable& pt, DraftState& d, std::span<const PlayerRecor
       pt.lastYearPoints[i][f] = ScorePoints(record.lastYearFigures[f], kScoreMultiplier[At(p)][f]);
   }
   pt.playerCount = k;
+}
+
+int MaxRounds(int owners) {
+  static constexpr std::array<int, kMaxOwners + 1> kMaxRoster = {0,  60, 60, 60, 60, 60, 56, 48, 42,
+                                                                 37, 33, 30, 28, 25, 23, 22, 21};
+  return kMaxRoster[At(std::clamp(owners, 1, kMaxOwners))];
+}
+
+int PositionMaximum(const PlayerTable& players, int position, int owners) {
+  if (owners <= 0 || position < 1 || position > kPositionCount) return 0;
+  return players.positionCount[At(position)] / owners;
 }
 
 void SetRealTeams(PlayerTable& pt, const RealTeams& teams) {

@@ -29,6 +29,13 @@ int ScorePoints(int figure, float multiplier);
 // position.
 void FillPlayerTable(PlayerTable& players, DraftState& draft, std::span<const PlayerRecord> records, bool contestMode);
 
+// The league setup's limits.  The most rounds (the largest total of
+// requirements) a league of `owners` (2-16) may draft, and the most players
+// of `position` every roster may be required to hold: the players loaded
+// under it (inactive ones included) shared out evenly among the owners.
+int MaxRounds(int owners);
+int PositionMaximum(const PlayerTable& players, int position, int owners);
+
 // The real teams' names and abbreviations into the table.
 void SetRealTeams(PlayerTable& players, const RealTeams& teams);
 

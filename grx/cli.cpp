@@ -3,12 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <thread>
 
 #include "datafiles/draft_file.h"
 #include "grx/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
+#include "grx/simulate.h"
+#include "grx/text.h"
+#include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -28,19 +33,44 @@ struct Options {
   std::string output;
   int ranking = 0;
   std::string helpTopic;
+  // simulate
+  std::string league;
+  int owners = 0;
+  std::string order;
+  std::string requirements;
+  bool contest = false;
+  std::uint64_t drafts = 10000;
+  std::uint64_t seed = 1;
+  int jobs = 0;
+  std::string shard;
+  std::vector<std::string> parts;
 };
 
 struct Commands {
   std::unique_ptr<CLI::App> app;
   CLI::App* import = nullptr;
   CLI::App* exportPicks = nullptr;
+  CLI::App* simulate = nullptr;
+  CLI::App* merge = nullptr;
   CLI::App* help = nullptr;
 };
+
+// A count of drafts or jobs: a whole number from 1.
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size() && value >= 1 ? ""
+                                                                                   : "give a whole number from 1, not " + text;
+      },
+      "N");
+}
 
 Commands MakeCommands(Options& o) {
   Commands c;
   c.app = std::make_unique<CLI::App>(
-      "grx: this season's players into the draft kit, drafts and rankings out.\n"
+      "grx: this season's players into the draft kit, drafts and rankings out, mock drafts.\n"
       "Works on the league files of the current folder.",
       kProgram);
   c.app->require_subcommand(1);
@@ -69,8 +99,40 @@ Commands MakeCommands(Options& o) {
       "5 figure 4 (TDs, FG40+, returns).\n"
       "\nExamples:\n  grx export LEAGUE1 -o picks.csv\n  grx export --ranking 1 LEAGUE1 > ranking.csv");
 
+  c.simulate = c.app->add_subcommand("simulate", "Run mock drafts of the computer and tell where each player goes");
+  CLI::Option* league =
+      c.simulate->add_option("--league", o.league, "The league of a draft file's header (NAME for NAME.90F)");
+  CLI::Option* owners =
+      c.simulate->add_option("--owners", o.owners, "Owners of the league, 2-16")->check(CLI::Range(2, 16));
+  CLI::Option* order = c.simulate->add_option("--order", o.order, "Switchback (S) or forward (F) order");
+  CLI::Option* requirements = c.simulate->add_option(
+      "--requirements", o.requirements, "Players per roster of QB,RB,WR,TE,PK,DT,ST, such as 2,4,4,2,1,1,2");
+  owners->needs(order)->needs(requirements)->excludes(league);
+  order->needs(owners);
+  requirements->needs(owners);
+  c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
+  c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
+  c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)");
+  c.simulate->add_option("--jobs", o.jobs, "Drafts run at once (default: every core)")->check(AtLeastOne());
+  c.simulate->add_option("--shard", o.shard, "Run only the drafts whose index is K modulo N, and write their sums")
+      ->type_name("K/N");
+  c.simulate->add_option("-o,--output", o.output, "Write to FILE instead of standard output");
+  c.simulate->add_flag("--force", o.force, "Replace FILE when it is here");
+  c.simulate->footer(
+      "The table goes to a terminal; CSV goes to FILE or to standard output that is not a terminal.\n"
+      "Draft i (from 0) draws from the seed and i alone: the result is the same whatever --jobs.\n"
+      "\nExamples:\n  grx simulate --league LEAGUE1 --drafts 100000\n"
+      "  grx simulate --owners 12 --order S --requirements 2,4,4,2,1,1,2 -o mock.csv\n"
+      "  grx simulate --league LEAGUE1 --drafts 1000000 --shard 3/8 -o part3.sums\n"
+      "  grx simulate merge part*.sums -o mock.csv");
+  c.merge = c.simulate->add_subcommand("merge", "Add the partial sums of every shard into the table of the whole run");
+  c.merge->add_option("parts", o.parts, "Files of partial sums, one per shard")->required();
+  c.merge->add_option("-o,--output", o.output, "Write to FILE instead of standard output");
+  c.merge->add_flag("--force", o.force, "Replace FILE when it is here");
+  c.merge->footer("Example:\n  grx simulate merge part0.sums part1.sums part2.sums part3.sums > mock.csv");
+
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import or export");
+  c.help->add_option("command", o.helpTopic, "import, export or simulate");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
@@ -113,19 +175,151 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-int Export(const Options& o, std::ostream& out, std::ostream& err) {
-  const std::string name = DraftName(o.draft);
+void RefuseExistingOutput(const Options& o) {
   if (!o.output.empty() && !o.force && files::Exists(o.output))
     throw DataError(files::Resolve(o.output), 0, "is already here; --force replaces it");
-  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
-  for (const std::string& w : result.warnings) Say(err, w);
+}
+
+// The results to -o FILE (through a temporary file and a rename) or to the
+// standard output.
+void Deliver(const Options& o, const std::string& text, std::ostream& out) {
   if (o.output.empty()) {
-    out << result.csv;
-    return kExitSuccess;
+    out << text;
+    return;
   }
   files::TextWriter writer(o.output, files::TextWriter::Mode::Replace);
-  writer.write(result.csv);
+  writer.write(text);
   writer.commit();
+}
+
+int Export(const Options& o, std::ostream& out, std::ostream& err) {
+  const std::string name = DraftName(o.draft);
+  RefuseExistingOutput(o);
+  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
+  for (const std::string& w : result.warnings) Say(err, w);
+  Deliver(o, result.csv, out);
+  return kExitSuccess;
+}
+
+// A refusal of the options themselves: exit status 2.
+struct UsageProblem {
+  std::string text;
+};
+
+std::array<int, kPositionCount + 1> RequirementsOf(const std::string& list, int owners) {
+  std::array<int, kPositionCount + 1> requirement{};
+  std::size_t start = 0;
+  int p = 0;
+  int total = 0;
+  for (;;) {
+    const auto comma = list.find(',', start);
+    const std::string item(Trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    int value = -1;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (++p > kPositionCount || item.empty() || ec != std::errc() || end != item.data() + item.size() || value < 0 ||
+        value > kMaxRounds)
+      throw UsageProblem{"--requirements " + list +
+                         ": give seven whole numbers from 0, for QB,RB,WR,TE,PK,DT,ST, such as 2,4,4,2,1,1,2"};
+    requirement[static_cast<std::size_t>(p)] = value;
+    total += value;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (p != kPositionCount)
+    throw UsageProblem{"--requirements " + list + ": give seven numbers, for QB,RB,WR,TE,PK,DT,ST"};
+  if (total < 1 || total > MaxRounds(owners))
+    throw UsageProblem{"--requirements " + list + " make " + std::to_string(total) + " rounds; a league of " +
+                       std::to_string(owners) + " owners drafts 1 to " + std::to_string(MaxRounds(owners))};
+  return requirement;
+}
+
+LeagueOptions LeagueOf(const Options& o) {
+  LeagueOptions league;
+  league.contest = o.contest;
+  if (!o.league.empty()) {
+    league.draftName = DraftName(o.league);
+    return league;
+  }
+  if (o.owners == 0)
+    throw UsageProblem{"simulate: give the league, --league NAME or --owners N --order S|F --requirements LIST"};
+  const std::string order = Upper(o.order);
+  if (order == "D")
+    throw UsageProblem{"--order D: a designated order names its owner at every pick, so it cannot be simulated; "
+                       "give S or F"};
+  if (order != "S" && order != "F") throw UsageProblem{"--order " + o.order + ": give S (switchback) or F (forward)"};
+  league.owners = o.owners;
+  league.order = order[0];
+  league.requirement = RequirementsOf(o.requirements, o.owners);
+  return league;
+}
+
+void ShardOf(const std::string& text, SimulationRequest& request) {
+  const auto slash = text.find('/');
+  std::uint64_t k = 0, n = 0;
+  const auto number = [](std::string_view digits, std::uint64_t& value) {
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+  };
+  if (slash == std::string::npos || !number(std::string_view(text).substr(0, slash), k) ||
+      !number(std::string_view(text).substr(slash + 1), n) || n < 1 || k >= n)
+    throw UsageProblem{"--shard " + text + ": give K/N with K from 0 to N - 1, such as 3/8"};
+  request.shard = k;
+  request.shards = n;
+}
+
+std::string Statistics(const Options& o, const Tally& tally, Terminals terminals) {
+  return o.output.empty() && terminals.out ? StatisticsTable(tally) : StatisticsCsv(tally);
+}
+
+std::string StopText(const EarlyStop& s) {
+  std::string what;
+  switch (s.stop) {
+    case DraftStop::RanOutOfPlayers:
+      what = std::string("ran out of players at position ") + kPositionAbbrev[static_cast<std::size_t>(s.position)] +
+             ": the rosters need more of them than the computer may draft (active, tier 1-9)";
+      break;
+    case DraftStop::LogicError: what = "LOGIC ERROR: no player of tier 1-9 is left to draft"; break;
+    default: what = StopMessage(s.stop, s.position); break;
+  }
+  return "draft " + std::to_string(s.draft) + " ended before its last round: " + what;
+}
+
+int SimulateDrafts(const Options& o, std::ostream& out, std::ostream& err, Terminals terminals) {
+  SimulationRequest request;
+  LeagueOptions leagueOptions;
+  try {
+    leagueOptions = LeagueOf(o);
+    if (!o.shard.empty()) ShardOf(o.shard, request);
+  } catch (const UsageProblem& p) {
+    Say(err, p.text);
+    return kExitBadUsage;
+  }
+  RefuseExistingOutput(o);
+  const SimulationLeague league = LoadSimulationLeague(leagueOptions);
+  request.seed = o.seed;
+  request.drafts = o.drafts;
+  request.jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const std::uint64_t total = ShardDrafts(request.drafts, request.shard, request.shards);
+  if (terminals.err)
+    request.progress = [&err, total](std::uint64_t done, double seconds) {
+      err << '\r' << ProgressLine(done, total, seconds) << "\x1b[K" << std::flush;
+    };
+  const SimulationResult result = Simulate(league, request);
+  if (terminals.err) err << '\n';
+  if (result.stopped) throw DataError(kMasterFileName, 0, StopText(*result.stopped));
+  Deliver(o, o.shard.empty() ? Statistics(o, result.tally, terminals) : SumsText(result.tally), out);
+  return kExitSuccess;
+}
+
+int Merge(const Options& o, std::ostream& out, std::ostream&, Terminals terminals) {
+  RefuseExistingOutput(o);
+  std::vector<Tally> parts;
+  std::vector<std::string> names;
+  for (const std::string& name : o.parts) {
+    names.push_back(name);
+    parts.push_back(ParseSums(ReadInput(name), name));
+  }
+  Deliver(o, Statistics(o, MergeTallies(parts, names), terminals), out);
   return kExitSuccess;
 }
 
@@ -134,17 +328,17 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + o.helpTopic + " (import, export, help)");
+  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, help)");
   return kExitBadUsage;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
   Options o;
   Commands c = MakeCommands(o);
   // The help command is read here: selected by CLI11 it would show its own
@@ -162,8 +356,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << c.app->help();
     return kExitBadUsage;
   }
-  if (args[0].empty() || (args[0][0] != '-' && args[0] != "import" && args[0] != "export")) {
-    Say(err, "'" + args[0] + "' is not a grx command (import, export, help); grx help shows them");
+  if (args[0].empty() ||
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate")) {
+    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -173,15 +368,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return c.app->exit(e, out, err) == 0 ? kExitSuccess : kExitBadUsage;
   }
   if (c.import->parsed()) return Import(o, out, err);
+  if (c.merge->parsed()) return Merge(o, out, err, terminals);
+  if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
   return Export(o, out, err);
 }
 
 }  // namespace
 
-int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals) {
   int status = kExitSuccess;
   try {
-    status = Run(args, out, err);
+    status = Run(args, out, err, terminals);
   } catch (const DataError& e) {
     SayDataError(err, e);
     return kExitBadData;

@@ -13,9 +13,16 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitBadData = 1;
 inline constexpr int kExitBadUsage = 2;
 
+// Which of the two streams are a terminal: a person reads a table there
+// and watches the progress of a long run.
+struct Terminals {
+  bool out = false;
+  bool err = false;
+};
+
 // Runs `grx` with `args` (without the program's name) in the current
 // folder: results to `out`, messages naming the file and line to `err`.
 // Returns the exit status: 0 success, 1 bad data, 2 bad usage.
-int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunGrx(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Terminals terminals = {});
 
 }  // namespace grx

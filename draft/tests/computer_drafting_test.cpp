@@ -174,9 +174,9 @@ TEST_F(ChoosePositionTest, EveryonePickedStopsTheProgram) {
   EXPECT_TRUE(h.platform.shows("shouldn't get here - everyone picked!"));
 }
 
-TEST_F(ChoosePositionTest, TierPastEightIsALogicError) {
+TEST_F(ChoosePositionTest, TierPastNineIsALogicError) {
   h.platform.pushKey("x");
-  d.currentTier = 8;
+  d.currentTier = 9;
   const DraftStop stop = AdvanceTier(*h.players, d);
   ASSERT_EQ(stop, DraftStop::LogicError);
   ShowDraftStop(h.dc, stop, 0);

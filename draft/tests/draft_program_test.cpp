@@ -778,18 +778,24 @@ TEST_F(StopsTest, EveryonePickedEndsTheProgramWhenAnOwnerIsNamedTooOften) {
   EXPECT_EQ(DraftLines("EVERY").size(), 4u);
 }
 
-TEST_F(StopsTest, TierPastEightIsALogicError) {
-  // Only tier-9 players, and two positions open and urgent for each owner:
-  // no tier 1-8 has a player left.
-  for (auto& fp : league) fp.tier = 9;
+TEST_F(StopsTest, TierNineIsDraftedOnceTiersOneToEightAreUsedUp) {
+  // Three tier-1 players of each position and tier 9 after them: once the
+  // tier-1 players are gone the draft goes on with tier 9 to its end.
+  for (std::size_t k = 0; k < league.size(); ++k) league[k].tier = k % 12 < 3 ? 1 : 9;
   WriteLeague(league);
   const std::array<int, 8> requirement = {0, 2, 2, 2, 0, 0, 0, 0};
   std::string bytes = Header(2, 'F', requirement) + "\r\n" + PickOf(1, 1) + PickOf(2, 2);
-  Continue("TIER", bytes, {"n", "x"});
-  const auto start = Run(p);
-  EXPECT_FALSE(start.has_value());
-  EXPECT_TRUE(p.shows("LOGIC ERROR - Hit any key to continue"));
-  EXPECT_EQ(DraftLines("TIER").size(), 3u);
+  Continue("TIER", bytes, {"n"});  // no aid
+  EXPECT_THROW(Run(p), KeysExhausted);  // at the completion message
+  EXPECT_FALSE(p.shows("LOGIC ERROR"));
+  EXPECT_TRUE(p.shows("Round 6 - The draft is complete - hit a key to continue"));
+  const auto lines = DraftLines("TIER");
+  ASSERT_EQ(lines.size(), 13u);
+  int tierNine = 0;
+  for (std::size_t j = 1; j < lines.size(); ++j)
+    tierNine += league[static_cast<std::size_t>(ParsePickLine(lines[j]).playerNumber - 1)].tier == 9;
+  // Nine tier-1 players for twelve picks.
+  EXPECT_EQ(tierNine, 3);
 }
 
 TEST_F(AllComputerDraftTest, AidWithoutHumansShowsTheWaitingLineAndDraftsTheFirstSuggestion) {

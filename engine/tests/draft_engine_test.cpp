@@ -201,7 +201,7 @@ TEST(DraftStopTest, EachStopIsAResultWithItsMessage) {
   }
   {
     League league(kBig);
-    league.draft->currentTier = 8;
+    league.draft->currentTier = 9;
     EXPECT_EQ(AdvanceTier(*league.players, *league.draft), DraftStop::LogicError);
     EXPECT_EQ(StopMessage(DraftStop::LogicError, 0), "LOGIC ERROR - Hit any key to continue");
     // Running out of tiers within the choice of a position is the same stop.
@@ -212,6 +212,40 @@ TEST(DraftStopTest, EachStopIsAResultWithItsMessage) {
     empty.players->taken[1] = empty.players->taken[2] = 1;
     empty.draft->tierLeft.fill(0);
     EXPECT_EQ(ChoosePosition(*empty.players, *empty.draft).stop, DraftStop::LogicError);
+  }
+}
+
+// Tiers 1-8 used up at every position while tier-9 players remain: the
+// current tier goes to 9 and the draft goes on with them to its end.
+TEST(DraftStopTest, TierNineIsDraftedOnceTiersOneToEightAreUsedUp) {
+  // Four quarterbacks and four running backs of tiers 1-4 each, and tier 9
+  // after them.
+  std::vector<PlayerRecord> records;
+  for (int pos = 1; pos <= 2; ++pos)
+    for (int tier : {1, 2, 3, 4, 9, 9, 9}) {
+      const int k = static_cast<int>(records.size()) + 1;
+      records.push_back(ParsePlayerRecord(MasterLine(pos, 1, tier, "Player " + std::to_string(k))));
+    }
+  League league({0, 0, 0, 0, 0, 0, 0, 0});
+  FillPlayerTable(*league.players, *league.draft, records, false);
+  league.Settings(2, "S", {0, 3, 3, 0, 0, 0, 0, 0});
+  RandomSource random(5);
+  CollectingSink sink;
+  const DraftRun run = RunComputerDraft(*league.players, *league.draft, random, &sink);
+  EXPECT_EQ(run.stop, DraftStop::None) << StopMessage(run.stop, run.stopPosition);
+  EXPECT_EQ(run.picks, 12);
+  EXPECT_EQ(league.draft->currentTier, 9);
+  int tierNine = 0;
+  for (const RecordedPick& pick : sink.picks) tierNine += league.players->tier[static_cast<std::size_t>(pick.player)] == 9;
+  // Tiers 1-4 hold 8 players; the other 4 picks are tier 9.
+  EXPECT_EQ(tierNine, 4);
+  // At each position the tiers went best first.
+  std::array<int, 3> lastTier{};
+  for (const RecordedPick& pick : sink.picks) {
+    const auto i = static_cast<std::size_t>(pick.player);
+    const auto pos = static_cast<std::size_t>(league.players->playerPosition[i]);
+    EXPECT_GE(league.players->tier[i], lastTier[pos]) << "pick " << pick.pickNumber;
+    lastTier[pos] = league.players->tier[i];
   }
 }
 

@@ -56,5 +56,31 @@ if [ -w /dev/full ]; then
   has "the failed output is said" err "standard output"
 fi
 
+# Mock drafts: CSV through a pipe, shards merged into the single run's
+# result, the same whatever the jobs, and the refusals' statuses.
+league="--owners 8 --order S --requirements 2,4,4,2,1,1,2 --drafts 400 --seed 5"
+"$GRX" simulate $league --jobs 3 >single.csv 2>err
+check "simulate" 0 $?
+has "simulate writes CSV to a pipe" single.csv "Player,Name,Position,Real Team,Drafts,Share,Average Pick,Std Dev,Earliest,Latest"
+[ -s err ] && { echo "FAIL: simulate wrote to standard error off a terminal:" >&2; cat err >&2; failures=$((failures + 1)); }
+"$GRX" simulate $league --jobs 1 >one.csv 2>err
+cmp -s single.csv one.csv || { echo "FAIL: one job drafts otherwise than three" >&2; failures=$((failures + 1)); }
+for k in 0 1 2; do
+  "$GRX" simulate $league --shard $k/3 -o part$k.sums 2>err
+  check "shard $k/3" 0 $?
+done
+"$GRX" simulate merge part2.sums part0.sums part1.sums >merged.csv 2>err
+check "merge" 0 $?
+cmp -s single.csv merged.csv || { echo "FAIL: the merged shards differ from the single run" >&2; failures=$((failures + 1)); }
+"$GRX" simulate merge part0.sums part1.sums >out 2>err
+check "merge with a shard missing" 1 $?
+has "the missing shard is named" err "shards 2/3 are not among the parts given"
+"$GRX" simulate merge part0.sums single.csv >out 2>err
+check "merge of a CSV" 1 $?
+has "the file and line are named" err "grx: single.csv:1: is not a file of partial sums"
+"$GRX" simulate --owners 8 --order D --requirements 2,4,4,2,1,1,2 >out 2>err
+check "designated order" 2 $?
+has "designated order is refused" err "cannot be simulated"
+
 [ "$failures" -eq 0 ] && echo "grx program: all checks passed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,644 @@
+#include "grx/simulate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "vocabulary/decimal.h"
+#include "datafiles/draft_file.h"
+#include "datafiles/master_file.h"
+#include "datafiles/real_teams.h"
+#include "engine/player_table.h"
+#include "grx/csv.h"
+#include "grx/text.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace grx {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+std::size_t At(std::uint64_t i) { return static_cast<std::size_t>(i); }
+
+constexpr char kSumsMagic[] = "grx-simulate-sums";
+// Drafts a job takes at a time: large enough that the shared counter is
+// rarely touched, small enough that the jobs end together.
+constexpr std::uint64_t kChunk = 64;
+// More threads than this only cost their start.
+constexpr std::uint64_t kMostJobs = 256;
+
+std::string TrimmedRight(const std::string& text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// A data file's failure as the user's bad data.
+[[noreturn]] void Refuse(const std::string& file, int line, const GrxError& e) {
+  if (e.number() == err::kFileNotFound) throw DataError(files::Resolve(file), 0, "is not here");
+  throw DataError(files::Resolve(file), line, e.detail().empty() ? e.what() : e.detail());
+}
+
+// FNV-1a: the league files' fingerprint in the partial sums.
+std::uint64_t Fingerprint(const std::string& file) {
+  std::string bytes;
+  try {
+    bytes = files::ReadBytes(file);
+  } catch (const GrxError& e) {
+    Refuse(file, 0, e);
+  }
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// SplitMix64: each call a well-mixed 64-bit number from a counter.
+std::uint64_t SplitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Fills a generator's whole state from (seed, index), so that no two
+// drafts of a run share a stream as 32-bit seeds would.
+class DraftSeedSequence {
+ public:
+  using result_type = std::uint32_t;
+  DraftSeedSequence(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t s = seed;
+    state_ = SplitMix(s) + index;
+  }
+  template <typename It>
+  void generate(It begin, It end) {
+    for (; begin != end; ++begin) *begin = static_cast<result_type>(SplitMix(state_) >> 32);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+const char* OrderWord(char order) { return order == 'F' ? "forward" : "switchback"; }
+
+void CheckRequirements(const PlayerTable& pt, const DraftState& d, const std::string& file, int line,
+                       const std::string& asked) {
+  for (int p = 1; p <= kPositionCount; ++p) {
+    const int most = PositionMaximum(pt, p, d.ownerCount);
+    const int wanted = d.requirement[At(p)];
+    if (wanted <= most) continue;
+    throw DataError(file, line,
+                    asked + " " + std::to_string(wanted) + " " + kPositionAbbrev[At(p)] + " per roster, but " +
+                        kMasterFileName + "'s " + std::to_string(pt.positionCount[At(p)]) + " players at " +
+                        kDraftPositionName[At(p)] + " give " + std::to_string(d.ownerCount) +
+                        " owners at most " + std::to_string(most) + " each");
+  }
+}
+
+// The sink of one job: every pick into the job's sums.
+class SumsSink : public PickSink {
+ public:
+  explicit SumsSink(std::vector<PlayerSums>& sums) : sums_(sums) {}
+  void Append(const PlayerTable&, const RecordedPick& pick) override { sums_[At(pick.player)].Add(pick.pickNumber); }
+
+ private:
+  std::vector<PlayerSums>& sums_;
+};
+
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const auto tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+std::string NoTabs(std::string text) {
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return text;
+}
+
+std::string ShardText(const Tally& t) {
+  std::string text;
+  for (const std::uint64_t k : t.shardsIn) text += (text.empty() ? "" : ",") + std::to_string(k);
+  return text + "/" + std::to_string(t.shards);
+}
+
+struct Row {
+  int player = 0;
+  const PlayerSums* sums = nullptr;
+  long double mean = 0;
+};
+
+std::vector<Row> RowsOf(const Tally& t) {
+  std::vector<Row> rows;
+  for (std::size_t p = 1; p < t.sums.size(); ++p) {
+    const PlayerSums& s = t.sums[p];
+    if (s.count == 0) continue;
+    rows.push_back({static_cast<int>(p), &s, static_cast<long double>(s.sum) / static_cast<long double>(s.count)});
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.mean != b.mean ? a.mean < b.mean : a.player < b.player;
+  });
+  return rows;
+}
+
+// The standard deviation of a player's picks over the drafts that took him.
+long double Deviation(const PlayerSums& s) {
+  const auto n = static_cast<long double>(s.count);
+  const long double variance =
+      (n * static_cast<long double>(s.squares) - static_cast<long double>(s.sum) * static_cast<long double>(s.sum)) /
+      (n * n);
+  return variance > 0 ? std::sqrt(variance) : 0;
+}
+
+std::string Fixed(long double value, int places) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Lf", places, value);
+  return text;
+}
+
+std::string Grouped(std::uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(At(i), ",");
+  return digits;
+}
+
+std::string Clock(double seconds) {
+  const auto s = static_cast<long long>(seconds + 0.5);
+  char text[32];
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+  return text;
+}
+
+// Lines of at most 80 columns, broken after a comma (else at a blank): a
+// table line fills a terminal's 80 columns exactly.
+std::string Wrapped(const std::string& text) {
+  constexpr std::size_t kColumns = 80;
+  std::string lines;
+  std::size_t start = 0;
+  while (text.size() - start > kColumns) {
+    std::size_t cut = text.rfind(", ", start + kColumns - 1);
+    if (cut != std::string::npos && cut > start) {
+      cut += 1;  // the comma stays on its line
+    } else {
+      cut = text.rfind(' ', start + kColumns);
+      if (cut == std::string::npos || cut <= start) cut = start + kColumns;
+    }
+    lines += text.substr(start, cut - start) + "\n";
+    start = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+  }
+  return lines + text.substr(start) + "\n";
+}
+
+}  // namespace
+
+SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
+  SimulationLeague league;
+  league.players = std::make_unique<PlayerTable>();
+  league.draft = std::make_unique<DraftState>();
+  PlayerTable& pt = *league.players;
+  DraftState& d = *league.draft;
+
+  try {
+    SetRealTeams(pt, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  } catch (const GrxError& e) {
+    Refuse(kRealTeamFileName, 0, e);
+  }
+  try {
+    FillPlayerTable(pt, d, ReadMasterFile(kMasterFileName, kMaxPlayers), o.contest);
+  } catch (const GrxError& e) {
+    Refuse(kMasterFileName, 0, e);
+  }
+
+  int humans = 0;
+  if (!o.draftName.empty()) {
+    const std::string file = DraftFileName(o.draftName);
+    DraftHeader header;
+    try {
+      header = ReadDraft(file).header;
+    } catch (const GrxError& e) {
+      Refuse(file, 1, e);
+    }
+    if (header.order == 'D')
+      throw DataError(files::Resolve(file), 1,
+                      "is a draft in designated order, whose owner is named at every pick: it cannot be simulated");
+    d.ownerCount = header.ownerCount;
+    d.draftOrder = std::string(1, header.order);
+    for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
+    for (int owner = 1; owner <= header.ownerCount; ++owner) humans += header.ownerIsComputer[At(owner)] ? 0 : 1;
+    CheckRequirements(pt, d, files::Resolve(file), 1, "requires");
+  } else {
+    d.ownerCount = o.owners;
+    d.draftOrder = std::string(1, o.order);
+    for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = o.requirement[At(p)];
+    CheckRequirements(pt, d, files::Resolve(kMasterFileName), 0, "--requirements asks for");
+  }
+  d.roundCount = 0;
+  for (int p = 1; p <= kPositionCount; ++p) d.roundCount += d.requirement[At(p)];
+  // The people of the league are drafted by the computer too; a league of
+  // two owners with one person keeps the computer's competition with him.
+  d.humanCount = humans;
+  d.oneOnOne = d.ownerCount == 2 && humans == 1 ? 1 : 0;
+  for (int owner = 1; owner <= kMaxOwners; ++owner) d.ownerIsComputer[At(owner)] = 1;
+  d.aidOn = 0;
+  d.contestMode = o.contest ? 1 : 0;
+  FillPriorityOrder(d);
+
+  std::string requirements;
+  std::string words;
+  for (int p = 1; p <= kPositionCount; ++p) {
+    requirements += (p > 1 ? "," : "") + std::to_string(d.requirement[At(p)]);
+    words += std::string(p > 1 ? ", " : "") + kPositionAbbrev[At(p)] + " " + std::to_string(d.requirement[At(p)]);
+  }
+  league.description = "owners=" + std::to_string(d.ownerCount) + " order=" + d.draftOrder +
+                       " requirements=" + requirements + " one-on-one=" + std::to_string(d.oneOnOne) +
+                       " contest=" + std::to_string(d.contestMode) + " master=" + Hex(Fingerprint(kMasterFileName)) +
+                       " teams=" + Hex(Fingerprint(kRealTeamFileName));
+  league.title = std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) + " order, " +
+                 std::to_string(d.roundCount) + " rounds (" + words + ")" +
+                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "");
+  return league;
+}
+
+RandomSource DraftRandom(std::uint64_t seed, std::uint64_t index) {
+  DraftSeedSequence sequence(seed, index);
+  return RandomSource(sequence);
+}
+
+void PlayerSums::Add(int pick) {
+  const auto p = static_cast<std::uint64_t>(pick);
+  earliest = count == 0 ? pick : std::min(earliest, pick);
+  latest = count == 0 ? pick : std::max(latest, pick);
+  count += 1;
+  sum += p;
+  squares += p * p;
+}
+
+void PlayerSums::Add(const PlayerSums& other) {
+  if (other.count == 0) return;
+  earliest = count == 0 ? other.earliest : std::min(earliest, other.earliest);
+  latest = count == 0 ? other.latest : std::max(latest, other.latest);
+  count += other.count;
+  sum += other.sum;
+  squares += other.squares;
+}
+
+std::uint64_t ShardDrafts(std::uint64_t drafts, std::uint64_t shard, std::uint64_t shards) {
+  if (shards == 0 || shard >= shards) return 0;
+  return drafts / shards + (shard < drafts % shards ? 1 : 0);
+}
+
+std::uint64_t Tally::draftsRun() const {
+  std::uint64_t n = 0;
+  for (const std::uint64_t k : shardsIn) n += ShardDrafts(drafts, k, shards);
+  return n;
+}
+
+SimulationResult Simulate(const SimulationLeague& league, const SimulationRequest& r) {
+  const PlayerTable& startPlayers = *league.players;
+  const DraftState& startDraft = *league.draft;
+  const std::size_t tableSize = At(startPlayers.playerCount) + 1;
+  const std::uint64_t count = ShardDrafts(r.drafts, r.shard, r.shards);
+  const int jobs = static_cast<int>(std::clamp<std::uint64_t>((count + kChunk - 1) / kChunk, 1,
+                                                              std::min(kMostJobs, static_cast<std::uint64_t>(std::max(r.jobs, 1)))));
+
+  struct Job {
+    std::vector<PlayerSums> sums;
+    std::optional<std::uint64_t> stoppedAt;  // the draft's place in the shard
+    DraftStop stop = DraftStop::None;
+    int position = 0;
+  };
+  std::vector<Job> results(At(jobs));
+  std::atomic<std::uint64_t> nextDraft{0};
+  std::atomic<std::uint64_t> done{0};
+  // The first stopped draft known; drafts after it need not run, those
+  // before it must, so that the first stop is found whatever the jobs.
+  std::atomic<std::uint64_t> firstStop{std::numeric_limits<std::uint64_t>::max()};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = jobs;
+
+  auto work = [&](Job& job) {
+    job.sums.assign(tableSize, PlayerSums{});
+    auto players = std::make_unique<PlayerTable>(startPlayers);
+    auto draft = std::make_unique<DraftState>();
+    SumsSink sink(job.sums);
+    for (;;) {
+      const std::uint64_t first = nextDraft.fetch_add(kChunk);
+      if (first >= count || first > firstStop.load()) break;
+      const std::uint64_t last = std::min(count, first + kChunk);
+      for (std::uint64_t t = first; t < last && !job.stoppedAt; ++t) {
+        // Only `taken` and the progress change in a computer's draft.
+        players->taken = startPlayers.taken;
+        *draft = startDraft;
+        RandomSource random = DraftRandom(r.seed, r.shard + t * r.shards);
+        const DraftRun run = RunComputerDraft(*players, *draft, random, &sink);
+        if (run.stop == DraftStop::None) continue;
+        job.stoppedAt = t;
+        job.stop = run.stop;
+        job.position = run.stopPosition;
+        std::uint64_t known = firstStop.load();
+        while (t < known && !firstStop.compare_exchange_weak(known, t)) {
+        }
+      }
+      done.fetch_add(last - first, std::memory_order_relaxed);
+      if (job.stoppedAt) break;
+    }
+    const std::lock_guard lock(mutex);
+    running -= 1;
+    finished.notify_all();
+  };
+
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(At(jobs));
+  for (Job& job : results) threads.emplace_back(work, std::ref(job));
+  {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      finished.wait_for(lock, std::chrono::milliseconds(100), [&running] { return running == 0; });
+      const bool over = running == 0;
+      if (r.progress) {
+        lock.unlock();
+        r.progress(std::min(done.load(), count), seconds());
+        lock.lock();
+      }
+      if (over) break;
+    }
+  }
+  for (std::thread& t : threads) t.join();
+
+  SimulationResult result;
+  Tally& tally = result.tally;
+  tally.league = league.description;
+  tally.title = league.title;
+  tally.seed = r.seed;
+  tally.drafts = r.drafts;
+  tally.shards = r.shards;
+  tally.shardsIn = {r.shard};
+  tally.sums.assign(tableSize, PlayerSums{});
+  tally.labels.resize(tableSize);
+  for (std::size_t p = 1; p < tableSize; ++p) {
+    tally.labels[p] = {TrimmedRight(startPlayers.playerName[p]),
+                       TrimmedRight(kPositionAbbrev[At(startPlayers.playerPosition[p])]),
+                       TrimmedRight(RealTeamAbbrev(startPlayers, startPlayers.playerTeam[p]))};
+  }
+  for (const Job& job : results) {
+    for (std::size_t p = 1; p < tableSize; ++p) tally.sums[p].Add(job.sums[p]);
+    if (job.stoppedAt && (!result.stopped || r.shard + *job.stoppedAt * r.shards < result.stopped->draft))
+      result.stopped = EarlyStop{r.shard + *job.stoppedAt * r.shards, job.stop, job.position};
+  }
+  return result;
+}
+
+std::string SumsText(const Tally& t) {
+  std::string text = std::string(kSumsMagic) + "\tseed=" + std::to_string(t.seed) +
+                     "\tdrafts=" + std::to_string(t.drafts) + "\tshard=" + ShardText(t) +
+                     "\tplayers=" + std::to_string(t.sums.empty() ? 0 : t.sums.size() - 1) + "\tleague=" + t.league +
+                     "\ttitle=" + NoTabs(t.title) + "\r\n";
+  int lines = 0;
+  for (std::size_t p = 1; p < t.sums.size(); ++p) {
+    const PlayerSums& s = t.sums[p];
+    if (s.count == 0) continue;
+    const PlayerLabel& label = t.labels[p];
+    text += std::to_string(p) + "\t" + std::to_string(s.count) + "\t" + std::to_string(s.sum) + "\t" +
+            std::to_string(s.squares) + "\t" + std::to_string(s.earliest) + "\t" + std::to_string(s.latest) + "\t" +
+            NoTabs(label.position) + "\t" + NoTabs(label.team) + "\t" + NoTabs(label.name) + "\r\n";
+    lines += 1;
+  }
+  return text + "end\t" + std::to_string(lines) + "\r\n";
+}
+
+Tally ParseSums(const std::string& text, const std::string& fileName) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    auto end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  const std::vector<std::string> header = lines.empty() ? std::vector<std::string>{} : SplitTabs(lines[0]);
+  if (header.empty() || header[0] != kSumsMagic)
+    throw DataError(fileName, 1, "is not a file of partial sums (grx simulate --shard writes them)");
+  Tally t;
+  bool seed = false, drafts = false, shard = false, league = false, title = false, players = false;
+  std::uint64_t playerCount = 0;
+  for (std::size_t i = 1; i < header.size(); ++i) {
+    const std::string& field = header[i];
+    const auto eq = field.find('=');
+    const std::string key = field.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : field.substr(eq + 1);
+    bool good = eq != std::string::npos;
+    if (key == "seed") {
+      good = good && ParseNumber(value, t.seed);
+      seed = true;
+    } else if (key == "drafts") {
+      good = good && ParseNumber(value, t.drafts);
+      drafts = true;
+    } else if (key == "shard") {
+      const auto slash = value.find('/');
+      std::uint64_t k = 0;
+      good = good && slash != std::string::npos && ParseNumber(value.substr(0, slash), k) &&
+             ParseNumber(value.substr(slash + 1), t.shards) && k < t.shards;
+      t.shardsIn = {k};
+      shard = true;
+    } else if (key == "players") {
+      good = good && ParseNumber(value, playerCount) && playerCount <= static_cast<std::uint64_t>(kMaxPlayers);
+      players = true;
+    } else if (key == "league") {
+      t.league = value;
+      league = true;
+    } else if (key == "title") {
+      t.title = value;
+      title = true;
+    }
+    if (!good) throw DataError(fileName, 1, "has a header field that cannot be read: " + field);
+  }
+  if (!seed || !drafts || !shard || !players || !league || !title)
+    throw DataError(fileName, 1, "has a header without its seed, drafts, shard, players, league or title");
+
+  const std::uint64_t run = t.draftsRun();
+  t.sums.assign(At(playerCount) + 1, PlayerSums{});
+  t.labels.resize(At(playerCount) + 1);
+  std::size_t highest = 0;
+  std::uint64_t playerLines = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const int lineNumber = static_cast<int>(i) + 1;
+    const std::vector<std::string> f = SplitTabs(lines[i]);
+    if (f[0] == "end") {
+      std::uint64_t said = 0;
+      if (f.size() != 2 || !ParseNumber(f[1], said) || said != playerLines)
+        throw DataError(fileName, lineNumber, "has an end line that does not count the player lines before it");
+      for (std::size_t j = i + 1; j < lines.size(); ++j)
+        if (!lines[j].empty()) throw DataError(fileName, static_cast<int>(j) + 1, "goes on after its end line");
+      return t;
+    }
+    std::array<std::uint64_t, 6> n{};
+    bool good = f.size() == 9;
+    for (std::size_t k = 0; good && k < n.size(); ++k) good = ParseNumber(f[k], n[k]);
+    const std::uint64_t player = n[0], count = n[1], sum = n[2], squares = n[3], earliest = n[4], latest = n[5];
+    good = good && player >= 1 && player <= playerCount && player > highest;
+    good = good && count >= 1 && count <= run && earliest >= 1 && earliest <= latest &&
+           latest <= static_cast<std::uint64_t>(kMaxOwners * kMaxRounds);
+    const auto c = static_cast<long double>(count);
+    good = good && static_cast<long double>(sum) >= c * static_cast<long double>(earliest) &&
+           static_cast<long double>(sum) <= c * static_cast<long double>(latest) &&
+           static_cast<long double>(squares) >= c * static_cast<long double>(earliest * earliest) &&
+           static_cast<long double>(squares) <= c * static_cast<long double>(latest * latest);
+    if (!good)
+      throw DataError(fileName, lineNumber,
+                      "is not a player's sums (player, drafts, sum, squares, earliest, latest, position, team, name "
+                      "in ascending player order)");
+    highest = At(player);
+    t.sums[highest] = {count, sum, squares, static_cast<int>(earliest), static_cast<int>(latest)};
+    t.labels[highest] = {f[8], f[6], f[7]};
+    playerLines += 1;
+  }
+  throw DataError(fileName, static_cast<int>(lines.size()), "ends before its end line: the file is cut short");
+}
+
+Tally MergeTallies(const std::vector<Tally>& parts, const std::vector<std::string>& names) {
+  const Tally& first = parts.front();
+  Tally whole = first;
+  whole.shardsIn.clear();
+  std::map<std::uint64_t, std::string> holder;  // the file of each shard given
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Tally& part = parts[i];
+    if (part.league != first.league)
+      throw DataError(names[i], 1, "is of another league than " + names[0] + " (" + part.league + ")");
+    if (part.seed != first.seed)
+      throw DataError(names[i], 1,
+                      "is of seed " + std::to_string(part.seed) + ", " + names[0] + " of seed " +
+                          std::to_string(first.seed));
+    if (part.drafts != first.drafts || part.shards != first.shards)
+      throw DataError(names[i], 1,
+                      "is a shard of " + std::to_string(part.drafts) + " drafts in " + std::to_string(part.shards) +
+                          " shards, " + names[0] + " of " + std::to_string(first.drafts) + " in " +
+                          std::to_string(first.shards));
+    for (const std::uint64_t k : part.shardsIn) {
+      if (holder.count(k) != 0)
+        throw DataError(names[i], 1,
+                        "holds shard " + std::to_string(k) + "/" + std::to_string(part.shards) + ", which " +
+                            holder[k] + " holds too");
+      holder[k] = names[i];
+      whole.shardsIn.push_back(k);
+    }
+    if (part.sums.size() != first.sums.size())
+      throw DataError(names[i], 1, "counts another number of players than " + names[0]);
+    if (i == 0) continue;
+    for (std::size_t p = 1; p < part.sums.size(); ++p) {
+      if (part.sums[p].count == 0) continue;
+      if (whole.sums[p].count != 0 && whole.labels[p] != part.labels[p])
+        throw DataError(names[i], 0, "names player " + std::to_string(p) + " otherwise than the parts before it");
+      whole.sums[p].Add(part.sums[p]);
+      whole.labels[p] = part.labels[p];
+    }
+  }
+  // The first few shards missing name the fault; a count of shards can be
+  // far larger than the parts.
+  std::string missing;
+  int named = 0;
+  for (std::uint64_t k = 0; holder.size() < first.shards && k < first.shards; ++k) {
+    if (holder.count(k) != 0) continue;
+    if (++named > 5) {
+      missing += ", ...";
+      break;
+    }
+    missing += (missing.empty() ? "" : ", ") + std::to_string(k) + "/" + std::to_string(first.shards);
+  }
+  if (!missing.empty())
+    throw DataError(names[0], 0,
+                    "is one shard of a run whose shards " + missing + " are not among the parts given: the merge "
+                    "needs every shard once");
+  std::sort(whole.shardsIn.begin(), whole.shardsIn.end());
+  return whole;
+}
+
+std::string StatisticsCsv(const Tally& t) {
+  std::string csv = CsvLine({"Player", "Name", "Position", "Real Team", "Drafts", "Share", "Average Pick",
+                             "Std Dev", "Earliest", "Latest"});
+  const auto run = static_cast<long double>(t.draftsRun());
+  for (const Row& row : RowsOf(t)) {
+    const PlayerSums& s = *row.sums;
+    const PlayerLabel& label = t.labels[At(row.player)];
+    csv += CsvLine({std::to_string(row.player), Cp437ToUtf8(label.name), label.position, Cp437ToUtf8(label.team),
+                    std::to_string(s.count), Fixed(static_cast<long double>(s.count) / run, 4), Fixed(row.mean, 2),
+                    Fixed(Deviation(s), 2), std::to_string(s.earliest), std::to_string(s.latest)});
+  }
+  return csv;
+}
+
+std::string StatisticsTable(const Tally& t) {
+  const std::uint64_t run = t.draftsRun();
+  std::string text = Wrapped(Grouped(run) + (run == 1 ? " draft" : " drafts") + ", seed " + std::to_string(t.seed) +
+                              ": " + t.title) +
+                      "\n";
+  text += "  #  Player Name                 Pos Team  Taken  Average    SD  Earliest Latest\n";
+  int rank = 0;
+  char line[160];
+  for (const Row& row : RowsOf(t)) {
+    const PlayerSums& s = *row.sums;
+    const PlayerLabel& label = t.labels[At(row.player)];
+    const std::string name = Cp437ToUtf8(LeftField(label.name, 20));
+    const std::string team = Cp437ToUtf8(LeftField(label.team, 4));
+    std::snprintf(line, sizeof line, "%3d  %6d %s %-3s %s %5.1Lf%%  %7.2Lf %5.2Lf  %8d %6d\n", ++rank, row.player,
+                  name.c_str(), label.position.c_str(), team.c_str(),
+                  100.0L * static_cast<long double>(s.count) / static_cast<long double>(run), row.mean, Deviation(s),
+                  s.earliest, s.latest);
+    text += line;
+  }
+  const std::size_t left = t.sums.empty() ? 0 : t.sums.size() - 1 - static_cast<std::size_t>(rank);
+  if (left > 0) text += "\n" + std::to_string(left) + " players of the master file went in no draft.\n";
+  return text;
+}
+
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds) {
+  constexpr int kWidth = 24;
+  const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+  const int filled = std::clamp(static_cast<int>(share * kWidth), 0, kWidth);
+  std::string text = "[" + std::string(At(filled), '#') + std::string(At(kWidth - filled), '.') + "] " +
+                     Grouped(done) + "/" + Grouped(total) + " drafts";
+  if (seconds > 0 && done > 0) {
+    const double rate = static_cast<double>(done) / seconds;
+    text += "  " + Grouped(static_cast<std::uint64_t>(rate)) + "/s  " +
+            Clock(static_cast<double>(total - std::min(done, total)) / rate) + " left";
+  }
+  return text;
+}
+
+}  // namespace grx
