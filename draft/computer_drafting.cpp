@@ -99,9 +99,6 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
   }
   const int player = pick.player;
   const int position = pick.position;
-  dc.suggestedPlayer[1] = player;
-  dc.suggestedPosition[1] = position;
-  dc.suggestionCount = 1;
 
   if (d.humanCount != 0) {
     ClearRow(cs, 25);

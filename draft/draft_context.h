@@ -59,10 +59,6 @@ struct DraftContext {
   DraftFile* draftFile = nullptr;      // open for appending during the round loop
   std::optional<DraftFile> openDraftFile;  // what draftFile points to
 
-  // The drafter's aid's proposals.
-  Table<int, 3> suggestedPlayer{};
-  Table<int, 3> suggestedPosition{};
-
   // Every pick of the draft, those read back included, for taking picks
   // back; and what else a take-back restores.
   PickHistory history;
@@ -73,11 +69,9 @@ struct DraftContext {
   int previousListLength = 0;
   int listColumnsDirty = 0;
 
-  // The drafter's aid's proposals of the current computer turn.
-  int suggestionCount = 0;
-
-  // F2-F10 as the last menu or field ended on them, with those recorded by
-  // the key reads since; ProcessFunctionKeys acts on F7-F10 and clears them.
+  // F2-F10 and F12 as the last menu or field ended on them, with those
+  // recorded by the key reads since; ProcessFunctionKeys acts on F7-F10 and
+  // clears them.
   FunctionKeys functionKeys;
 
   // Naming and continuing.

@@ -15,20 +15,15 @@ void ShowPleaseWait(ConsoleState& cs) {
 }
 
 // The engine's proposals, with the wait message shown for each one looked
-// for; false at a stop, its screen shown.
-bool FindSuggestions(DraftContext& dc) {
+// for; nothing at a stop, its screen shown.
+std::optional<Suggestions> FindSuggestions(DraftContext& dc) {
   const Suggestions found = SuggestPicks(dc.players, dc.draft, dc.random);
   for (int i = 0; i < found.tries; ++i) ShowPleaseWait(dc.cs);
   if (found.stop != DraftStop::None) {
     ShowDraftStop(dc, found.stop, found.stopPosition);
-    return false;
+    return std::nullopt;
   }
-  dc.suggestionCount = found.count;
-  for (int s = 1; s <= found.count; ++s) {
-    dc.suggestedPlayer[static_cast<std::size_t>(s)] = found.player[static_cast<std::size_t>(s)];
-    dc.suggestedPosition[static_cast<std::size_t>(s)] = found.position[static_cast<std::size_t>(s)];
-  }
-  return true;
+  return found;
 }
 
 const char* SelectLine(int count) {
@@ -44,19 +39,19 @@ const char* SelectLine(int count) {
 
 // The user's choice among the proposals: 1-3, or 0 for Esc; `typed` is
 // whether the key named it.
-int AskForSuggestion(DraftContext& dc, bool& typed) {
+int AskForSuggestion(DraftContext& dc, const Suggestions& found, bool& typed) {
   ConsoleState& cs = dc.cs;
   ClearRow(cs, 25);
-  PrintCentred(cs, 25, SelectLine(dc.suggestionCount));
-  ShowLastYear(dc, dc.suggestedPlayer[1]);
-  ShowMessage(cs, 24, SuggestionMessage(dc));
+  PrintCentred(cs, 25, SelectLine(found.count));
+  ShowLastYear(dc, found.player[1]);
+  ShowMessage(cs, 24, SuggestionMessage(dc.players, found));
   SyncDraftFile(dc);
   const Key key = WaitDraftKey(dc);
   typed = false;
   if (key.text.size() == 1) {
     const char c = key.text[0];
     if (c == '\x1b') return 0;
-    if (c >= '1' && c - '0' <= dc.suggestionCount) {
+    if (c >= '1' && c - '0' <= found.count) {
       typed = true;
       return c - '0';
     }
@@ -64,9 +59,8 @@ int AskForSuggestion(DraftContext& dc, bool& typed) {
   return 1;
 }
 
-void AcknowledgeSuggestion(DraftContext& dc, int s) {
+void AcknowledgeSuggestion(DraftContext& dc, int player) {
   ConsoleState& cs = dc.cs;
-  const int player = dc.suggestedPlayer[s];
   const std::string announcement = AnnouncePick(dc, player);
   ShowLastYear(dc, player);
   ClearRow(cs, 25);
@@ -78,33 +72,34 @@ void AcknowledgeSuggestion(DraftContext& dc, int s) {
 
 }  // namespace
 
-std::string SuggestionMessage(const DraftContext& dc) {
+std::string SuggestionMessage(const PlayerTable& players, const Suggestions& found) {
   std::string text = "I suggest";
-  for (int s = 1; s <= dc.suggestionCount; ++s)
-    text += " " + std::to_string(s) + "-" + dc.players.playerName[dc.suggestedPlayer[s]];
+  for (int s = 1; s <= found.count; ++s)
+    text += " " + std::to_string(s) + "-" + players.playerName[found.player[static_cast<std::size_t>(s)]];
   return text;
 }
 
 TurnOutcome RunDraftersAid(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
-  if (!FindSuggestions(dc)) return TurnOutcome::Kind::Stopped;
+  const std::optional<Suggestions> found = FindSuggestions(dc);
+  if (!found) return TurnOutcome::Kind::Stopped;
 
   int chosen = 1;
   if (d.humanCount != 0) {
     bool typed = false;
-    chosen = AskForSuggestion(dc, typed);
+    chosen = AskForSuggestion(dc, *found, typed);
     if (chosen == 0) {
       d.overrideRequested = 1;
       ClearRow(cs, 25);
       return TurnOutcome::Kind::HandedOver;
     }
-    if (typed) AcknowledgeSuggestion(dc, chosen);
+    if (typed) AcknowledgeSuggestion(dc, found->player[static_cast<std::size_t>(chosen)]);
   } else {
-    ShowLastYear(dc, dc.suggestedPlayer[1]);
+    ShowLastYear(dc, found->player[1]);
   }
-  return TurnPick{dc.suggestedPlayer[static_cast<std::size_t>(chosen)], dc.suggestedPosition[static_cast<std::size_t>(chosen)],
-                  true};
+  const auto at = static_cast<std::size_t>(chosen);
+  return TurnPick{found->player[at], found->position[at], true};
 }
 
 }  // namespace grx

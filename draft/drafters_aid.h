@@ -15,6 +15,6 @@ namespace grx {
 TurnOutcome RunDraftersAid(DraftContext& dc);
 
 // The prompt on row 24 for the proposals found (1 to 3).
-std::string SuggestionMessage(const DraftContext& dc);
+std::string SuggestionMessage(const PlayerTable& players, const Suggestions& found);
 
 }  // namespace grx

@@ -49,6 +49,14 @@ class DraftersAidTest : public TempDirTest {
     pt.positionPlayers[position][++pt.positionCount[position]] = k;
     if (tier == h.draft->currentTier) h.draft->tierLeft[position] += 1;
   }
+  // The proposals the aid will make for the turn about to be played: the
+  // engine's, from copies of the tables and the draws as they stand.
+  Suggestions Expected() const {
+    PlayerTable players = *h.players;
+    DraftState draft = *h.draft;
+    RandomSource random = h.dc.random;
+    return SuggestPicks(players, draft, random);
+  }
   void AddLeague() {
     for (int i = 1; i <= 6; ++i) AddPlayer("Quarter " + std::to_string(i), 1, 1);
     for (int i = 1; i <= 6; ++i) AddPlayer("Runner " + std::to_string(i), 2, 1);
@@ -65,18 +73,19 @@ class DraftersAidTest : public TempDirTest {
 TEST_F(DraftersAidTest, PromptNamesThreeDifferentPlayersAndAKeyTakesOne) {
   AddLeague();
   h.platform.pushKeys({"2", "x"});  // suggestion 2, then the acknowledgement
+  const Suggestions found = Expected();
   ChooseComputerPick(h.dc);
-  ASSERT_EQ(h.dc.suggestionCount, 3);
-  const auto& s = h.dc.suggestedPlayer;
+  ASSERT_EQ(found.count, 3);
+  const auto& s = found.player;
   EXPECT_NE(s[1], s[2]);
   EXPECT_NE(s[1], s[3]);
   EXPECT_NE(s[2], s[3]);
   // Positions alternate through the last chosen one: QB, RB, QB.
-  EXPECT_EQ(h.dc.suggestedPosition[1], 1);
-  EXPECT_EQ(h.dc.suggestedPosition[2], 2);
-  EXPECT_EQ(h.dc.suggestedPosition[3], 1);
+  EXPECT_EQ(found.position[1], 1);
+  EXPECT_EQ(found.position[2], 2);
+  EXPECT_EQ(found.position[3], 1);
   const PlayerTable& pt = *h.players;
-  EXPECT_EQ(SuggestionMessage(h.dc),
+  EXPECT_EQ(SuggestionMessage(pt, found),
             "I suggest 1-" + pt.playerName[s[1]] + " 2-" + pt.playerName[s[2]] + " 3-" + pt.playerName[s[3]]);
   // The acknowledgement of the chosen suggestion is what the screen shows last.
   EXPECT_EQ(h.platform.screen().text(25, 15, 50), "Hit a key to acknowledge this pick and proceed ...");
@@ -96,9 +105,10 @@ TEST_F(DraftersAidTest, PromptNamesThreeDifferentPlayersAndAKeyTakesOne) {
 TEST_F(DraftersAidTest, AnyOtherKeyTakesTheFirstSuggestionWithoutAFurtherMessage) {
   AddLeague();
   h.platform.pushKeys({keys::Enter});
+  const Suggestions found = Expected();
   ChooseComputerPick(h.dc);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
-  EXPECT_EQ(h.players->taken[h.dc.suggestedPlayer[1]], 1);
+  EXPECT_EQ(h.players->taken[found.player[1]], 1);
   EXPECT_EQ(Picks().size(), 1u);
   EXPECT_TRUE(h.platform.row(24).find("I suggest 1-") != std::string::npos);
   EXPECT_TRUE(h.platform.row(25).find("Select 1, 2, or 3 to pick a suggestion or ESCape to override") != std::string::npos);
@@ -107,10 +117,11 @@ TEST_F(DraftersAidTest, AnyOtherKeyTakesTheFirstSuggestionWithoutAFurtherMessage
 TEST_F(DraftersAidTest, EscapeRecordsNothingAndAsksForTheOverride) {
   AddLeague();
   h.platform.pushKeys({keys::Esc});
+  const Suggestions found = Expected();
   ChooseComputerPick(h.dc);
   EXPECT_EQ(h.draft->overrideRequested, 1);
   EXPECT_TRUE(Picks().empty());
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(h.players->taken[h.dc.suggestedPlayer[s]], 0);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(h.players->taken[found.player[static_cast<std::size_t>(s)]], 0);
   EXPECT_EQ(h.platform.row(25), std::string(79, ' ') + h.platform.row(25).substr(79));
 }
 
@@ -122,8 +133,9 @@ TEST_F(DraftersAidTest, FewerPlayersThanSuggestionsOffersTheOnesFound) {
   h.draft->drafted[2][1] = 1;
   h.draft->drafted[2][2] = 2;
   h.platform.pushKeys({"3", "1", "x"});  // 3 means nothing here: suggestion 1 as for any other key
+  EXPECT_EQ(Expected().count, 1);
   ChooseComputerPick(h.dc);
-  EXPECT_EQ(h.dc.suggestionCount, 1);
+  EXPECT_TRUE(h.platform.shows("Select 1 to pick the suggestion or ESCape to override"));
   const auto picks = Picks();
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(ReadDecimal(picks[0].substr(0, 4)), 2);
@@ -135,10 +147,11 @@ TEST_F(DraftersAidTest, TwoFoundAreOfferedAsTwo) {
   AddPlayer("Quarter 2", 1, 1);
   h.draft->drafted[2][2] = 2;  // only quarterbacks open
   h.platform.pushKeys({"2", "x"});
+  const Suggestions found = Expected();
   ChooseComputerPick(h.dc);
-  EXPECT_EQ(h.dc.suggestionCount, 2);
+  EXPECT_EQ(found.count, 2);
   EXPECT_TRUE(h.platform.row(25).find("Hit a key to acknowledge") != std::string::npos);
-  EXPECT_EQ(ReadDecimal(Picks().at(0).substr(0, 4)), h.dc.suggestedPlayer[2]);
+  EXPECT_EQ(ReadDecimal(Picks().at(0).substr(0, 4)), found.player[2]);
 }
 
 TEST_F(DraftersAidTest, NoPlayerForTheFirstSuggestionIsTheRanOutStop) {
@@ -156,7 +169,7 @@ TEST_F(DraftersAidTest, OneOnOneIgnoresTheAid) {
   h.platform.pushKeys({keys::Esc});  // only acknowledges
   ChooseComputerPick(h.dc);
   EXPECT_EQ(h.draft->overrideRequested, 0);
-  EXPECT_EQ(h.dc.suggestionCount, 1);
+  EXPECT_FALSE(h.platform.shows("I suggest")) << "no proposals offered";
   EXPECT_EQ(Picks().size(), 1u);
   EXPECT_TRUE(h.platform.row(25).find("Hit a key to acknowledge this pick and proceed ....") != std::string::npos);
   EXPECT_TRUE(h.platform.row(24).find("I picked ") != std::string::npos);
@@ -166,9 +179,10 @@ TEST_F(DraftersAidTest, WithoutHumansNothingWaitsAndTheFirstSuggestionIsDrafted)
   AddLeague();
   h.draft->humanCount = 0;
   h.draft->ownerIsComputer = {0, 1, 1, 1};
+  const Suggestions found = Expected();
   ChooseComputerPick(h.dc);
-  EXPECT_EQ(h.players->taken[h.dc.suggestedPlayer[1]], 1);
-  EXPECT_EQ(h.dc.suggestionCount, 3);
+  EXPECT_EQ(h.players->taken[found.player[1]], 1);
+  EXPECT_EQ(found.count, 3);
   EXPECT_TRUE(h.platform.shows("Please wait while I review the available players and present my choices"));
 }
 
