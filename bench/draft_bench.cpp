@@ -176,7 +176,7 @@ void BM_DraftRounds16x21(benchmark::State& state) {
     // The last run's file holds picks, which a new draft replaces only after
     // a question.
     std::filesystem::remove("ROUNDS.90F");
-    PrepareDraftFile(dc);
+    PrepareDraftFile(dc, ChosenDraft{});
     platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
     state.ResumeTiming();
     const auto begun = Clock::now();

@@ -74,12 +74,6 @@ struct DraftContext {
   // clears them.
   FunctionKeys functionKeys;
 
-  // Naming and continuing.
-  int completeRounds = 0;
-  int partialRoundPicks = 0;  // picks of the round a continued draft stopped in
-  int draftFileCutShort = 0;  // its last line was cut short: the file is repaired
-  int replaceConfirmed = 0;   // the user let the named draft file be replaced
-
   // Set when a key may be awaited before the next pick: each pick line is
   // then put onto the disk as it is written.  A draft that runs without a
   // key press syncs once, before its first wait or at its end.

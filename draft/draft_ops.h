@@ -31,29 +31,50 @@ void LoadPlayers(DraftContext& dc);
 // What the naming screen settled.
 enum class DraftChoice { NewDraft, Continued, Leave };
 
+// The naming screen's outcome: the choice, for a continued draft what was
+// read back (its whole rounds, the picks of the round begun, whether its
+// last line was cut short), and whether the user has let the named file be
+// replaced.
+struct ChosenDraft {
+  DraftChoice choice = DraftChoice::NewDraft;
+  int completeRounds = 0;
+  int partialRoundPicks = 0;
+  bool cutShort = false;
+  bool replaceConfirmed = false;
+};
+
 // The naming screen until a name leads to a new draft or a continued one
 // (read back with ReadPriorPicks), or Leave after Esc at the name.
-DraftChoice ChooseDraft(DraftContext& dc);
+ChosenDraft ChooseDraft(DraftContext& dc);
+
+// What reading a draft file back found: the whole rounds, the picks of the
+// round begun, and whether its last line was cut short.
+struct PriorPicks {
+  int completeRounds = 0;
+  int partialRoundPicks = 0;
+  bool cutShort = false;
+};
 
 // Reads every pick line of the draft file back into DraftState and
-// PlayerTable; dc.completeRounds and dc.partialRoundPicks := the whole
-// rounds and the picks of the round begun; currentRound := completeRounds.
-void ReadPriorPicks(DraftContext& dc);
+// PlayerTable; currentRound := the whole rounds.
+PriorPicks ReadPriorPicks(DraftContext& dc);
 
 // Leaves dc.draftFile open for appending: created with its header, or, for
 // a continued draft (resumedDraft 1), as it is (cut back only past a line
 // cut short).  A file holding picks is replaced only after the overwrite
-// question (unless dc.replaceConfirmed); false when the user kept it.
-bool PrepareDraftFile(DraftContext& dc);
+// question (unless the naming screen had it confirmed); false when the user
+// kept it.
+bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen);
 
 // How the rounds ended: the draft complete or quit (the menu program is to
 // start), or one of the computer's stops (the program just ends).
 enum class DraftEnd { Complete, Quit, Stopped };
 
 // The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its dc.partialRoundPicks picks.  After picks
-// were taken back it goes on at the turn of the first pick taken back.
-DraftEnd RunDraft(DraftContext& dc);
+// them from the turn after its `partialRoundPicks` picks (a continued draft
+// goes on in the round it stopped in).  After picks were taken back it goes
+// on at the turn of the first pick taken back.
+DraftEnd RunDraft(DraftContext& dc, int partialRoundPicks = 0);
 
 // Designated order: the owner typed, or nothing when the user quit at 0.
 std::optional<int> AskOwnerNumber(DraftContext& dc);

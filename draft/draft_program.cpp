@@ -71,13 +71,15 @@ namespace {
 ProgramEnd RunPhases(DraftContext& dc) {
   DraftState& d = dc.draft;
   if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
+  ChosenDraft chosen;
   for (;;) {
-    if (ChooseDraft(dc) == DraftChoice::Leave) return LeaveDraftProgram(dc);
+    chosen = ChooseDraft(dc);
+    if (chosen.choice == DraftChoice::Leave) return LeaveDraftProgram(dc);
     if (d.draftOrder == " " && !SetUpLeague(dc)) continue;
     d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
-    if (PrepareDraftFile(dc)) break;
+    if (PrepareDraftFile(dc, chosen)) break;
   }
-  if (RunDraft(dc) == DraftEnd::Stopped) return EndDraftProgram(dc);
+  if (RunDraft(dc, chosen.partialRoundPicks) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }
 

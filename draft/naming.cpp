@@ -14,7 +14,6 @@ namespace {
 constexpr int kSampleToneHz = 300;
 constexpr int kSampleToneMs = 275;  // five clock ticks
 
-enum class NameOutcome { Again, NewDraft, Continue };
 
 void Pause(DraftContext& dc, int row, const std::string& text) {
   ShowMessage(dc.cs, row, text.size() > 78 ? text.substr(0, 78) : text);
@@ -91,9 +90,7 @@ void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::s
 // for a draft (its name is the draft's): the naming screen comes again.
 bool ConfirmReplace(DraftContext& dc, const std::string& fileName) {
   const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24, &dc.functionKeys);
-  const bool replace = name && *name == fileName;
-  dc.replaceConfirmed = replace ? 1 : 0;
-  return replace;
+  return name && *name == fileName;
 }
 
 bool HoldsPicks(const std::string& fileName) {
@@ -115,57 +112,61 @@ std::string OfferText(int ownerCount, int completeRounds, int partialPicks) {
   return text + " completed.";
 }
 
-// An existing draft file: offer to continue it.  Steps 7-9 of the naming
-// screen.  A file that holds a pick is offered whatever its rounds; one
+// An existing draft file: offer to continue it; nothing when the naming
+// screen is to come again.  A file that holds a pick is offered whatever its rounds; one
 // that cannot be drafted on is refused and left as it is.
-NameOutcome OfferToContinue(DraftContext& dc, const std::string& fileName) {
+std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& fileName) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   DraftContents contents;
   try {
     contents = ReadDraftLines(fileName);
   } catch (const GrxError& e) {
-    if (e.number() == err::kInputPastEnd) return NameOutcome::NewDraft;
+    if (e.number() == err::kInputPastEnd) return ChosenDraft{};
     throw;
   }
   if (const auto problem = DraftProblem(contents, kMaxPlayers)) {
     RefuseDraftFile(dc, fileName, *problem);
-    return NameOutcome::Again;
+    return std::nullopt;
   }
   const DraftHeader& header = contents.header;
   const int picks = static_cast<int>(contents.pickLines.size());
-  if (picks == 0) return NameOutcome::NewDraft;
+  if (picks == 0) return ChosenDraft{};
 
   PrintCentred(cs, 18, OfferText(header.ownerCount, picks / header.ownerCount, picks % header.ownerCount));
   ClearRow(cs, 19);
   if (contents.lastLineCutShort) PrintCentred(cs, 19, "Its last line was cut short when written: it is no pick and goes");
   ShowMessage(cs, 20, "Do you want to continue this draft (Y/N) ");
-  if (WaitDraftKey(dc).is('N')) return ConfirmReplace(dc, fileName) ? NameOutcome::NewDraft : NameOutcome::Again;
+  if (WaitDraftKey(dc).is('N')) {
+    if (!ConfirmReplace(dc, fileName)) return std::nullopt;
+    return ChosenDraft{.replaceConfirmed = true};
+  }
 
   // Over the question, which stays where it stood.
   PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
-  ReadPriorPicks(dc);
+  const PriorPicks read = ReadPriorPicks(dc);
   d.resumedDraft = 1;
   if (d.humanCount < d.ownerCount) {
     ShowMessage(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
     d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
   }
-  return NameOutcome::Continue;
+  return ChosenDraft{.choice = DraftChoice::Continued,
+                     .completeRounds = read.completeRounds,
+                     .partialRoundPicks = read.partialRoundPicks,
+                     .cutShort = read.cutShort};
 }
 
 }  // namespace
 
-void ReadPriorPicks(DraftContext& dc) {
+PriorPicks ReadPriorPicks(DraftContext& dc) {
   const std::string fileName = DraftFileName(dc.draft.draftName);
   const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
     throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
   const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, &dc.history);
   const int picks = static_cast<int>(contents.pickLines.size());
-  dc.completeRounds = picks / dc.draft.ownerCount;
-  dc.partialRoundPicks = picks % dc.draft.ownerCount;
-  dc.draftFileCutShort = contents.lastLineCutShort ? 1 : 0;
+  const PriorPicks prior{picks / dc.draft.ownerCount, picks % dc.draft.ownerCount, contents.lastLineCutShort};
   if (read.firstMissing != 0) {
     dc.cs.platform.beep();
     const std::string range = read.firstMissing == read.lastMissing
@@ -173,22 +174,23 @@ void ReadPriorPicks(DraftContext& dc) {
                                   : std::to_string(read.firstMissing) + "-" + std::to_string(read.lastMissing);
     Pause(dc, 22, "MASTER.GRX lacks players " + range + "; their places stay empty - hit a key");
   }
+  return prior;
 }
 
-bool PrepareDraftFile(DraftContext& dc) {
+bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
   DraftState& d = dc.draft;
   const std::string fileName = DraftFileName(d.draftName);
   dc.draftFile = nullptr;
   dc.openDraftFile.reset();
   if (d.resumedDraft) {
     // Every pick line read back stays; only a line cut short is taken away.
-    if (dc.draftFileCutShort)
+    if (chosen.cutShort)
       dc.openDraftFile.emplace(
-          CutBack(fileName, static_cast<long>(d.ownerCount) * dc.completeRounds + dc.partialRoundPicks));
+          CutBack(fileName, static_cast<long>(d.ownerCount) * chosen.completeRounds + chosen.partialRoundPicks));
     else
       dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
   } else {
-    if (!dc.replaceConfirmed && HoldsPicks(fileName) && !ConfirmReplace(dc, fileName)) return false;
+    if (!chosen.replaceConfirmed && HoldsPicks(fileName) && !ConfirmReplace(dc, fileName)) return false;
     DraftHeader header;
     header.ownerCount = d.ownerCount;
     header.order = d.draftOrder.empty() ? 'S' : d.draftOrder[0];
@@ -202,31 +204,26 @@ bool PrepareDraftFile(DraftContext& dc) {
   return true;
 }
 
-DraftChoice ChooseDraft(DraftContext& dc) {
+ChosenDraft ChooseDraft(DraftContext& dc) {
   DraftState& d = dc.draft;
   for (;;) {
     const NameAnswer answer = AskDraftName(dc);
-    if (answer.kind == NameAnswer::Kind::Leave) return DraftChoice::Leave;
+    if (answer.kind == NameAnswer::Kind::Leave) return ChosenDraft{.choice = DraftChoice::Leave};
     if (answer.kind == NameAnswer::Kind::Again) continue;
     d.draftName = answer.name;
     const std::string fileName = DraftFileName(answer.name);
     d.draftOrder = " ";
     d.currentRound = 0;
     d.resumedDraft = 0;
-    dc.completeRounds = 0;
-    dc.partialRoundPicks = 0;
-    dc.draftFileCutShort = 0;
-    dc.replaceConfirmed = 0;
     dc.history = PickHistory{};
-    if (!CheckFileExists(dc.cs, fileName, true)) return DraftChoice::NewDraft;
-    switch (OfferToContinue(dc, fileName)) {
-      case NameOutcome::Again: continue;
-      case NameOutcome::Continue: return DraftChoice::Continued;
-      case NameOutcome::NewDraft:
-        d.draftOrder = " ";
-        d.currentRound = 0;
-        return DraftChoice::NewDraft;
+    if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
+    const std::optional<ChosenDraft> chosen = OfferToContinue(dc, fileName);
+    if (!chosen) continue;
+    if (chosen->choice == DraftChoice::NewDraft) {
+      d.draftOrder = " ";
+      d.currentRound = 0;
     }
+    return *chosen;
   }
 }
 

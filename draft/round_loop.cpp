@@ -98,7 +98,7 @@ std::optional<int> AskOwnerNumber(DraftContext& dc) {
   }
 }
 
-DraftEnd RunDraft(DraftContext& dc) {
+DraftEnd RunDraft(DraftContext& dc, int partialRoundPicks) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
   FillPriorityOrder(d);
@@ -114,8 +114,7 @@ DraftEnd RunDraft(DraftContext& dc) {
   BeginTakeBacks(dc);
 
   // A continued draft goes on in the round it stopped in.
-  int firstSlot = dc.partialRoundPicks + 1;
-  dc.partialRoundPicks = 0;
+  int firstSlot = partialRoundPicks + 1;
   bool startRound = true;
   for (;;) {
     if (startRound && !StartRound(d)) {
