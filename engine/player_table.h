@@ -29,6 +29,11 @@ int ScorePoints(int figure, float multiplier);
 // position.
 void FillPlayerTable(PlayerTable& players, DraftState& draft, std::span<const PlayerRecord> records, bool contestMode);
 
+// The same straight from the records as `records` reads them, with no list
+// of them between.  The reader's errors come first: a position of more than
+// 200 players is told once every record has been read.
+void FillPlayerTable(PlayerTable& players, DraftState& draft, MasterRecordReader& records, bool contestMode);
+
 // The real teams' names and abbreviations into the table.
 void SetRealTeams(PlayerTable& players, const RealTeams& teams);
 
