@@ -71,6 +71,10 @@ ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const Drafte
 ReportPlayers BuildReportPlayers(MasterRecordReader& records, const DraftedMarks& marks) {
   ReportPlayers table;
   table.players.reserve(static_cast<std::size_t>(kPlayerCapacity));
+  // Room for a whole block of each position at once, instead of growing
+  // each list again and again as its players come.
+  for (int code = 1; code <= kPositionCount; ++code)
+    table.positionLists[static_cast<std::size_t>(code)].reserve(static_cast<std::size_t>(kPositionListCapacity));
   std::optional<GrxError> error;
   while (const PlayerRecord* record = records.next()) {
     if (records.number() > kPlayerCapacity)
