@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -104,9 +105,9 @@ std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::str
 // tables of its own from them needs no list of every record first.
 class MasterRecordReader {
  public:
-  // `bytes` and `name` (named in the errors) must outlive the reader.
-  MasterRecordReader(std::string_view bytes, const std::string& name, int capacity = kPlayerCapacity)
-      : rest_(bytes), name_(name), capacity_(capacity) {}
+  // `bytes` must outlive the reader; `name` is the file's name in the errors.
+  MasterRecordReader(std::string_view bytes, std::string name, int capacity = kPlayerCapacity)
+      : rest_(bytes), name_(std::move(name)), capacity_(capacity) {}
 
   // The next record, or null after the last one; it stays valid until the
   // next call.  Record `capacity` + 1, or one with an invalid position code,
@@ -118,7 +119,7 @@ class MasterRecordReader {
 
  private:
   std::string_view rest_;
-  const std::string& name_;
+  std::string name_;
   int capacity_;
   int number_ = 0;
   PlayerRecord record_;
