@@ -40,6 +40,21 @@ void BM_ParseMasterFile640(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseMasterFile640)->Unit(benchmark::kMicrosecond);
 
+// The records parsed one at a time from the bytes, as the programs' loads
+// take them, with no list of them kept.
+void BM_ReadRecords640(benchmark::State& state) {
+  League league;
+  const std::string bytes = grx::files::ReadBytes("MASTER.GRX");
+  const std::string name = "MASTER.GRX";
+  for (auto _ : state) {
+    grx::MasterRecordReader reader(bytes, name);
+    long sum = 0;
+    while (const grx::PlayerRecord* record = reader.next()) sum += record->lastYearTotal;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadRecords640)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -111,6 +111,7 @@ readrow() { # benchmark what
 }
 readrow grx_bench_master:BM_ReadMasterFile640 "read the 640-record master file (records parsed)"
 readrow grx_bench_master:BM_ParseMasterFile640 "  of which parsing the bytes read"
+readrow grx_bench_master:BM_ReadRecords640 "  parsing them one record at a time, no list kept"
 readrow grx_bench_draft:BM_LoadPlayers640 "draft program: load 640 players"
 readrow grx_bench_reports:BM_ReadMasterFile640 "report program: read the master file"
 

@@ -1,30 +1,67 @@
 #include "datafiles/master_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "vocabulary/decimal.h"
+#include "vocabulary/positions.h"
 #include "platform/error.h"
 
 namespace grx {
 
 namespace {
 
-// A numeric field read in place, by the rule of ReadDecimal (leading
-// blanks skipped, an optional minus, the digits up to the first other
-// character); a field of at most four columns cannot overflow, which lets
-// this run without a call per field.  A short line simply ends the field
-// early, which reads the same as the blanks it lacks.
-inline int Value(std::string_view line, int first, int last) {
-  auto at = static_cast<std::size_t>(first - 1);
-  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(last));
-  while (at < end && line[at] == ' ') ++at;
-  const bool negative = at < end && line[at] == '-';
+// A numeric field read in place from `at` up to `end`, by the rule of
+// ReadDecimal (leading blanks skipped, an optional minus, the digits up to
+// the first other character); a field of at most four columns cannot
+// overflow.
+int ValueByColumns(const char* at, const char* const end) {
+  while (at < end && *at == ' ') ++at;
+  const bool negative = at < end && *at == '-';
   if (negative) ++at;
   int value = 0;
-  for (; at < end && line[at] >= '0' && line[at] <= '9'; ++at) value = value * 10 + (line[at] - '0');
+  for (; at < end && static_cast<unsigned char>(*at - '0') <= 9; ++at) value = value * 10 + (*at - '0');
   return negative ? -value : value;
+}
+
+// The same for columns `First`-`Last` (at most four) of a line of at least
+// 80 columns.  Digits right-aligned behind blanks, the form of every number
+// in a well-kept file, are read as one four-byte word with no branch per
+// column: a loop over the columns would guess wrong at every change of a
+// number's width.  Anything else is read column by column.
+template <int First, int Last>
+inline int Value(const char* columns) {
+  constexpr int width = Last - First + 1;
+  static_assert(width >= 1 && width <= 4 && Last >= 4);
+  if constexpr (width == 1) {
+    const unsigned digit = static_cast<unsigned char>(columns[First - 1]) - unsigned{'0'};
+    return digit <= 9 ? static_cast<int>(digit) : 0;
+  } else if constexpr (std::endian::native != std::endian::little) {
+    return ValueByColumns(columns + (First - 1), columns + Last);
+  } else {
+    // The four columns ending at `Last`, the first in the lowest byte;
+    // columns before `First` stand as blanks.
+    std::uint32_t word;
+    std::memcpy(&word, columns + (Last - 4), sizeof word);
+    constexpr std::uint32_t kBefore = width == 4 ? 0u : 0xFFFFFFFFu >> (8 * width);
+    word = (word & ~kBefore) | (0x20202020u & kBefore);
+    // A blank is 0x20 and a digit 0x30-0x39: setting bit 4 turns blanks
+    // into '0', and what is then not a digit was neither.
+    const std::uint32_t zeros = word | 0x10101010u;
+    const std::uint32_t blanks = (~word >> 4) & 0x01010101u;  // 1 in each byte that must be a blank
+    const bool digitsOrBlanks = (zeros & 0xF0F0F0F0u) == 0x30303030u &&
+                                (((zeros & 0x0F0F0F0Fu) + 0x06060606u) & 0x10101010u) == 0 &&
+                                (word & 0x0F0F0F0Fu & (blanks * 0x0Fu)) == 0;
+    const bool blanksFirst = (blanks & ~((blanks << 8) | 1u)) == 0;
+    if (!digitsOrBlanks || !blanksFirst) [[unlikely]]
+      return ValueByColumns(columns + (First - 1), columns + Last);
+    std::uint32_t digits = zeros - 0x30303030u;
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;  // two two-digit numbers
+    return static_cast<int>((digits * 100 + (digits >> 16)) & 0xFFFFu);
+  }
 }
 
 char Digit(int value, const char* what) {
@@ -56,33 +93,69 @@ std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
 
 namespace {
 
+// True when one of the 80 bytes at `at` is below 32: a line end or a
+// control character.  Eight bytes at a time: a byte below 32 is the only
+// one whose high bit subtracting 32 sets while the byte's own is clear,
+// and no other byte borrows.
+bool HoldsControl(const char* at) {
+  std::uint64_t found = 0;
+  for (int i = 0; i < kMasterLineLength; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at + i, sizeof word);
+    found |= (word - 0x2020202020202020u) & ~word;
+  }
+  return (found & 0x8080808080808080u) != 0;
+}
+
+// The length of the line at the front of `bytes` and of its line end, as
+// NextLine gives them, and whether the line may hold a control character.
+// A record of 80 characters without one and CR LF, as in a well-kept file,
+// is known by one look at its bytes.
+struct LineAtFront {
+  std::size_t length;
+  std::size_t end;
+  bool mayHoldControls;
+};
+LineAtFront FindLine(std::string_view bytes) {
+  if (bytes.size() >= static_cast<std::size_t>(kMasterRecordLength) && bytes[kMasterLineLength] == '\r' &&
+      bytes[kMasterLineLength + 1] == '\n' && !HoldsControl(bytes.data()))
+    return {static_cast<std::size_t>(kMasterLineLength), 2, false};
+  const auto [length, end] = NextLine(bytes);
+  return {length, end, true};
+}
+
 // Fills `r` in place from `line`, so a whole file is read without a copy of
-// each record.
-void ParseInto(PlayerRecord& r, std::string_view line) {
-  r.line = FixedText<kMasterLineLength>(line);
+// each record.  `mayHoldControls` false: the caller has found no control
+// character in the line.
+void ParseInto(PlayerRecord& r, std::string_view line, bool mayHoldControls = true) {
+  r.line.assign(line);
   // A short line gets blanks past its end, so that every field is read
   // from fixed places.
-  std::array<char, kMasterLineLength> columns;
-  std::string_view all = line;
-  if (line.size() < columns.size()) {
-    columns.fill(' ');
-    std::copy_n(line.begin(), line.size(), columns.begin());
-    all = std::string_view(columns.data(), columns.size());
+  std::array<char, kMasterLineLength> blankFilled;
+  const char* columns = line.data();
+  if (line.size() < blankFilled.size()) {
+    blankFilled.fill(' ');
+    std::copy_n(line.begin(), line.size(), blankFilled.begin());
+    columns = blankFilled.data();
   }
-  r.leadingNumber = Value(all, 1, 4);
-  r.currentPosition = Value(all, 5, 5);
-  r.inactive = Value(all, 10, 10);
-  r.playerName = FixedText<20>(all.substr(10, 20));
-  r.originalPosition = Value(all, 31, 31);
-  r.realTeamNumber = Value(all, 32, 33);
-  r.tier = Value(all, 36, 36);
-  r.lastYearTotalText = FixedText<3>(all.substr(36, 3));
-  r.lastYearTotal = Value(all, 37, 39);
-  for (int f = 1; f <= 4; ++f) r.lastYearFigures[static_cast<std::size_t>(f)] = Value(all, 37 + 4 * f, 40 + 4 * f);
+  r.leadingNumber = Value<1, 4>(columns);
+  r.currentPosition = Value<5, 5>(columns);
+  r.inactive = Value<10, 10>(columns);
+  r.originalPosition = Value<31, 31>(columns);
+  r.realTeamNumber = Value<32, 33>(columns);
+  r.tier = Value<36, 36>(columns);
+  r.lastYearTotalText.assign(std::string_view(columns + 36, 3));
+  r.lastYearTotal = Value<37, 39>(columns);
+  r.lastYearFigures[1] = Value<41, 44>(columns);
+  r.lastYearFigures[2] = Value<45, 48>(columns);
+  r.lastYearFigures[3] = Value<49, 52>(columns);
+  r.lastYearFigures[4] = Value<53, 56>(columns);
   // A control character in a name would act on the screen or the printer
   // instead of showing; it stands as a blank.
-  for (std::size_t i = 0; i < r.playerName.size(); ++i)
-    if (static_cast<unsigned char>(r.playerName[i]) < 32) r.playerName[i] = ' ';
+  r.playerName.assign(std::string_view(columns + 10, 20));
+  if (mayHoldControls)
+    for (std::size_t i = 0; i < r.playerName.size(); ++i)
+      if (static_cast<unsigned char>(r.playerName[i]) < 32) r.playerName[i] = ' ';
 }
 
 }  // namespace
@@ -93,8 +166,18 @@ PlayerRecord ParsePlayerRecord(std::string_view line) {
   return r;
 }
 
+namespace {
+
+// Position codes 0-7: a blank and the seven positions.
+bool KnownPositions(const PlayerRecord& record) {
+  return record.currentPosition <= kPositionCount && record.originalPosition <= kPositionCount;
+}
+
+}  // namespace
+
 std::optional<std::string> PlayerRecordProblem(const PlayerRecord& record) {
-  if (record.currentPosition > 7)
+  if (KnownPositions(record)) return std::nullopt;
+  if (record.currentPosition > kPositionCount)
     return "position code " + std::to_string(record.currentPosition) + " in column 5 (codes are 1-7)";
   if (record.originalPosition > 7)
     return "position code " + std::to_string(record.originalPosition) + " in column 31 (codes are 1-7)";
@@ -103,8 +186,8 @@ std::optional<std::string> PlayerRecordProblem(const PlayerRecord& record) {
 
 std::vector<PlayerRecord> ReadMasterFile(const std::string& name, int capacity,
                                          const std::function<void(int)>& progress) {
-  const std::string bytes = files::ReadBytes(name);
-  return ParseMasterFile(bytes, files::Resolve(name), capacity, progress);
+  const files::FileContent file = files::ReadFile(name);
+  return ParseMasterFile(file.bytes, file.path, capacity, progress);
 }
 
 std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::string& name, int capacity,
@@ -112,19 +195,26 @@ std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::str
   std::vector<PlayerRecord> players;
   const auto records = bytes.size() / kMasterRecordLength + 1;
   players.reserve(std::min(static_cast<std::size_t>(std::max(capacity, 0)), records));
-  while (!bytes.empty()) {
-    const auto [length, end] = NextLine(bytes);
-    const int k = static_cast<int>(players.size()) + 1;
-    if (k > capacity)
-      throw GrxError(err::kSubscript, 0, name + " holds more than " + std::to_string(capacity) + " players");
-    PlayerRecord& record = players.emplace_back();
-    ParseInto(record, bytes.substr(0, length));
-    bytes.remove_prefix(length + end);
-    if (const auto problem = PlayerRecordProblem(record))
-      throw GrxError(err::kTypeMismatch, 0, RecordName(name, k) + " has " + *problem);
-    if (progress) progress(k);
+  MasterRecordReader reader(bytes, name, capacity);
+  while (const PlayerRecord* record = reader.next()) {
+    players.push_back(*record);
+    if (progress) progress(reader.number());
   }
   return players;
+}
+
+const PlayerRecord* MasterRecordReader::next() {
+  if (rest_.empty()) return nullptr;
+  const LineAtFront line = FindLine(rest_);
+  const int k = number_ + 1;
+  if (k > capacity_)
+    throw GrxError(err::kSubscript, 0, name_ + " holds more than " + std::to_string(capacity_) + " players");
+  ParseInto(record_, rest_.substr(0, line.length), line.mayHoldControls);
+  rest_.remove_prefix(line.length + line.end);
+  if (!KnownPositions(record_)) [[unlikely]]
+    throw GrxError(err::kTypeMismatch, 0, RecordName(name_, k) + " has " + *PlayerRecordProblem(record_));
+  number_ = k;
+  return &record_;
 }
 
 int MasterRecordCount(const std::string& name) {

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -36,7 +37,11 @@ class FixedText {
  public:
   FixedText() = default;
   // The first N characters of `text`.
-  explicit FixedText(std::string_view text) : size_(static_cast<std::uint8_t>(std::min(text.size(), N))) {
+  explicit FixedText(std::string_view text) { assign(text); }
+
+  // Replaces the text in place with the first N characters of `text`.
+  void assign(std::string_view text) {
+    size_ = static_cast<std::uint8_t>(std::min(text.size(), N));
     // A whole field is copied in one piece of known size, which compiles to
     // a few moves.
     if (size_ == N) std::memcpy(chars_.data(), text.data(), N);
@@ -92,6 +97,31 @@ std::vector<PlayerRecord> ReadMasterFile(const std::string& name = kMasterFileNa
 std::vector<PlayerRecord> ParseMasterFile(std::string_view bytes, const std::string& name,
                                           int capacity = kPlayerCapacity,
                                           const std::function<void(int)>& progress = {});
+
+// The records of the master file's bytes one at a time, by the rules of
+// ReadMasterFile, each parsed into the same place: a program that fills
+// tables of its own from them needs no list of every record first.
+class MasterRecordReader {
+ public:
+  // `bytes` must outlive the reader; `name` is the file's name in the errors.
+  MasterRecordReader(std::string_view bytes, std::string name, int capacity = kPlayerCapacity)
+      : rest_(bytes), name_(std::move(name)), capacity_(capacity) {}
+
+  // The next record, or null after the last one; it stays valid until the
+  // next call.  Record `capacity` + 1, or one with an invalid position code,
+  // throws GrxError as ReadMasterFile does.
+  const PlayerRecord* next();
+  // The number of the record next() gave last (0 before the first): after
+  // an error, the count of the records read before it.
+  int number() const { return number_; }
+
+ private:
+  std::string_view rest_;
+  std::string name_;
+  int capacity_;
+  int number_ = 0;
+  PlayerRecord record_;
+};
 
 // The number of whole 82-byte records: the length divided by 82.
 int MasterRecordCount(const std::string& name = kMasterFileName);

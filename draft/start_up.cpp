@@ -8,6 +8,7 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_ops.h"
+#include "platform/files.h"
 #include "platform/error.h"
 
 namespace grx {
@@ -69,12 +70,23 @@ void SetStartUpDefaults(DraftContext& dc) {
 }
 
 void LoadPlayers(DraftContext& dc) {
-  ConsoleState& cs = dc.cs;
-  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName, kMaxPlayers, [&cs](int k) {
-    if (k % 10 == 0) Write(cs, FormatNumber(k) + " ");
-  });
-
-  FillPlayerTable(dc.players, dc.draft, records, dc.draft.contestMode != 0);
+  const files::FileContent file = files::ReadFile(kMasterFileName);
+  MasterRecordReader records(file.bytes, file.path, kMaxPlayers);
+  // The count by 10s of the records read goes on the screen in one piece
+  // once they are read, or one of them fails: reading them takes less than
+  // the screen needs to show one number.
+  const auto showCount = [&dc, &records] {
+    std::string count;
+    for (int k = 10; k <= records.number(); k += 10) count += FormatNumber(k) + " ";
+    if (!count.empty()) Write(dc.cs, count);
+  };
+  try {
+    FillPlayerTable(dc.players, dc.draft, records, dc.draft.contestMode != 0);
+  } catch (...) {
+    showCount();
+    throw;
+  }
+  showCount();
 }
 
 bool StartUpDraftProgram(DraftContext& dc) {

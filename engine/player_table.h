@@ -29,6 +29,11 @@ int ScorePoints(int figure, float multiplier);
 // position.
 void FillPlayerTable(PlayerTable& players, DraftState& draft, std::span<const PlayerRecord> records, bool contestMode);
 
+// The same straight from the records as `records` reads them, with no list
+// of them between.  The reader's errors come first: a position of more than
+// 200 players is told once every record has been read.
+void FillPlayerTable(PlayerTable& players, DraftState& draft, MasterRecordReader& records, bool contestMode);
+
 // The league setup's limits.  The most rounds (the largest total of
 // requirements) a league of `owners` (2-16) may draft, and the most players
 // of `position` every roster may be required to hold: the players loaded

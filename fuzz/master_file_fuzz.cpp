@@ -14,6 +14,22 @@ namespace {
 
 constexpr char kFile[] = "MASTER.GRX";
 
+// Every number field of `p` as ReadDecimal reads its columns of `line`,
+// blank-filled past a short line's end.
+void CheckFields(const grx::PlayerRecord& p, std::string line) {
+  line.resize(std::max<std::size_t>(line.size(), grx::kMasterLineLength), ' ');
+  const auto field = [&line](int first, int last) {
+    return grx::ReadDecimal(std::string_view(line).substr(static_cast<std::size_t>(first - 1),
+                                                          static_cast<std::size_t>(last - first + 1)));
+  };
+  bool same = p.leadingNumber == field(1, 4) && p.currentPosition == field(5, 5) && p.inactive == field(10, 10) &&
+              p.originalPosition == field(31, 31) && p.realTeamNumber == field(32, 33) && p.tier == field(36, 36) &&
+              p.lastYearTotal == field(37, 39) && p.lastYearTotalText == std::string_view(line).substr(36, 3);
+  for (int f = 1; f <= 4; ++f)
+    same = same && p.lastYearFigures[static_cast<std::size_t>(f)] == field(37 + 4 * f, 40 + 4 * f);
+  FUZZ_CHECK(same, "every number field reads as ReadDecimal reads its columns");
+}
+
 void ReadWhole(const std::vector<std::string>& lines) {
   int told = 0;
   try {
@@ -30,6 +46,7 @@ void ReadWhole(const std::vector<std::string>& lines) {
       FUZZ_CHECK(std::none_of(name.begin(), name.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 32; }),
                  "no control byte in a name");
+      CheckFields(p, lines[k]);
       FUZZ_CHECK(p.currentPosition <= 7 && p.originalPosition <= 7, "no player with a position code of 8 or 9");
     }
     if (players.size() > 2) {

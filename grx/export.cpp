@@ -115,7 +115,7 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
       const std::string team = p.realTeam >= 1 && p.realTeam <= teams.count
                                    ? TrimmedRight(teams.abbrevs[static_cast<std::size_t>(p.realTeam)])
                                    : std::string();
-      std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(TrimmedRight(p.name)), Cp437ToUtf8(team),
+      std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(TrimmedRight(p.name.str())), Cp437ToUtf8(team),
                                    std::string(kPositionAbbrev[static_cast<std::size_t>(code)])};
       for (int k = 1; k <= 4; ++k)
         row.push_back(k <= printed ? std::to_string(p.points[static_cast<std::size_t>(k)]) : std::string());

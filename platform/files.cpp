@@ -211,9 +211,10 @@ Listing List(const std::string& pattern) {
   return listing;
 }
 
-std::string ReadBytes(const std::string& name) {
+FileContent ReadFile(const std::string& name) {
   CheckName(name);
-  const std::string path = Resolve(name);
+  FileContent file{Resolve(name), {}};
+  const std::string& path = file.path;
   // Without O_NONBLOCK a named pipe would hold the open until someone wrote
   // to it; a regular file reads the same either way.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -223,19 +224,27 @@ std::string ReadBytes(const std::string& name) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) ThrowSystemError(errno, path);
   if (!S_ISREG(st.st_mode)) throw GrxError(err::kFileNotFound, 0, path + " is not a file");
-  std::string data;
-  char chunk[64 * 1024];
+  // Read straight into a buffer of the file's length (and a byte more, so
+  // that the end shows in the same call); a file that grows meanwhile is
+  // still read to its end.
+  std::string& data = file.bytes;
+  data.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (have == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowSystemError(errno, path);
     }
     if (n == 0) break;
-    data.append(chunk, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
-  return data;
+  data.resize(have);
+  return file;
 }
+
+std::string ReadBytes(const std::string& name) { return ReadFile(name).bytes; }
 
 // ---------------------------------------------------------------- TextReader
 

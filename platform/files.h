@@ -37,6 +37,14 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // The whole content of a file, byte for byte (53 when missing).
 std::string ReadBytes(const std::string& name);
 
+// The same with the name the file was found under (Resolve), for a reader
+// that names the file in its errors.
+struct FileContent {
+  std::string path;
+  std::string bytes;
+};
+FileContent ReadFile(const std::string& name);
+
 struct Listing {
   std::vector<std::string> names;  // sorted without regard to case
   std::uint64_t freeBytes = 0;

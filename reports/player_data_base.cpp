@@ -1,4 +1,5 @@
 #include "console/frame.h"
+#include "platform/files.h"
 #include "vocabulary/decimal.h"
 #include "reports/report_players.h"
 
@@ -12,12 +13,26 @@ ReportPlayers ReadPlayerDataBase(ConsoleState& cs, const std::string& fileName, 
   // The count stands in one place after the words and is overwritten, so a
   // file of any length keeps to its line.
   const int countColumn = static_cast<int>(intro.size()) + 1;
-  auto progress = [&cs, countColumn](int n) {
-    if (n % 10 != 0) return;
+  const files::FileContent file = files::ReadFile(fileName);
+  MasterRecordReader records(file.bytes, file.path, kPlayerCapacity);
+  // Each count by 10s of the records read overwrites the last, which only
+  // ever grows, so the screen shows the last one.  It is written once the
+  // records are read, or one of them fails: reading them takes less than
+  // the screen needs to show one number.
+  const auto showCount = [&cs, &records, countColumn] {
+    if (records.number() < 10) return;
     HideCursorAt(cs, 15, countColumn);
-    Write(cs, FormatNumber(n) + " ");
+    Write(cs, FormatNumber(records.number() / 10 * 10) + " ");
   };
-  return BuildReportPlayers(ReadMasterFile(fileName, kPlayerCapacity, progress), marks);
+  ReportPlayers players;
+  try {
+    players = BuildReportPlayers(records, marks);
+  } catch (...) {
+    showCount();
+    throw;
+  }
+  showCount();
+  return players;
 }
 
 }  // namespace grx

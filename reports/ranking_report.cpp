@@ -81,7 +81,8 @@ class ReportWriter {
     const auto figures = static_cast<std::size_t>(pictures.printedFigures);
     values_.resize(3 + figures + 1);
     values_[0] = static_cast<long>(rank);
-    values_[1] = player.name;
+    if (auto* name = std::get_if<std::string>(&values_[1])) name->assign(player.name.view());
+    else values_[1] = player.name.str();
     values_[2] = teamName(player.realTeam);
     for (std::size_t k = 1; k <= figures; ++k) values_[2 + k] = player.points[k];
     values_[3 + figures] = player.totalPoints;

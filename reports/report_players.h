@@ -22,7 +22,7 @@ inline constexpr int kReportListCapacity = 200;
 using DraftedMarks = std::array<bool, kPlayerCapacity + 1>;
 
 struct ReportPlayer {
-  std::string name;  // 20 characters, as in the record
+  FixedText<20> name;  // 20 characters, as in the record
   int position = 0;  // the original position code (column 31)
   int realTeam = 0;
   long totalPoints = 0;                        // as the record states it
@@ -47,6 +47,10 @@ long RankingValue(const ReportPlayer& player, int method);
 // Builds the table and the position lists from the records read.  More than
 // 200 drafted players of one position throws GrxError 9 naming the position.
 ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const DraftedMarks& marks);
+// The same straight from the records as `records` reads them, with no list
+// of them between.  The reader's errors come first: too many drafted
+// players of one position is told once every record has been read.
+ReportPlayers BuildReportPlayers(MasterRecordReader& records, const DraftedMarks& marks);
 
 // Reads the master file once for the run, showing "Reading the ... player
 // data base: " with a count of the records read every tenth one on row 15.

@@ -45,6 +45,17 @@ std::string File(int records) {
   return bytes;
 }
 
+// A field's value by the reading rule, worked out for the table below.
+int ValueOf(const std::string& text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (negative) ++at;
+  int value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
+  return negative ? -value : value;
+}
+
 std::string LeftName(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
 
 GrxError ErrorOf(const std::function<void()>& action) {
@@ -97,6 +108,114 @@ TEST(ParsePlayerRecord, AShortLineReadsItsMissingFieldsAsBlanks) {
   EXPECT_EQ(r.lastYearTotalText, "   ");
   EXPECT_EQ(r.lastYearFigures, (std::array<int, 5>{}));
   EXPECT_EQ(ParsePlayerRecord("").playerName, std::string(20, ' '));
+}
+
+// Every number field by the one rule (leading blanks skipped, an optional
+// minus, the digits up to the first other character), in each of its
+// widths, whatever the other columns hold: digits behind blanks, and each
+// form that is not.
+TEST(ParsePlayerRecord, NumberFieldsFollowTheDecimalRuleInEveryWidth) {
+  const struct {
+    const char* text;
+    int value;
+  } fourColumns[] = {
+      {"1234", 1234}, {" 123", 123}, {"  12", 12}, {"   1", 1},   {"    ", 0},   {"0012", 12},  {"0000", 0},
+      {"9999", 9999}, {" -12", -12}, {"-123", -123}, {"  -1", -1}, {" - 1", 0},  {"-   ", 0},   {"--12", 0},
+      {"1 2 ", 1},    {"12  ", 12},  {" 1 2", 1},   {"12a4", 12},  {"a123", 0},  {"!123", 0},   {"( 12", 0},
+      {" )12", 0},    {"\x80""123", 0}, {"1\xb9""23", 1}, {"+123", 0}, {"\t123", 0}, {"12.5", 12}, {" 9 9", 9},
+  };
+  for (const auto& c : fourColumns) {
+    const std::string text = c.text;
+    for (const int column : {1, 41, 45, 49, 53}) {
+      const PlayerRecord r = ParsePlayerRecord(Line({{column, text}}));
+      const long read = column == 1 ? r.leadingNumber : r.lastYearFigures[static_cast<std::size_t>((column - 37) / 4)];
+      EXPECT_EQ(read, c.value) << "'" << text << "' at column " << column;
+    }
+    // The narrower fields see the field's last columns.
+    const std::string three = text.substr(1), two = text.substr(2);
+    EXPECT_EQ(ParsePlayerRecord(Line({{37, three}})).lastYearTotal, ValueOf(three)) << "'" << three << "'";
+    EXPECT_EQ(ParsePlayerRecord(Line({{32, two}})).realTeamNumber, ValueOf(two)) << "'" << two << "'";
+  }
+  // What stands beside a field never reaches it.
+  const PlayerRecord packed = ParsePlayerRecord(Line({{1, "99995"}, {29, "9912349"}, {36, "812397777"}}));
+  EXPECT_EQ(packed.leadingNumber, 9999);
+  EXPECT_EQ(packed.currentPosition, 5);
+  EXPECT_EQ(packed.originalPosition, 1);
+  EXPECT_EQ(packed.realTeamNumber, 23);
+  EXPECT_EQ(packed.tier, 8);
+  EXPECT_EQ(packed.lastYearTotal, 123);
+  EXPECT_EQ(packed.lastYearFigures[1], 7777);
+  for (const char c : std::string("0123456789 -a\x01")) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : 0;
+    EXPECT_EQ(ParsePlayerRecord(Line({{5, std::string(1, c)}})).currentPosition, digit) << int(c);
+    EXPECT_EQ(ParsePlayerRecord(Line({{10, std::string(1, c)}})).inactive, digit) << int(c);
+  }
+}
+
+bool SameRecord(const PlayerRecord& a, const PlayerRecord& b) {
+  return a.line.view() == b.line.view() && a.leadingNumber == b.leadingNumber &&
+         a.currentPosition == b.currentPosition && a.inactive == b.inactive &&
+         a.playerName.view() == b.playerName.view() && a.originalPosition == b.originalPosition &&
+         a.realTeamNumber == b.realTeamNumber && a.tier == b.tier &&
+         a.lastYearTotalText.view() == b.lastYearTotalText.view() && a.lastYearTotal == b.lastYearTotal &&
+         a.lastYearFigures == b.lastYearFigures;
+}
+
+// Records of 80 characters and CR LF are known at one look; every other
+// line is searched for its end.  Both ways give each line as it stands.
+TEST(MasterRecordReader, GivesEachLineAsParsedAloneWhateverItHolds) {
+  const std::string first = Player(1);
+  const std::vector<std::string> lines = {
+      first,
+      With(first, 11, std::string("TAB\tNAME\x1b")),   // control characters in the name
+      With(first, 60, std::string("\x01\x1f")),        // and in the columns carried along
+      first.substr(0, 40),                             // a short line ended by LF, whose next
+      first.substr(0, 39),                             //   line's CR LF falls in columns 81-82
+      With(first, 57, "x"),
+      "",
+      first.substr(0, 79),
+  };
+  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r\n", "\r", "\r\n", ""};
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + ends[i];
+  ASSERT_EQ(bytes.substr(3 * 82 + 80, 2), "\r\n");  // where the short lines' record would end
+
+  const std::string name = "MASTER.GRX";
+  MasterRecordReader reader(bytes, name);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PlayerRecord* record = reader.next();
+    ASSERT_NE(record, nullptr) << i;
+    EXPECT_EQ(reader.number(), static_cast<int>(i) + 1);
+    EXPECT_TRUE(SameRecord(*record, ParsePlayerRecord(lines[i]))) << i << ": " << lines[i];
+  }
+  EXPECT_EQ(reader.next(), nullptr);
+  EXPECT_EQ(reader.number(), static_cast<int>(lines.size()));
+  EXPECT_EQ(MasterRecordReader(bytes, name, 8).number(), 0);
+}
+
+// After an error the reader tells how many records it read before it, so
+// that a count of them stops where reading stopped.
+TEST(MasterRecordReader, ErrorsLeaveTheCountOfTheRecordsReadBefore) {
+  const std::string name = "MASTER.GRX";
+  const std::string badCode = File(4) + With(Player(5), 5, "9") + "\r\n" + File(2);
+  MasterRecordReader reader(badCode, name);
+  int read = 0;
+  const GrxError e = ErrorOf([&] {
+    while (reader.next()) ++read;
+  });
+  EXPECT_EQ(e.number(), err::kTypeMismatch);
+  EXPECT_NE(e.detail().find("MASTER.GRX record 5 has position code 9"), std::string::npos) << e.detail();
+  EXPECT_EQ(read, 4);
+  EXPECT_EQ(reader.number(), 4);
+
+  const std::string full = File(7);
+  MasterRecordReader small(full, name, 6);
+  const GrxError tooMany = ErrorOf([&] {
+    while (small.next()) {
+    }
+  });
+  EXPECT_EQ(tooMany.number(), err::kSubscript);
+  EXPECT_EQ(small.number(), 6);
 }
 
 class MasterFileTest : public TempDirTest {};

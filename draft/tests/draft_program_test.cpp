@@ -11,6 +11,7 @@
 #include "datafiles/real_teams.h"
 #include "draft/start_up.h"
 #include "draft/tests/draft_fixture.h"
+#include "platform/error.h"
 
 namespace grx::testing {
 namespace {
@@ -645,6 +646,25 @@ TEST_F(StartUpTest, LoadingCountsBy10sAndFillsTheTable) {
     EXPECT_EQ(pt.lastYearTotal[2], league[1].total);
     EXPECT_EQ(h.platform.screen().text(1, 1, 32), " 10  20  30  40  50  60  70     ");
   }
+}
+
+// A record that cannot be read stops the load: the count shows the tens
+// read before it, and the table is left for the error to be told.
+TEST_F(StartUpTest, ACountStopsAtTheRecordThatCannotBeRead) {
+  std::array<int, 8> counts = {0, 0, 40, 0, 0, 0, 0, 0};
+  WriteLeague(GeneratedPlayers(counts));
+  std::string bytes = ReadFile("MASTER.GRX");
+  bytes[24 * 82 + 4] = '9';  // record 25 in column 5
+  WriteFile("MASTER.GRX", bytes);
+  ContextHarness h;
+  try {
+    LoadPlayers(h.dc);
+    ADD_FAILURE() << "record 25 was taken";
+  } catch (const GrxError& e) {
+    EXPECT_EQ(e.number(), err::kTypeMismatch);
+    EXPECT_NE(e.detail().find("record 25 has position code 9"), std::string::npos) << e.detail();
+  }
+  EXPECT_EQ(h.platform.screen().text(1, 1, 12), " 10  20     ");
 }
 
 TEST_F(StartUpTest, TierOneCountIncludesInactivePlayers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console_state.h"
+#include "platform/error.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "reports/draft_choice.h"
@@ -51,6 +52,40 @@ TEST_F(ReportPlayersTest, ProgressCountsEveryTenthRecordOnRow15) {
   WriteFile("MASTER.GRX", MasterFile(players));
   ReadPlayerDataBase(cs, "master.grx", 25, DraftedMarks{});
   EXPECT_EQ(Trimmed(15), "Reading the 25 player data base:  20");
+}
+
+// A record that cannot be read stops the reading with the count of the
+// tens read before it on the screen.
+TEST_F(ReportPlayersTest, ProgressStopsAtTheRecordThatCannotBeRead) {
+  std::vector<FixturePlayer> players(45, FixturePlayer{"Somebody", 1, 1, 10, {}, {}});
+  std::string bytes = MasterFile(players);
+  bytes[36 * 82 + 30] = '8';  // record 37 in column 31
+  WriteFile("MASTER.GRX", bytes);
+  try {
+    ReadPlayerDataBase(cs, "master.grx", 45, DraftedMarks{});
+    ADD_FAILURE() << "record 37 was taken";
+  } catch (const GrxError& e) {
+    EXPECT_EQ(e.number(), err::kTypeMismatch);
+    EXPECT_NE(e.detail().find("record 37 has position code 8"), std::string::npos) << e.detail();
+  }
+  EXPECT_EQ(Trimmed(15), "Reading the 45 player data base:  30");
+}
+
+// Too many drafted players of one position is told once every record is
+// read, with the count of them all.
+TEST_F(ReportPlayersTest, TooManyDraftedOfOnePositionIsToldAfterTheWholeCount) {
+  std::vector<FixturePlayer> players(215, FixturePlayer{"Somebody", 2, 1, 10, {}, {}});
+  WriteFile("MASTER.GRX", MasterFile(players));
+  DraftedMarks marks{};
+  marks.fill(true);
+  try {
+    ReadPlayerDataBase(cs, "master.grx", 215, marks);
+    ADD_FAILURE() << "201 drafted running backs were taken";
+  } catch (const GrxError& e) {
+    EXPECT_EQ(e.number(), err::kSubscript);
+    EXPECT_NE(e.detail().find("More than 200 drafted players"), std::string::npos) << e.detail();
+  }
+  EXPECT_EQ(Trimmed(15), "Reading the 215 player data base:  210");
 }
 
 TEST_F(ReportPlayersTest, RecordCountShownIsTheLengthOverEightyTwo) {
