@@ -138,7 +138,7 @@ TEST_F(FilePromptTest, NothingMatchingAsksAgainOnRow22) {
   platform.pushKeys({"Q", keys::Enter});
   const FileListing listing = ListGivenFiles(cs, "*.XYZ", false);
   EXPECT_FALSE(listing.matched);
-  EXPECT_EQ(listing.pattern, "Q") << "the specification typed at the second question";
+  EXPECT_EQ(listing.pattern, "Q") << "the pattern typed at the second question";
   EXPECT_EQ(platform.row(21).substr(0, 36), "NONE FOUND THAT FIT THAT DESCRIPTION");
   EXPECT_EQ(platform.row(22).substr(0, 57), "Which files - use DOS conventions (A:*.* / *.CTL / etc.) ");
   EXPECT_EQ(Text(22, 58, 1), "Q");

@@ -147,7 +147,7 @@ TEST_F(NamesTest, LengthDeleteRename) {
 // ------------------------------------------------------------ wildcards
 
 struct WildcardCase {
-  const char* spec;
+  const char* pattern;
   const char* name;
   bool matches;
 };
@@ -156,7 +156,7 @@ class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
 
 TEST_P(Wildcards, MatchLikeDos) {
   const auto& c = GetParam();
-  EXPECT_EQ(MatchesWildcard(c.spec, c.name), c.matches) << c.spec << " vs " << c.name;
+  EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
