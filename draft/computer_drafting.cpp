@@ -34,11 +34,6 @@ void Overwrite(std::string& entry, int column, const std::string& text) {
   }
 }
 
-std::string TrimRight(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 // The last three characters of " " + FormatNumber(n), blank-filled: the
 // figures of the LAST YEAR box, drawn for every pick, so made in place.
 void AppendLastThree(std::string& line, int n) {
@@ -117,9 +112,9 @@ std::string AnnouncePick(const DraftContext& dc, int player) {
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
   const std::string subject = d.oneOnOne ? "I" : "Owner" + FormatNumber(d.currentOwner);
-  std::string text = subject + " picked " + TrimRight(pt.playerName[player]) + " - " +
+  std::string text = subject + " picked " + WithoutTrailingBlanks(pt.playerName[player]) + " - " +
                      kDraftPositionName[PlayerPosition(pt, player)] + " - " +
-                     TrimRight(RealTeamName(pt, pt.playerTeam[player]));
+                     WithoutTrailingBlanks(RealTeamName(pt, pt.playerTeam[player]));
   // The message line holds 78 characters.
   if (text.size() > 78) text.resize(78);
   return text;

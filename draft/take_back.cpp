@@ -47,11 +47,6 @@ const RecordedPick* PickNumbered(const DraftContext& dc, int pickNumber) {
   return nullptr;
 }
 
-std::string WithoutTrailingBlanks(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 std::string TakeBackQuestion(const std::string& player, int picksAfter) {
   std::string text = "Take back the pick of " + WithoutTrailingBlanks(player);
   if (picksAfter > 0) text += " and the " + std::to_string(picksAfter) + " picks after it";

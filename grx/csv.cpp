@@ -4,7 +4,15 @@
 
 #include <new>
 
+#include "platform/error.h"
+#include "platform/files.h"
+
 namespace grx {
+
+void RefuseDataFile(const std::string& file, int line, const GrxError& e) {
+  if (e.number() == err::kFileNotFound) throw DataError(files::Resolve(file), 0, "is not here");
+  throw DataError(files::Resolve(file), line, e.detail().empty() ? e.what() : e.detail());
+}
 
 namespace {
 

@@ -25,6 +25,12 @@ class DataError : public std::runtime_error {
   int line_;
 };
 
+class GrxError;  // platform/error.h
+
+// A league file's read failure (a GrxError) as the user's bad data: the file
+// as it is named on disk and, when the reader said, the reason.
+[[noreturn]] void RefuseDataFile(const std::string& file, int line, const GrxError& e);
+
 struct CsvRecord {
   int line = 0;  // the line the record starts on, from 1
   std::vector<std::string> fields;

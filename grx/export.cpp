@@ -16,24 +16,12 @@ namespace grx {
 
 namespace {
 
-std::string TrimmedRight(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-// A data file's failure as the user's bad data: the file and, when the
-// reader said, the reason.
-[[noreturn]] void Refuse(const std::string& file, int line, const GrxError& e) {
-  if (e.number() == err::kFileNotFound) throw DataError(files::Resolve(file), 0, "is not here");
-  throw DataError(files::Resolve(file), line, e.detail().empty() ? e.what() : e.detail());
-}
-
 DraftContents ReadDraftOf(const std::string& draftName) {
   const std::string file = DraftFileName(draftName);
   try {
     return ReadDraft(file);
   } catch (const GrxError& e) {
-    Refuse(file, 1, e);
+    RefuseDataFile(file, 1, e);
   }
 }
 
@@ -41,7 +29,7 @@ std::vector<PlayerRecord> ReadMaster() {
   try {
     return ReadMasterFile(kMasterFileName);
   } catch (const GrxError& e) {
-    Refuse(kMasterFileName, 0, e);
+    RefuseDataFile(kMasterFileName, 0, e);
   }
 }
 
@@ -77,12 +65,12 @@ ExportResult PicksCsv(const std::string& draftName) {
                           std::to_string(master.size()) + " players)");
     const PlayerRecord& player = master[static_cast<std::size_t>(pick.playerNumber - 1)];
     const std::string teamName = static_cast<std::size_t>(place.owner) < teamNames.size()
-                                     ? TrimmedRight(teamNames[static_cast<std::size_t>(place.owner)])
+                                     ? WithoutTrailingBlanks(teamNames[static_cast<std::size_t>(place.owner)])
                                      : std::string();
     result.csv += CsvLine({std::to_string(place.round), std::to_string(j), std::to_string(place.owner),
                            Cp437ToUtf8(teamName), std::to_string(pick.playerNumber),
-                           Cp437ToUtf8(TrimmedRight(pick.playerName)), TrimmedRight(pick.positionAbbrev),
-                           TrimmedRight(pick.teamAbbrev), std::to_string(player.lastYearTotal)});
+                           Cp437ToUtf8(WithoutTrailingBlanks(pick.playerName)), WithoutTrailingBlanks(pick.positionAbbrev),
+                           WithoutTrailingBlanks(pick.teamAbbrev), std::to_string(player.lastYearTotal)});
   }
   return result;
 }
@@ -98,13 +86,13 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
   try {
     teams = LoadRealTeams();
   } catch (const GrxError& e) {
-    Refuse(kRealTeamFileName, 0, e);
+    RefuseDataFile(kRealTeamFileName, 0, e);
   }
   ReportPlayers players;
   try {
     players = BuildReportPlayers(ReadMaster(), marks);
   } catch (const GrxError& e) {
-    Refuse(kMasterFileName, 0, e);
+    RefuseDataFile(kMasterFileName, 0, e);
   }
   ExportResult result;
   result.csv = CsvLine({"Rank", "Name", "Real Team", "Position", "Points 1", "Points 2", "Points 3", "Points 4", "Total"});
@@ -113,9 +101,9 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
     for (const RankedPlayer& entry : RankPosition(players, code, method)) {
       const ReportPlayer& p = players.player(entry.player);
       const std::string team = p.realTeam >= 1 && p.realTeam <= teams.count
-                                   ? TrimmedRight(teams.abbrevs[static_cast<std::size_t>(p.realTeam)])
+                                   ? WithoutTrailingBlanks(teams.abbrevs[static_cast<std::size_t>(p.realTeam)])
                                    : std::string();
-      std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(TrimmedRight(p.name.str())), Cp437ToUtf8(team),
+      std::vector<std::string> row{std::to_string(entry.rank), Cp437ToUtf8(WithoutTrailingBlanks(p.name.str())), Cp437ToUtf8(team),
                                    std::string(kPositionAbbrev[static_cast<std::size_t>(code)])};
       for (int k = 1; k <= 4; ++k)
         row.push_back(k <= printed ? std::to_string(p.points[static_cast<std::size_t>(k)]) : std::string());

@@ -37,24 +37,13 @@ constexpr std::uint64_t kChunk = 64;
 // More threads than this only cost their start.
 constexpr std::uint64_t kMostJobs = 256;
 
-std::string TrimmedRight(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-// A data file's failure as the user's bad data.
-[[noreturn]] void Refuse(const std::string& file, int line, const GrxError& e) {
-  if (e.number() == err::kFileNotFound) throw DataError(files::Resolve(file), 0, "is not here");
-  throw DataError(files::Resolve(file), line, e.detail().empty() ? e.what() : e.detail());
-}
-
 // FNV-1a: the league files' fingerprint in the partial sums.
 std::uint64_t Fingerprint(const std::string& file) {
   std::string bytes;
   try {
     bytes = files::ReadBytes(file);
   } catch (const GrxError& e) {
-    Refuse(file, 0, e);
+    RefuseDataFile(file, 0, e);
   }
   std::uint64_t h = 14695981039346656037ull;
   for (const char c : bytes) {
@@ -232,12 +221,12 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   try {
     SetRealTeams(pt, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
   } catch (const GrxError& e) {
-    Refuse(kRealTeamFileName, 0, e);
+    RefuseDataFile(kRealTeamFileName, 0, e);
   }
   try {
     FillPlayerTable(pt, d, ReadMasterFile(kMasterFileName, kMaxPlayers), o.contest);
   } catch (const GrxError& e) {
-    Refuse(kMasterFileName, 0, e);
+    RefuseDataFile(kMasterFileName, 0, e);
   }
 
   int humans = 0;
@@ -247,7 +236,7 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
     try {
       header = ReadDraft(file).header;
     } catch (const GrxError& e) {
-      Refuse(file, 1, e);
+      RefuseDataFile(file, 1, e);
     }
     if (header.order == 'D')
       throw DataError(files::Resolve(file), 1,
@@ -412,9 +401,9 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   tally.sums.assign(tableSize, PlayerSums{});
   tally.labels.resize(tableSize);
   for (std::size_t p = 1; p < tableSize; ++p) {
-    tally.labels[p] = {TrimmedRight(startPlayers.playerName[p]),
-                       TrimmedRight(kPositionAbbrev[At(startPlayers.playerPosition[p])]),
-                       TrimmedRight(RealTeamAbbrev(startPlayers, startPlayers.playerTeam[p]))};
+    tally.labels[p] = {WithoutTrailingBlanks(startPlayers.playerName[p]),
+                       WithoutTrailingBlanks(kPositionAbbrev[At(startPlayers.playerPosition[p])]),
+                       WithoutTrailingBlanks(RealTeamAbbrev(startPlayers, startPlayers.playerTeam[p]))};
   }
   for (const Job& job : results) {
     for (std::size_t p = 1; p < tableSize; ++p) tally.sums[p].Add(job.sums[p]);

@@ -30,6 +30,11 @@ std::string LeftField(std::string_view text, int width) {
   return field;
 }
 
+std::string WithoutTrailingBlanks(std::string_view field) {
+  const auto end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(field.substr(0, end + 1));
+}
+
 long ReadDecimal(std::string_view field) {
   std::size_t i = 0;
   while (i < field.size() && field[i] == ' ') ++i;

@@ -23,6 +23,9 @@ bool FitsField(long n, int width);
 // `text` left-aligned in `width` characters: cut, or filled with blanks.
 std::string LeftField(std::string_view text, int width);
 
+// A text field without the blanks that fill it out on the right.
+std::string WithoutTrailingBlanks(std::string_view field);
+
 // The decimal value of a field: leading blanks skipped, an optional minus,
 // then the digits up to the first other character; no digits read as 0.  A
 // run of digits too long for a long reads as the largest long of its sign.
