@@ -43,11 +43,11 @@ gbench() {
       if (line !~ /^"/) next
       key = substr(line, 2); sub(/".*/, "", key)
       value = line; sub(/^"[^"]*": */, "", value); gsub(/"/, "", value)
-      if (key == "name") { flush(); name = value; sub(/\/(process_time|real_time|min_time).*$/, "", name) }
+      if (key == "name") { flush(); name = value; sub(/\/(iterations|process_time|real_time|min_time).*$/, "", name) }
       else if (key == "real_time") real = value
       else if (key == "cpu_time") cpu = value
       else if (key == "time_unit") unit = value
-      else if (value ~ /^-?[0-9.e+]+$/ && key !~ /^(family_index|per_family_instance_index|repetitions|repetition_index|threads|iterations)$/) extra = extra " " key "=" value
+      else if (value ~ /^-?[0-9.]+([eE][-+]?[0-9]+)?$/ && key !~ /^(family_index|per_family_instance_index|repetitions|repetition_index|threads|iterations)$/) extra = extra " " key "=" value
     }
     END { flush() }'
 }
@@ -156,7 +156,7 @@ plain grx_bench_editor:BM_ConvertEightyQuarterbacks "editor: convert 80 quarterb
 # its goal (10,000 on one job; 0.8 x J times the one-job figure of the same
 # run on J), and the peak memory of runs of 2,000 and 20,000 drafts.
 for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$results"); do
-  row "grx simulate 16 x 21 on $(get "$key" jobs) jobs" "$(get "$key" drafts_per_s | xargs printf '%.0f drafts/s')" \
+  row "grx simulate 16 x 21 on $(get "$key" jobs | xargs printf '%.0f') jobs" "$(get "$key" drafts_per_s | xargs printf '%.0f drafts/s')" \
     "$(get "$key" goal_per_s | xargs printf '%.0f drafts/s') (goal)" "$(get "$key" ratio | xargs printf '%.2f')"
 done
 m=grx_bench_simulate:BM_SimulateMemory
