@@ -46,7 +46,9 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
   MenuChoice choice;
   const int top = area.topRow;
   const int column = area.startColumn;
-  int row = startItem > 1 ? top + startItem - 1 : top;
+  // A start past the list (a choice remembered from a longer menu) starts
+  // at its first entry, as a start before it does.
+  int row = startItem > 1 && startItem <= list.count() ? top + startItem - 1 : top;
   const int lastRow = top + list.count() - 1;
   DrawPointer(cs, row, column, kPointer);
 

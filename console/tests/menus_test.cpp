@@ -41,6 +41,16 @@ TEST_F(MenuTest, MovesPastTheEndsBeep) {
   EXPECT_EQ(choice.selectedIndex, 1);
 }
 
+// A start remembered from a longer menu is past this one's end: the
+// pointer starts at the first entry, and Space marks that one.
+TEST_F(MenuTest, AStartPastTheListStartsAtItsFirstEntry) {
+  platform.pushKeys({keys::Space});
+  const MenuChoice choice = Select(9);
+  EXPECT_EQ(choice.selectedIndex, 1);
+  EXPECT_EQ(items.mark(1), 1);
+  EXPECT_EQ(PointerRow(), 5);
+}
+
 TEST_F(MenuTest, SpaceTogglesTheMarkInReverseVideo) {
   platform.pushKeys({keys::Down, keys::Space});
   const MenuChoice choice = Select();
