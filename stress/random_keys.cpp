@@ -312,8 +312,10 @@ std::vector<std::string> CheckMasterFile(const std::string& before, const std::s
     if (record.substr(kMasterLineLength) != "\r\n") findings.push_back(where + "does not end with CR LF");
     if (record.substr(33, 3) != "239") findings.push_back(where + "lacks 239 in columns 34-36");
     const PlayerRecord r = ParsePlayerRecord(record.substr(0, kMasterLineLength));
-    if (PlayerRecordProblem(r) || r.currentPosition < 1 || r.currentPosition > kPositionCount ||
-        r.originalPosition != r.currentPosition)
+    // A free agent is appended with one position in both its columns; an
+    // editor run later in the session may convert column 5 only.
+    if (PlayerRecordProblem(r) || !IsPosition(r.currentPosition) || !IsPosition(r.originalPosition) ||
+        (r.originalPosition != r.currentPosition && !editorRan))
       findings.push_back(where + "holds no usable position");
   }
   return findings;
