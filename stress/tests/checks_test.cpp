@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         MasterCase{"the team columns without the editor", WithByte(kMaster, 1, 33, '9'), true, false, true},
         MasterCase{"a name by the editor", WithByte(kMaster, 0, 12, 'X'), false, true, true},
         MasterCase{"a line end by the editor", WithByte(kMaster, 0, 81, 'X'), false, true, true},
-        MasterCase{"a position the editor cannot write", WithByte(kMaster, 0, 5, '8'), false, true, true}));
+        MasterCase{"a position the editor cannot write", WithByte(kMaster, 0, 5, '8'), false, true, true},
+        MasterCase{"a free agent the editor converted",
+                   WithByte(kMaster + FreeAgentLine("Dunn, Dee", 3, 7) + "\r\n", 3, 5, '7'), true, true, false},
+        MasterCase{"a free agent's position changed without the editor",
+                   WithByte(kMaster + FreeAgentLine("Dunn, Dee", 3, 7) + "\r\n", 3, 5, '7'), true, false, true}));
 
 class DraftCheckTest : public TempDirTest {
  protected:
