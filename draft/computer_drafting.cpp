@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/error.h"
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/drafters_aid.h"
@@ -48,7 +47,7 @@ void AppendLastThree(std::string& line, int n) {
 
 int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[player];
-  return p >= 0 && p <= kPositionCount ? p : 0;
+  return IsPosition(p) ? p : 0;
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 
 AvailableList ListAvailableAtPosition(const DraftContext& dc, int position) {
   AvailableList list;
-  if (position < 1 || position > kPositionCount) return list;
+  if (!IsPosition(position)) return list;
   const PlayerTable& pt = dc.players;
   const int n = std::min(pt.positionCount[position], kMaxPositionPlayers);
   for (int k = 1; k <= n; ++k) {

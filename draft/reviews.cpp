@@ -43,7 +43,7 @@ Key PauseInReport(DraftContext& dc) {
   return key;
 }
 
-const char* PositionAbbrev(int p) { return kPositionAbbrev[p >= 1 && p <= kPositionCount ? At(p) : 0]; }
+const char* PositionAbbrev(int p) { return kPositionAbbrev[IsPosition(p) ? At(p) : 0]; }
 
 long LastYearTotal(const PlayerTable& pt, int player) {
   return player >= 1 ? ReadDecimal(pt.lastYearTotal[At(player)]) : 0;
@@ -100,7 +100,7 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
     const int player = d.picks[At(owner)][At(round)];
     if (player < 1) continue;
     const int p = pt.playerPosition[At(player)];
-    int slot = p >= 1 && p <= kPositionCount ? blockStart[At(p)] : 0;
+    int slot = IsPosition(p) ? blockStart[At(p)] : 0;
     while (slot < kListEntries && used[At(slot)]) ++slot;
     if (slot >= kListEntries) {
       slot = 0;

@@ -34,12 +34,12 @@ int PriorityPosition(const DraftState& d, int i) {
   const std::string& order = d.priorityOrder[At(std::clamp(d.currentRound, 1, kMaxRounds))];
   if (i > static_cast<int>(order.size())) return 0;
   const int p = order[At(i - 1)] - '0';
-  return p >= 1 && p <= kPositionCount ? p : 0;
+  return IsPosition(p) ? p : 0;
 }
 
 int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[At(player)];
-  return p >= 0 && p <= kPositionCount ? p : 0;
+  return IsPosition(p) ? p : 0;
 }
 
 // The steps of ChoosePosition.
@@ -157,7 +157,7 @@ DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft) {
 
 TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState& draft, int position) {
   TierCandidates found;
-  if (position < 1 || position > kPositionCount) return found;
+  if (!IsPosition(position)) return found;
   // One walk of the list: the best tier seen so far, from currentTier up to
   // 9, and its players in list order.
   const int lowest = std::max(draft.currentTier, 1);
@@ -241,7 +241,7 @@ RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int
   pick.owner = std::clamp(draft.currentOwner, 1, kMaxOwners);
   pick.round = std::clamp(draft.currentRound, 1, kMaxRounds);
   pick.player = player;
-  pick.countedPosition = countedPosition >= 1 && countedPosition <= kPositionCount ? countedPosition : 0;
+  pick.countedPosition = IsPosition(countedPosition) ? countedPosition : 0;
   pick.previousTaken = players.taken[At(player)];
   pick.previousPick = draft.picks[At(pick.owner)][At(pick.round)];
 
