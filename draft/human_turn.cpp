@@ -98,7 +98,8 @@ int KeyValue(const Key& key) {
 bool IsFilled(const DraftState& d, int owner, int p) {
   // At or above the requirement: a roster that holds more players of a
   // position than required (the change of counted position) is filled too.
-  return d.drafted[At(owner)][At(IsPosition(p) ? p : 0)] >= d.requirement[At(IsPosition(p) ? p : 0)];
+  const std::size_t at = At(IsPosition(p) ? p : 0);
+  return d.drafted[At(owner)][at] >= d.requirement[at];
 }
 
 }  // namespace
