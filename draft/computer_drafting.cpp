@@ -45,11 +45,6 @@ void AppendLastThree(std::string& line, int n) {
   line += RightField(" " + FormatNumber(n), 3);
 }
 
-int PlayerPosition(const PlayerTable& players, int player) {
-  const int p = players.playerPosition[player];
-  return IsPosition(p) ? p : 0;
-}
-
 }  // namespace
 
 std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm form) {

@@ -37,11 +37,6 @@ int PriorityPosition(const DraftState& d, int i) {
   return IsPosition(p) ? p : 0;
 }
 
-int PlayerPosition(const PlayerTable& players, int player) {
-  const int p = players.playerPosition[At(player)];
-  return IsPosition(p) ? p : 0;
-}
-
 // The bookkeeping of the pick of `player` for `owner` in `round`, counted
 // under `countedPosition`: drafted, taken, picks and pickCount, and one
 // player fewer left of tier `countedTier` when he is of it.

@@ -83,6 +83,12 @@ struct DraftState {
   bool operator==(const DraftState&) const = default;
 };
 
+// A player's position, 0 for none or for a code outside 1-7.
+inline int PlayerPosition(const PlayerTable& players, int player) {
+  const int p = players.playerPosition[static_cast<std::size_t>(player)];
+  return IsPosition(p) ? p : 0;
+}
+
 // A real team's abbreviation and full name; empty for a number outside the
 // real team file (a master record may name a team the file does not hold).
 inline const std::string& RealTeamAbbrev(const PlayerTable& players, int team) {
