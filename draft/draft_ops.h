@@ -5,6 +5,7 @@
 // how they ended and the program's driver (draft_program.cpp) acts on it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -173,6 +174,13 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields);
 
 // ---------------------------------------------------------------------------
 // Player picker (player_picker.cpp)
+
+// The three list boxes the picker and the review by position fill: the
+// pointer column of each (its entries start one column to the right), the
+// top row, and the rows of each box.
+inline constexpr std::array<int, 3> kListBoxColumns = {13, 36, 59};
+inline constexpr int kListBoxTopRow = 3;
+inline constexpr int kListBoxRows = 20;
 
 // What the picker ended with: the player chosen (0 for none), Esc, or a
 // function key (kept in dc.functionKeys too).

@@ -116,7 +116,9 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
 void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::string& message) {
   ConsoleState& cs = dc.cs;
   const std::vector<std::string> entries = PositionBlocks(dc, owner, lastRound);
-  FillPageColumns(cs, entries, ListPage{1, kListEntries, 1}, {13, 36, 59}, 3, kListRows, 3, std::string(20, ' '));
+  FillPageColumns(cs, entries, ListPage{1, kListEntries, 1},
+                  std::vector<int>(kListBoxColumns.begin(), kListBoxColumns.end()), kListBoxTopRow, kListBoxRows,
+                  3, std::string(20, ' '));
   ShowMessage(cs, 24, message);
   WaitDraftKey(dc);
 }
