@@ -285,8 +285,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
     }
     while (!EnterRequirements(dc)) {
     }
-    int total = 0;
-    for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
+    const int total = RequirementTotal(d);
     if (total > d.roundCount || total < 1) {
       cs.platform.beep();
       Message(cs, 24,

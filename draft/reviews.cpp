@@ -123,12 +123,6 @@ void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::s
   WaitDraftKey(dc);
 }
 
-int RequirementTotal(const DraftState& d) {
-  int total = 0;
-  for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
-  return total;
-}
-
 }  // namespace
 
 namespace {
