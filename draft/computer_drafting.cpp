@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/error.h"
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/drafters_aid.h"
@@ -46,11 +45,6 @@ void AppendLastThree(std::string& line, int n) {
   line += RightField(" " + FormatNumber(n), 3);
 }
 
-int PlayerPosition(const PlayerTable& players, int player) {
-  const int p = players.playerPosition[player];
-  return p >= 0 && p <= kPositionCount ? p : 0;
-}
-
 }  // namespace
 
 std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm form) {
@@ -73,7 +67,7 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 
 AvailableList ListAvailableAtPosition(const DraftContext& dc, int position) {
   AvailableList list;
-  if (position < 1 || position > kPositionCount) return list;
+  if (!IsPosition(position)) return list;
   const PlayerTable& pt = dc.players;
   const int n = std::min(pt.positionCount[position], kMaxPositionPlayers);
   for (int k = 1; k <= n; ++k) {

@@ -5,6 +5,7 @@
 // how they ended and the program's driver (draft_program.cpp) acts on it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -31,22 +32,6 @@ void LoadPlayers(DraftContext& dc);
 // What the naming screen settled.
 enum class DraftChoice { NewDraft, Continued, Leave };
 
-// The naming screen's outcome: the choice, for a continued draft what was
-// read back (its whole rounds, the picks of the round begun, whether its
-// last line was cut short), and whether the user has let the named file be
-// replaced.
-struct ChosenDraft {
-  DraftChoice choice = DraftChoice::NewDraft;
-  int completeRounds = 0;
-  int partialRoundPicks = 0;
-  bool cutShort = false;
-  bool replaceConfirmed = false;
-};
-
-// The naming screen until a name leads to a new draft or a continued one
-// (read back with ReadPriorPicks), or Leave after Esc at the name.
-ChosenDraft ChooseDraft(DraftContext& dc);
-
 // What reading a draft file back found: the whole rounds, the picks of the
 // round begun, and whether its last line was cut short.
 struct PriorPicks {
@@ -54,6 +39,18 @@ struct PriorPicks {
   int partialRoundPicks = 0;
   bool cutShort = false;
 };
+
+// The naming screen's outcome: the choice, for a continued draft what was
+// read back, and whether the user has let the named file be replaced.
+struct ChosenDraft {
+  DraftChoice choice = DraftChoice::NewDraft;
+  PriorPicks prior{};
+  bool replaceConfirmed = false;
+};
+
+// The naming screen until a name leads to a new draft or a continued one
+// (read back with ReadPriorPicks), or Leave after Esc at the name.
+ChosenDraft ChooseDraft(DraftContext& dc);
 
 // Reads every pick line of the draft file back into DraftState and
 // PlayerTable; currentRound := the whole rounds.
@@ -177,6 +174,13 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields);
 
 // ---------------------------------------------------------------------------
 // Player picker (player_picker.cpp)
+
+// The three list boxes the picker and the review by position fill: the
+// pointer column of each (its entries start one column to the right), the
+// top row, and the rows of each box.
+inline constexpr std::array<int, 3> kListBoxColumns = {13, 36, 59};
+inline constexpr int kListBoxTopRow = 3;
+inline constexpr int kListBoxRows = 20;
 
 // What the picker ended with: the player chosen (0 for none), Esc, or a
 // function key (kept in dc.functionKeys too).

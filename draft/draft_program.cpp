@@ -79,7 +79,7 @@ ProgramEnd RunPhases(DraftContext& dc) {
     d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
     if (PrepareDraftFile(dc, chosen)) break;
   }
-  if (RunDraft(dc, chosen.partialRoundPicks) == DraftEnd::Stopped) return EndDraftProgram(dc);
+  if (RunDraft(dc, chosen.prior.partialRoundPicks) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }
 

@@ -2,7 +2,6 @@
 // keys, the pick by position, by real team and of a free agent, the
 // confirmation with the change of counted position, and the quit question.
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -17,9 +16,6 @@ namespace grx {
 namespace {
 
 constexpr const char* kKeyBar = "F1-Help  F2-Free Agent  F3-Pick by Team   Review: F4-by Round  F5-by Position";
-constexpr int kListTopRow = 3;
-constexpr int kListRows = 20;
-constexpr std::array<int, 3> kListColumns = {13, 36, 59};
 // 300 Hz for 10 clock ticks of 55 ms.
 constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
@@ -98,7 +94,8 @@ int KeyValue(const Key& key) {
 bool IsFilled(const DraftState& d, int owner, int p) {
   // At or above the requirement: a roster that holds more players of a
   // position than required (the change of counted position) is filled too.
-  return d.drafted[At(owner)][At(IsPosition(p) ? p : 0)] >= d.requirement[At(IsPosition(p) ? p : 0)];
+  const std::size_t at = At(IsPosition(p) ? p : 0);
+  return d.drafted[At(owner)][at] >= d.requirement[at];
 }
 
 }  // namespace
@@ -170,9 +167,9 @@ void RewriteChosenEntry(DraftContext& dc, const AvailableList& list, int player)
   if (found == list.end()) return;
   const int entry = static_cast<int>(found - list.begin()) + 1 - dc.page.listFirst + 1;
   if (entry < 1 || entry > kPageSize) return;
-  const int column = (entry - 1) / kListRows;
-  const int row = kListTopRow + (entry - 1) % kListRows;
-  WriteAt(dc.cs, row, kListColumns[At(column)] + 1, found->display);
+  const int column = (entry - 1) / kListBoxRows;
+  const int row = kListBoxTopRow + (entry - 1) % kListBoxRows;
+  WriteAt(dc.cs, row, kListBoxColumns[At(column)] + 1, found->display);
 }
 
 Answer Confirm(DraftContext& dc, const AvailableList& list, int player) {

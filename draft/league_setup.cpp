@@ -230,13 +230,18 @@ void DrawRequirementsScreen(DraftContext& dc) {
   ShowList(cs, Area{.topRow = kFieldRow, .startColumn = 30, .rows = kPositionCount}, MenuList(std::move(names)), true);
 }
 
+// Each position's maximum at column 55 of its row.
+void ShowMaximums(DraftContext& dc) {
+  for (int p = 1; p <= kPositionCount; ++p)
+    WriteAt(dc.cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+}
+
 // Steps 4-6 of the requirements screen: true when every field is within its
 // maximum; otherwise the fields start again from " 0".
 bool EnterRequirements(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   DraftState& d = dc.draft;
-  for (int p = 1; p <= kPositionCount; ++p)
-    WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+  ShowMaximums(dc);
   RequirementFields fields{};
   for (int p = 1; p <= kPositionCount; ++p) {
     WriteAt(cs, kFieldRow + p - 1, kFieldColumn, " 0");
@@ -270,8 +275,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
   for (;;) {
     DrawRequirementsScreen(dc);
     if (NothingToDraft(dc)) {
-      for (int p = 1; p <= kPositionCount; ++p)
-        WriteAt(cs, kFieldRow + p - 1, 55, RightField(FormatNumber(PositionMaximum(dc, p)), 2));
+      ShowMaximums(dc);
       cs.platform.beep();
       Message(cs, 24,
               std::string(kMasterFileName) + " holds no players to draft for" + FormatNumber(d.ownerCount) +
@@ -281,8 +285,7 @@ bool RunRequirementsScreen(DraftContext& dc) {
     }
     while (!EnterRequirements(dc)) {
     }
-    int total = 0;
-    for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
+    const int total = RequirementTotal(d);
     if (total > d.roundCount || total < 1) {
       cs.platform.beep();
       Message(cs, 24,

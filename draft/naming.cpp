@@ -151,10 +151,7 @@ std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& 
     ShowMessage(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
     d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
   }
-  return ChosenDraft{.choice = DraftChoice::Continued,
-                     .completeRounds = read.completeRounds,
-                     .partialRoundPicks = read.partialRoundPicks,
-                     .cutShort = read.cutShort};
+  return ChosenDraft{.choice = DraftChoice::Continued, .prior = read};
 }
 
 }  // namespace
@@ -184,9 +181,10 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
   dc.openDraftFile.reset();
   if (d.resumedDraft) {
     // Every pick line read back stays; only a line cut short is taken away.
-    if (chosen.cutShort)
+    const PriorPicks& read = chosen.prior;
+    if (read.cutShort)
       dc.openDraftFile.emplace(
-          CutBack(fileName, static_cast<long>(d.ownerCount) * chosen.completeRounds + chosen.partialRoundPicks));
+          CutBack(fileName, static_cast<long>(d.ownerCount) * read.completeRounds + read.partialRoundPicks));
     else
       dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
   } else {
@@ -219,10 +217,6 @@ ChosenDraft ChooseDraft(DraftContext& dc) {
     if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
     const std::optional<ChosenDraft> chosen = OfferToContinue(dc, fileName);
     if (!chosen) continue;
-    if (chosen->choice == DraftChoice::NewDraft) {
-      d.draftOrder = " ";
-      d.currentRound = 0;
-    }
     return *chosen;
   }
 }

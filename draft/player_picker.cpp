@@ -13,9 +13,7 @@ namespace grx {
 
 namespace {
 
-const std::vector<int> kListColumns = {13, 36, 59};
-constexpr int kListTopRow = 3;
-constexpr int kListRows = 20;
+const std::vector<int> kListColumns(kListBoxColumns.begin(), kListBoxColumns.end());
 constexpr int kEntryWidth = 20;
 constexpr int kGridRows = 7;
 constexpr int kGridMinColumns = 4;
@@ -37,7 +35,7 @@ std::vector<std::string> DisplayTexts(const AvailableList& list) {
 void DrawListBoxes(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (std::size_t c = 0; c < kListColumns.size(); ++c)
-    DrawBox(cs, Area{.topRow = kListTopRow, .startColumn = kListColumns[c], .width = 21, .rows = kListRows,
+    DrawBox(cs, Area{.topRow = kListBoxTopRow, .startColumn = kListColumns[c], .width = 21, .rows = kListBoxRows,
                      .color = cs.colors[c + 2]});
 }
 
@@ -48,7 +46,7 @@ void ClearListColumns(DraftContext& dc) {
   // The pointer column and the twenty characters of the entry beside it.
   const std::string blank(kEntryWidth + 1, ' ');
   for (int x : kListColumns) {
-    for (int row = kListTopRow; row < kListTopRow + kListRows; ++row) {
+    for (int row = kListBoxTopRow; row < kListBoxTopRow + kListBoxRows; ++row) {
       HideCursorAt(cs, row, x);
       Write(cs, blank);
     }
@@ -104,12 +102,12 @@ PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title, cons
     if (n > kPageSize) {
       dc.page = TurnPage(cs, dc.page, n, pageDown, pageUp);
     }
-    MenuList entries = FillPageColumns(cs, texts, dc.page, kListColumns, kListTopRow, kListRows, 3, blankCell);
+    MenuList entries = FillPageColumns(cs, texts, dc.page, kListColumns, kListBoxTopRow, kListBoxRows, 3, blankCell);
 
     PointerMenuResult result;
     const int onPage = std::max(0, std::min(dc.page.listLast, n) - dc.page.listFirst + 1);
     for (;;) {
-      result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListTopRow, kListRows, onPage}, rules, entries);
+      result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListBoxTopRow, kListBoxRows, onPage}, rules, entries);
       dc.functionKeys = result.functionKeys;
       if (!(result.pageDown || result.pageUp) || n > kPageSize) break;
       // A short list has no other page: the pointer goes back to its first entry.

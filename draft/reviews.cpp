@@ -43,7 +43,7 @@ Key PauseInReport(DraftContext& dc) {
   return key;
 }
 
-const char* PositionAbbrev(int p) { return kPositionAbbrev[p >= 1 && p <= kPositionCount ? At(p) : 0]; }
+const char* PositionAbbrev(int p) { return kPositionAbbrev[IsPosition(p) ? At(p) : 0]; }
 
 long LastYearTotal(const PlayerTable& pt, int player) {
   return player >= 1 ? ReadDecimal(pt.lastYearTotal[At(player)]) : 0;
@@ -100,7 +100,7 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
     const int player = d.picks[At(owner)][At(round)];
     if (player < 1) continue;
     const int p = pt.playerPosition[At(player)];
-    int slot = p >= 1 && p <= kPositionCount ? blockStart[At(p)] : 0;
+    int slot = IsPosition(p) ? blockStart[At(p)] : 0;
     while (slot < kListEntries && used[At(slot)]) ++slot;
     if (slot >= kListEntries) {
       slot = 0;
@@ -116,15 +116,11 @@ std::vector<std::string> PositionBlocks(const DraftContext& dc, int owner, int l
 void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::string& message) {
   ConsoleState& cs = dc.cs;
   const std::vector<std::string> entries = PositionBlocks(dc, owner, lastRound);
-  FillPageColumns(cs, entries, ListPage{1, kListEntries, 1}, {13, 36, 59}, 3, kListRows, 3, std::string(20, ' '));
+  FillPageColumns(cs, entries, ListPage{1, kListEntries, 1},
+                  std::vector<int>(kListBoxColumns.begin(), kListBoxColumns.end()), kListBoxTopRow, kListBoxRows,
+                  3, std::string(20, ' '));
   ShowMessage(cs, 24, message);
   WaitDraftKey(dc);
-}
-
-int RequirementTotal(const DraftState& d) {
-  int total = 0;
-  for (int p = 1; p <= kPositionCount; ++p) total += d.requirement[At(p)];
-  return total;
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "draft/start_up.h"
 
-#include <cfenv>
-#include <cmath>
-
 #include "console/console.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"

@@ -34,12 +34,28 @@ int PriorityPosition(const DraftState& d, int i) {
   const std::string& order = d.priorityOrder[At(std::clamp(d.currentRound, 1, kMaxRounds))];
   if (i > static_cast<int>(order.size())) return 0;
   const int p = order[At(i - 1)] - '0';
-  return p >= 1 && p <= kPositionCount ? p : 0;
+  return IsPosition(p) ? p : 0;
 }
 
-int PlayerPosition(const PlayerTable& players, int player) {
-  const int p = players.playerPosition[At(player)];
-  return p >= 0 && p <= kPositionCount ? p : 0;
+// The bookkeeping of the pick of `player` for `owner` in `round`, counted
+// under `countedPosition`: drafted, taken, picks and pickCount, and one
+// player fewer left of tier `countedTier` when he is of it.
+RecordedPick CountPick(PlayerTable& players, DraftState& d, int player, int owner, int round, int countedPosition,
+                       int countedTier) {
+  RecordedPick pick;
+  pick.player = player;
+  pick.owner = owner;
+  pick.round = round;
+  pick.countedPosition = countedPosition;
+  pick.previousTaken = players.taken[At(player)];
+  pick.previousPick = d.picks[At(owner)][At(round)];
+
+  d.drafted[At(owner)][At(countedPosition)] += 1;
+  players.taken[At(player)] = 1;
+  if (players.tier[At(player)] == countedTier) d.tierLeft[At(PlayerPosition(players, player))] -= 1;
+  d.picks[At(owner)][At(round)] = player;
+  pick.pickNumber = ++d.pickCount;
+  return pick;
 }
 
 // The steps of ChoosePosition.
@@ -157,7 +173,7 @@ DraftStop AdvanceTier(const PlayerTable& players, DraftState& draft) {
 
 TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState& draft, int position) {
   TierCandidates found;
-  if (position < 1 || position > kPositionCount) return found;
+  if (!IsPosition(position)) return found;
   // One walk of the list: the best tier seen so far, from currentTier up to
   // 9, and its players in list order.
   const int lowest = std::max(draft.currentTier, 1);
@@ -237,20 +253,9 @@ bool IsPlayer(const PlayerTable& players, int player) { return player >= 1 && pl
 RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int countedPosition) {
   if (!IsPlayer(players, player))
     throw std::out_of_range("pick of player " + std::to_string(player) + ", who is not in the table");
-  RecordedPick pick;
-  pick.owner = std::clamp(draft.currentOwner, 1, kMaxOwners);
-  pick.round = std::clamp(draft.currentRound, 1, kMaxRounds);
-  pick.player = player;
-  pick.countedPosition = countedPosition >= 1 && countedPosition <= kPositionCount ? countedPosition : 0;
-  pick.previousTaken = players.taken[At(player)];
-  pick.previousPick = draft.picks[At(pick.owner)][At(pick.round)];
-
-  draft.drafted[At(pick.owner)][At(pick.countedPosition)] += 1;
-  players.taken[At(player)] = 1;
-  if (players.tier[At(player)] == draft.currentTier) draft.tierLeft[At(PlayerPosition(players, player))] -= 1;
-  draft.picks[At(pick.owner)][At(pick.round)] = player;
-  pick.pickNumber = ++draft.pickCount;
-  return pick;
+  return CountPick(players, draft, player, std::clamp(draft.currentOwner, 1, kMaxOwners),
+                   std::clamp(draft.currentRound, 1, kMaxRounds), IsPosition(countedPosition) ? countedPosition : 0,
+                   draft.currentTier);
 }
 
 PickLine PickLineOf(const PlayerTable& players, const RecordedPick& pick) {
@@ -312,19 +317,9 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
       }
       AddPlayerFromPickLine(pt, pick);
     }
-    const std::size_t o = At(place.owner);
-    RecordedPick recorded;
-    recorded.player = p;
-    recorded.owner = place.owner;
-    recorded.round = place.round;
-    recorded.countedPosition = pt.playerPosition[At(p)];
-    recorded.previousTaken = pt.taken[At(p)];
-    recorded.previousPick = d.picks[o][At(place.round)];
-    d.drafted[o][At(pt.playerPosition[At(p)])] += 1;
-    d.picks[o][At(place.round)] = p;
-    if (pt.tier[At(p)] == 1) d.tierLeft[At(pt.playerPosition[At(p)])] -= 1;
-    pt.taken[At(p)] = 1;
-    recorded.pickNumber = ++d.pickCount;
+    // Counted under his own position, against the first tier a
+    // continuation starts from.
+    const RecordedPick recorded = CountPick(pt, d, p, place.owner, place.round, PlayerPosition(pt, p), 1);
     if (history != nullptr) {
       // The progress a continuation of this many picks starts from.
       d.currentRound = d.pickCount / n;

@@ -83,6 +83,20 @@ struct DraftState {
   bool operator==(const DraftState&) const = default;
 };
 
+// The players every roster is to hold: the requirements' total, which a
+// new draft takes as its number of rounds.
+inline int RequirementTotal(const DraftState& draft) {
+  int total = 0;
+  for (int p = 1; p <= kPositionCount; ++p) total += draft.requirement[static_cast<std::size_t>(p)];
+  return total;
+}
+
+// A player's position, 0 for none or for a code outside 1-7.
+inline int PlayerPosition(const PlayerTable& players, int player) {
+  const int p = players.playerPosition[static_cast<std::size_t>(player)];
+  return IsPosition(p) ? p : 0;
+}
+
 // A real team's abbreviation and full name; empty for a number outside the
 // real team file (a master record may name a team the file does not hold).
 inline const std::string& RealTeamAbbrev(const PlayerTable& players, int team) {

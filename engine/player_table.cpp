@@ -121,7 +121,7 @@ int MaxRounds(int owners) {
 }
 
 int PositionMaximum(const PlayerTable& players, int position, int owners) {
-  if (owners <= 0 || position < 1 || position > kPositionCount) return 0;
+  if (owners <= 0 || !IsPosition(position)) return 0;
   return players.positionCount[At(position)] / owners;
 }
 

@@ -126,6 +126,35 @@ TEST_F(TakeBackTest, TheFirstPickAndTheComputersPicksAfterItGoAsIfNeverMade) {
   EXPECT_EQ(taken.screen().text(4, 3, 8), "RB: 1/ 2");
 }
 
+// F12 again at the turn a take-back leads to goes one person's pick
+// further back: the person's picks 6 and 1 go, with the computers' picks
+// between them, as if the draft had started with the last keys alone.
+TEST_F(TakeBackTest, PressedAgainItGoesOnePersonsPickFurtherBack) {
+  const std::string last = Question("P2-2, Test", 0);  // P2-1 went to a computer
+  const std::string first = Question("P1-1, Test", 4);
+  watched = {last, first};
+  HeadlessPlatform taken;
+  QueueLeague(taken, "TAKEN", 'S', 3, {1});
+  Pick(taken, 1);                      // pick 1
+  Acknowledge(taken, 4);               // picks 2-5
+  Pick(taken, 2);                      // pick 6, the last of round 2
+  taken.pushKeys({keys::F(12), "y"});  // at pick 7: pick 6 goes
+  taken.pushKeys({keys::F(12), "y"});  // at pick 6: pick 1 and the four after it go
+  Pick(taken, 2);
+  Acknowledge(taken, 4);
+  RunOut(taken);
+  EXPECT_TRUE(Saw(last));
+  EXPECT_TRUE(Saw(first));
+
+  HeadlessPlatform never;
+  QueueLeague(never, "NEVER", 'S', 3, {1});
+  Pick(never, 2);
+  Acknowledge(never, 4);
+  RunOut(never);
+  ExpectSameDraft(taken, "TAKEN", never, "NEVER");
+  EXPECT_EQ(PickLines("TAKEN").size(), 5u);
+}
+
 // Switchback order, the person last in round 1 and first in round 2: the
 // pick of round 1 is taken back, the draft is in round 1 again; then one
 // person's pick further back there is none (the computers' picks stay).
