@@ -43,6 +43,18 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
   return out;
 }
 
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy) {
   std::string out;
   std::size_t i = 0;

@@ -19,6 +19,9 @@ std::string Upper(std::string_view text);
 std::vector<std::string> Words(std::string_view text);
 // words[from..to) joined by single blanks.
 std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to);
+// The lines of `text` without their LF or CR LF; a last line end ends the
+// last line rather than starting an empty one.
+std::vector<std::string> Lines(std::string_view text);
 
 // UTF-8 text in code page 437; a character the code page lacks becomes "?"
 // and sets `lossy`.  Nothing when `text` is not UTF-8.
