@@ -17,17 +17,16 @@ void DrawPointer(ConsoleState& cs, int row, int column, std::uint8_t glyph) {
   HideCursorAt(cs, row, column);
 }
 
-int FindByFirstLetter(const MenuList& list, int current, char key) {
-  const int n = list.count();
-  for (int step = 1; step <= n; ++step) {
-    const int i = (current - 1 + step) % n + 1;
+}  // namespace
+
+int FindByFirstCharacter(const MenuList& list, int among, int current, char key) {
+  for (int step = 1; step <= among; ++step) {
+    const int i = (current - 1 + step) % among + 1;
     const std::string& text = list.item(i);
     if (!text.empty() && text[0] == key) return i;
   }
   return 0;
 }
-
-}  // namespace
 
 MenuList::MenuList(std::vector<std::string> texts) : items(std::move(texts)), marks(items.size(), 0) {}
 
@@ -88,7 +87,7 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
     }
     c = static_cast<unsigned char>(std::toupper(c));
     if (c >= 48 && c <= 90) {
-      if (const int found = FindByFirstLetter(list, item, static_cast<char>(c)); found != 0) row = top + found - 1;
+      if (const int found = FindByFirstCharacter(list, list.count(), item, static_cast<char>(c)); found != 0) row = top + found - 1;
       DrawPointer(cs, previous, column, ' ');
       DrawPointer(cs, row, column, kPointer);
       continue;

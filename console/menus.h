@@ -28,6 +28,10 @@ struct MenuList {
   int& mark(int i) { return marks[static_cast<std::size_t>(i - 1)]; }
 };
 
+// The first of items 1-`among` after item `current`, going round, whose
+// text starts with `key`; 0 when none does.
+int FindByFirstCharacter(const MenuList& list, int among, int current, char key);
+
 // How a menu ended and on which item.
 struct MenuChoice {
   int selectedIndex = 0;  // the item under the pointer at the end; 0 after a function key
