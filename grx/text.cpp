@@ -1,5 +1,8 @@
 #include "grx/text.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/codepage437.h"
 
 namespace grx {
@@ -53,6 +56,12 @@ std::vector<std::string> Lines(std::string_view text) {
     start = end + 1;
   }
   return lines;
+}
+
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy) {
