@@ -9,15 +9,11 @@
 
 namespace grx {
 
-namespace {
-
 void DrawPointer(ConsoleState& cs, int row, int column, std::uint8_t glyph) {
   HideCursorAt(cs, row, column);
   Write(cs, std::string(1, static_cast<char>(glyph)));
   HideCursorAt(cs, row, column);
 }
-
-}  // namespace
 
 int FindByFirstCharacter(const MenuList& list, int among, int current, char key) {
   for (int step = 1; step <= among; ++step) {

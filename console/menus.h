@@ -13,6 +13,9 @@ namespace grx {
 
 inline constexpr std::uint8_t kPointer = 16;  // the menu pointer
 
+// The pointer (or a blank) at the place, the cursor hidden there.
+void DrawPointer(ConsoleState& cs, int row, int column, std::uint8_t glyph);
+
 // The items of a menu, numbered from 1, each with its mark (1 marked).
 struct MenuList {
   std::vector<std::string> items;

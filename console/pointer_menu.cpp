@@ -27,9 +27,7 @@ int ColumnCount(const PointerMenuLayout& layout) { return static_cast<int>(layou
 int BottomRow(const PointerMenuLayout& layout) { return layout.topRow + layout.rowsPerColumn - 1; }
 
 void DrawPointerAt(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at, std::uint8_t glyph) {
-  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
-  Write(cs, std::string(1, static_cast<char>(glyph)));
-  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
+  DrawPointer(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)], glyph);
 }
 
 bool Exists(const PointerMenuLayout& layout, int column, int row) {
