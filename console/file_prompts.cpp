@@ -95,7 +95,7 @@ std::vector<NameRow> NameRows(const std::vector<std::string>& names) {
   std::vector<NameRow> rows;
   NameRow row;
   const auto finish = [&rows, &row] {
-    row.text.erase(row.text.find_last_not_of(' ') + 1);
+    row.text = WithoutTrailingBlanks(row.text);
     rows.push_back(std::move(row));
     row = {};
   };

@@ -72,11 +72,6 @@ int PrintCentred(ConsoleState& cs, int row, std::string_view text) {
   return column;
 }
 
-void PrintAtRow(ConsoleState& cs, int row, std::string_view text) {
-  HideCursorAt(cs, row, 1);
-  Write(cs, text);
-}
-
 void DrawBox(ConsoleState& cs, const Area& area) {
   const std::uint8_t topLeft = area.joined ? kJoinedTop : kTopLeft;
   const std::uint8_t bottomLeft = area.joined ? kJoinedBottom : kBottomLeft;

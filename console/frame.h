@@ -26,8 +26,6 @@ void ClearRow(ConsoleState& cs, int row);
 int ShowMessage(ConsoleState& cs, int row, std::string_view text);
 // The text centred on the row as it stands; returns its first column.
 int PrintCentred(ConsoleState& cs, int row, std::string_view text);
-// The text from column 1 of the row.
-void PrintAtRow(ConsoleState& cs, int row, std::string_view text);
 void DrawBox(ConsoleState& cs, const Area& area);
 
 inline constexpr char kColorsFile[] = "COLORS.KSV";

@@ -9,25 +9,20 @@
 
 namespace grx {
 
-namespace {
-
 void DrawPointer(ConsoleState& cs, int row, int column, std::uint8_t glyph) {
   HideCursorAt(cs, row, column);
   Write(cs, std::string(1, static_cast<char>(glyph)));
   HideCursorAt(cs, row, column);
 }
 
-int FindByFirstLetter(const MenuList& list, int current, char key) {
-  const int n = list.count();
-  for (int step = 1; step <= n; ++step) {
-    const int i = (current - 1 + step) % n + 1;
+int FindByFirstCharacter(const MenuList& list, int among, int current, char key) {
+  for (int step = 1; step <= among; ++step) {
+    const int i = (current - 1 + step) % among + 1;
     const std::string& text = list.item(i);
     if (!text.empty() && text[0] == key) return i;
   }
   return 0;
 }
-
-}  // namespace
 
 MenuList::MenuList(std::vector<std::string> texts) : items(std::move(texts)), marks(items.size(), 0) {}
 
@@ -78,19 +73,23 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
     const int item = row - top + 1;
     choice.selectedIndex = item;
     if (c == keys::kSpace) {
-      int& mark = list.mark(item);
-      mark = mark == 1 ? 0 : 1;
-      if (mark) UseReversePair(cs); else UseNormalPair(cs);
-      HideCursorAt(cs, row, column + 1);
-      Write(cs, list.item(item));
-      UseNormalPair(cs);
+      // A start past the list (the item another menu ended on) has no item
+      // under the pointer to mark.
+      if (item <= list.count()) {
+        int& mark = list.mark(item);
+        mark = mark == 1 ? 0 : 1;
+        if (mark) UseReversePair(cs); else UseNormalPair(cs);
+        HideCursorAt(cs, row, column + 1);
+        Write(cs, list.item(item));
+        UseNormalPair(cs);
+      }
       DrawPointer(cs, row, column, kPointer);
       choice.space = true;
       return choice;
     }
     c = static_cast<unsigned char>(std::toupper(c));
     if (c >= 48 && c <= 90) {
-      if (const int found = FindByFirstLetter(list, item, static_cast<char>(c)); found != 0) row = top + found - 1;
+      if (const int found = FindByFirstCharacter(list, list.count(), item, static_cast<char>(c)); found != 0) row = top + found - 1;
       DrawPointer(cs, previous, column, ' ');
       DrawPointer(cs, row, column, kPointer);
       continue;

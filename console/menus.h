@@ -13,6 +13,9 @@ namespace grx {
 
 inline constexpr std::uint8_t kPointer = 16;  // the menu pointer
 
+// The pointer (or a blank) at the place, the cursor hidden there.
+void DrawPointer(ConsoleState& cs, int row, int column, std::uint8_t glyph);
+
 // The items of a menu, numbered from 1, each with its mark (1 marked).
 struct MenuList {
   std::vector<std::string> items;
@@ -27,6 +30,10 @@ struct MenuList {
   int mark(int i) const { return marks[static_cast<std::size_t>(i - 1)]; }
   int& mark(int i) { return marks[static_cast<std::size_t>(i - 1)]; }
 };
+
+// The first of items 1-`among` after item `current`, going round, whose
+// text starts with `key`; 0 when none does.
+int FindByFirstCharacter(const MenuList& list, int among, int current, char key);
 
 // How a menu ended and on which item.
 struct MenuChoice {

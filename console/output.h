@@ -33,7 +33,7 @@ std::optional<OutputChoice> ChooseOutput(ConsoleState& cs, FunctionKeys* recorde
 // prompt: the report ends as if cut short, and the program goes on.
 struct ReportAbandoned {};
 
-// An open report output under the name ChooseOutput left in `fileName`:
+// An open report output under the file name of ChooseOutput's choice:
 // "SCRN:" writes at the cursor, "LPT1:" to the printer, anything else to a
 // disk file.  A disk file only takes the place of an older one when close()
 // completes, so a report cut short by an error never looks complete.

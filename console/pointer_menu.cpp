@@ -27,9 +27,7 @@ int ColumnCount(const PointerMenuLayout& layout) { return static_cast<int>(layou
 int BottomRow(const PointerMenuLayout& layout) { return layout.topRow + layout.rowsPerColumn - 1; }
 
 void DrawPointerAt(ConsoleState& cs, const PointerMenuLayout& layout, const Cursor& at, std::uint8_t glyph) {
-  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
-  Write(cs, std::string(1, static_cast<char>(glyph)));
-  HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
+  DrawPointer(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)], glyph);
 }
 
 bool Exists(const PointerMenuLayout& layout, int column, int row) {
@@ -61,15 +59,9 @@ Cursor Move(const PointerMenuLayout& layout, const PointerMenuRules& rules, Curs
   return to;
 }
 
-// The next entry after `current` starting with `key`, round to `current`.
-int FindByFirstCharacter(const MenuList& entries, const PointerMenuLayout& layout, int current, char key) {
-  const int n = std::min({layout.entryCount, entries.count(), ColumnCount(layout) * layout.rowsPerColumn});
-  for (int step = 1; step <= n; ++step) {
-    const int i = (current - 1 + step) % n + 1;
-    const std::string& text = entries.item(i);
-    if (!text.empty() && text[0] == key) return i;
-  }
-  return 0;
+// The entries the layout has room for.
+int ShownEntries(const MenuList& entries, const PointerMenuLayout& layout) {
+  return std::min({layout.entryCount, entries.count(), ColumnCount(layout) * layout.rowsPerColumn});
 }
 
 Cursor PlaceOf(const PointerMenuLayout& layout, int entry) {
@@ -155,7 +147,8 @@ PointerMenuResult PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout,
     }
     c = static_cast<unsigned char>(std::toupper(c));
     if (c >= 48 && c <= 122) {
-      const int found = FindByFirstCharacter(entries, layout, EntryAt(layout, at.column, at.row), static_cast<char>(c));
+      const int found = FindByFirstCharacter(entries, ShownEntries(entries, layout), EntryAt(layout, at.column, at.row),
+                                           static_cast<char>(c));
       if (found != 0) {
         DrawPointerAt(cs, layout, at, ' ');
         at = PlaceOf(layout, found);

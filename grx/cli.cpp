@@ -60,9 +60,7 @@ CLI::Validator AtLeastOne() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         std::uint64_t value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return ec == std::errc() && end == text.data() + text.size() && value >= 1 ? ""
-                                                                                   : "give a whole number from 1, not " + text;
+        return ParseNumber(text, value) && value >= 1 ? "" : "give a whole number from 1, not " + text;
       },
       "N");
 }
@@ -256,12 +254,8 @@ LeagueOptions LeagueOf(const Options& o) {
 void ShardOf(const std::string& text, SimulationRequest& request) {
   const auto slash = text.find('/');
   std::uint64_t k = 0, n = 0;
-  const auto number = [](std::string_view digits, std::uint64_t& value) {
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
-  };
-  if (slash == std::string::npos || !number(std::string_view(text).substr(0, slash), k) ||
-      !number(std::string_view(text).substr(slash + 1), n) || n < 1 || k >= n)
+  if (slash == std::string::npos || !ParseNumber(std::string_view(text).substr(0, slash), k) ||
+      !ParseNumber(std::string_view(text).substr(slash + 1), n) || n < 1 || k >= n)
     throw UsageProblem{"--shard " + text + ": give K/N with K from 0 to N - 1, such as 3/8"};
   request.shard = k;
   request.shards = n;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -110,12 +109,6 @@ class SumsSink : public PickSink {
  private:
   std::vector<PlayerSums>& sums_;
 };
-
-bool ParseNumber(std::string_view text, std::uint64_t& value) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -432,15 +425,7 @@ std::string SumsText(const Tally& t) {
 }
 
 Tally ParseSums(const std::string& text, const std::string& fileName) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    auto end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = Lines(text);
   const std::vector<std::string> header = lines.empty() ? std::vector<std::string>{} : SplitTabs(lines[0]);
   if (header.empty() || header[0] != kSumsMagic)
     throw DataError(fileName, 1, "is not a file of partial sums (grx simulate --shard writes them)");

@@ -1,5 +1,8 @@
 #include "grx/text.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/codepage437.h"
 
 namespace grx {
@@ -41,6 +44,24 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
   std::string out;
   for (std::size_t i = from; i < to; ++i) out += (i > from ? " " : "") + words[i];
   return out;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy) {

@@ -3,6 +3,7 @@
 // 437.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ std::string Upper(std::string_view text);
 std::vector<std::string> Words(std::string_view text);
 // words[from..to) joined by single blanks.
 std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to);
+// The lines of `text` without their LF or CR LF; a last line end ends the
+// last line rather than starting an empty one.
+std::vector<std::string> Lines(std::string_view text);
+
+// True, with the number in `value`, when `text` is a whole number from 0
+// written in digits alone that fits 64 bits.
+bool ParseNumber(std::string_view text, std::uint64_t& value);
 
 // UTF-8 text in code page 437; a character the code page lacks becomes "?"
 // and sets `lossy`.  Nothing when `text` is not UTF-8.

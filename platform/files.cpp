@@ -20,13 +20,6 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool LessNoCase(const std::string& a, const std::string& b) {
   const auto n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -128,6 +121,13 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
 std::string Resolve(const std::string& name) {
   if (name.empty()) return name;
   const PathParts parts = Split(name);
@@ -135,7 +135,7 @@ std::string Resolve(const std::string& name) {
   if (!dir) return name;
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (EqualNoCase(entry->d_name, parts.leaf)) matches.emplace_back(entry->d_name);
+    if (SameNameIgnoringCase(entry->d_name, parts.leaf)) matches.emplace_back(entry->d_name);
   }
   if (matches.empty()) return name;
   if (matches.size() > 1) {

@@ -22,6 +22,9 @@ namespace grx::files {
 // `name` without regard to case (an exact match first); `name` itself when
 // none does.  Names with a directory part are resolved in that directory.
 std::string Resolve(const std::string& name);
+// True when two names differ at most in the letter case of A-Z, the rule
+// Resolve finds names by.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 bool Exists(const std::string& name);
 std::int64_t Length(const std::string& name);           // 53 when missing

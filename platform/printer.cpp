@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/error.h"
+#include "vocabulary/decimal.h"
 
 extern char** environ;
 
@@ -276,9 +277,7 @@ class CommandPrinter : public Printer {
     line = line.substr(0, line.find_first_of("\r\n"));
     for (char& c : line)
       if (static_cast<unsigned char>(c) < 32) c = ' ';
-    const auto last = line.find_last_not_of(' ');
-    line.erase(last == std::string::npos ? 0 : last + 1);
-    return line.substr(0, kReasonWidth);
+    return WithoutTrailingBlanks(line).substr(0, kReasonWidth);
   }
 
   // True when the command ended (its status in status_) before the

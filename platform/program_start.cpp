@@ -5,7 +5,6 @@
 #include <csignal>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -14,19 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/terminal.h"
 
 namespace grx {
-
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-}  // namespace
 
 std::string FindProgramBesideSelf(const std::string& name) {
   namespace fs = std::filesystem;
@@ -39,7 +29,7 @@ std::string FindProgramBesideSelf(const std::string& name) {
   std::vector<std::string> matches;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string file = it->path().filename().string();
-    if (SameIgnoringCase(file, name) && it->is_regular_file(error)) matches.push_back(it->path().string());
+    if (files::SameNameIgnoringCase(file, name) && it->is_regular_file(error)) matches.push_back(it->path().string());
   }
   if (matches.empty()) return {};
   // Directory order is arbitrary; the same name must give the same program every time.

@@ -26,12 +26,6 @@ void FillReportPlayer(ReportPlayer& p, const PlayerRecord& record) {
 
 }  // namespace
 
-ReportPlayer MakeReportPlayer(const PlayerRecord& record) {
-  ReportPlayer p;
-  FillReportPlayer(p, record);
-  return p;
-}
-
 long RankingValue(const ReportPlayer& player, int method) {
   if (method <= 1 || method > kMethodCount) return player.totalPoints;
   return player.points[static_cast<std::size_t>(method - 1)];

@@ -38,8 +38,6 @@ struct ReportPlayers {
   int playerCount() const { return static_cast<int>(players.size()); }
 };
 
-ReportPlayer MakeReportPlayer(const PlayerRecord& record);
-
 // The ranking value of a player under method 1-5: the total points, or
 // figure points 1-4.
 long RankingValue(const ReportPlayer& player, int method);

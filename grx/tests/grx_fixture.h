@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "grx/cli.h"
+#include "grx/text.h"
 #include "platform/tests/temp_dir.h"
 
 namespace grx::testing {
@@ -28,21 +29,6 @@ class GrxTest : public TempDirTest {
     run.out = out.str();
     run.err = err.str();
     return run;
-  }
-
-  // The lines of a text, without their CR LF.
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      auto end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
   }
 
   // The header of a players CSV with every column import knows.

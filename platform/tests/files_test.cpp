@@ -144,6 +144,15 @@ TEST_F(NamesTest, LengthDeleteRename) {
   EXPECT_TRUE(Entries().empty());
 }
 
+// Only A-Z and a-z fold into each other; every other byte stands for itself.
+TEST(SameNameIgnoringCase, FoldsOnlyTheAsciiLetters) {
+  EXPECT_TRUE(SameNameIgnoringCase("COLORS.KSV", "colors.ksv"));
+  EXPECT_TRUE(SameNameIgnoringCase("", ""));
+  EXPECT_FALSE(SameNameIgnoringCase("COLORS.KSV", "COLORS.KS"));
+  EXPECT_FALSE(SameNameIgnoringCase("A[", "a{"));          // [ and { are 32 apart as A and a are
+  EXPECT_FALSE(SameNameIgnoringCase("\xC9T\xC9", "\xE9t\xE9"));  // accented letters of any code page
+}
+
 // ------------------------------------------------------------ wildcards
 
 struct WildcardCase {
