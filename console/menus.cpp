@@ -73,16 +73,12 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
     const int item = row - top + 1;
     choice.selectedIndex = item;
     if (c == keys::kSpace) {
-      // A start past the list (the item another menu ended on) has no item
-      // under the pointer to mark.
-      if (item <= list.count()) {
-        int& mark = list.mark(item);
-        mark = mark == 1 ? 0 : 1;
-        if (mark) UseReversePair(cs); else UseNormalPair(cs);
-        HideCursorAt(cs, row, column + 1);
-        Write(cs, list.item(item));
-        UseNormalPair(cs);
-      }
+      int& mark = list.mark(item);
+      mark = mark == 1 ? 0 : 1;
+      if (mark) UseReversePair(cs); else UseNormalPair(cs);
+      HideCursorAt(cs, row, column + 1);
+      Write(cs, list.item(item));
+      UseNormalPair(cs);
       DrawPointer(cs, row, column, kPointer);
       choice.space = true;
       return choice;

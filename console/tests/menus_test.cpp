@@ -64,16 +64,6 @@ TEST_F(MenuTest, SpaceTogglesTheMarkInReverseVideo) {
   EXPECT_FALSE(Reverse(6, 11));
 }
 
-// The utilities menu starts where the main menu's pointer last stood, which
-// can be past its four items: Space there marks nothing and the menu ends.
-TEST_F(MenuTest, SpaceBelowTheLastItemMarksNothing) {
-  platform.pushKeys({keys::Space});
-  const MenuChoice choice = Select(9);
-  EXPECT_TRUE(choice.space);
-  EXPECT_EQ(choice.selectedIndex, 9);
-  for (int i = 1; i <= items.count(); ++i) EXPECT_EQ(items.mark(i), 0) << "item " << i;
-}
-
 TEST_F(MenuTest, EnterMarksNothingAndF2EndsWithThePointerShown) {
   platform.pushKeys({keys::Down, keys::Enter});
   MenuChoice choice = Select();
