@@ -33,9 +33,8 @@ seed=${SEED:-$$}
 RANDOM=$seed
 sock=grx-e2e-draftcrash-$$
 session=d
-work=$(mktemp -d)
 source "$(dirname "$0")/../tests/tmux_lib.sh"
-trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+own_work_folder
 on_fail() {
   echo "seed $seed, trial $trial ($kind, $ownerCount owners, order $order, $humanCount human, rounds $roundCount, GRX_SEED $grxSeed)"
   echo "replay: SEED=$seed KILLS=$kills"

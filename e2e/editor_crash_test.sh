@@ -15,9 +15,8 @@ seed=${SEED:-$$}
 RANDOM=$seed
 sock=grx-e2e-editcrash-$$
 session=e
-work=$(mktemp -d)
 source "$(dirname "$0")/../tests/tmux_lib.sh"
-trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+own_work_folder
 on_fail() { echo "seed $seed, run $run (replay: SEED=$seed KILLS=$kills)"; }
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$work/"
 teams=$(( $(grep -c . "$work/FOOTBALL.TEM") ))

@@ -9,12 +9,11 @@ set -euo pipefail
 
 : "${GRXDRAFT:?the grxdraft program}"
 : "${SAMPLE_DATA:?the folder of the sample league}"
-work=$(mktemp -d)
 # Its own tmux server, so that no session of the user's is touched.
 sock=grx-draftcrash-$$
 session=crash
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
-trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+own_work_folder
 cp "$SAMPLE_DATA/MASTER.GRX" "$SAMPLE_DATA/FOOTBALL.TEM" "$SAMPLE_DATA/KVTDRAFT.HLP" "$work/"
 
 start() { start_session "cd '$work' && exec '$GRXDRAFT'"; }

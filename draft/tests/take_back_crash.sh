@@ -14,11 +14,10 @@ set -euo pipefail
 
 : "${GRXDRAFT:?the grxdraft program}"
 : "${SAMPLE_DATA:?the folder of the sample league}"
-work=$(mktemp -d)
 sock=grx-takebackcrash-$$
 session=takeback
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
-trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+own_work_folder
 file=$work/league/UNDO.90F
 
 pick_count() { if [ -f "$file" ]; then echo $(($(wc -l <"$file") - 1)); else echo 0; fi; }
