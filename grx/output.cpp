@@ -8,8 +8,8 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
-#include "grx/csv.h"
-#include "grx/text.h"
+#include "datafiles/csv.h"
+#include "datafiles/text.h"
 #include "platform/files.h"
 
 namespace grx {
