@@ -162,7 +162,7 @@ TEST_F(OutputTest, AFifoOrADeviceIsWrittenAsItIsAndNeverReplaced) {
   }
 }
 
-TEST_F(OutputTest, LinksFoldersAndSocketsAreRefusedAndLeftAsTheyAre) {
+TEST_F(OutputTest, LinksAndFoldersAreRefusedAndLeftAsTheyAre) {
   WriteFile("real.csv", "kept\n");
   fs::create_symlink("real.csv", "link.csv");
   fs::create_symlink("nowhere.csv", "dangling.csv");
