@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "datafiles/draft_file.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
 #include "grx/simulate.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
