@@ -510,30 +510,27 @@ struct ProjectionCase {
   std::optional<int> adp, deviation, rank, projected;
 };
 
-class ProjectionFields : public ::testing::TestWithParam<ProjectionCase> {};
-
-TEST_P(ProjectionFields, ReadByTheirColumns) {
-  const ProjectionCase& c = GetParam();
-  const PlayerRecord r = ParsePlayerRecord(With(Player(1), 57, std::string(c.columns57to80) + std::string(24, ' ')));
-  EXPECT_EQ(r.adpTenths, c.adp);
-  EXPECT_EQ(r.adpDeviationTenths, c.deviation);
-  EXPECT_EQ(r.overallRank, c.rank);
-  EXPECT_EQ(r.projectedTenths, c.projected);
-  EXPECT_EQ(r.lastYearTotal, 145);
+TEST(ParsePlayerRecord, ProjectionFieldsAreReadByTheirColumns) {
+  const std::vector<ProjectionCase> cases{
+      //                57    63   68  72
+      {"  12.3  4.5  12 251.7", 123, 45, 12, 2517},
+      {"     7        3    -2", 70, std::nullopt, 3, -20},
+      {"                      ", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      // Text that is no number in these columns (a file that used them for
+      // something else) reads as no figure at all.
+      {"carried along", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {" 12.34  1.x   4 12.5.", std::nullopt, std::nullopt, 4, std::nullopt},
+      {"   0.0  0.0   1   0.0", 0, 0, 1, 0},
+  };
+  for (const ProjectionCase& c : cases) {
+    const PlayerRecord r = ParsePlayerRecord(With(Player(1), 57, (std::string(c.columns57to80) + std::string(24, ' ')).substr(0, 24)));
+    EXPECT_EQ(r.adpTenths, c.adp) << c.columns57to80;
+    EXPECT_EQ(r.adpDeviationTenths, c.deviation) << c.columns57to80;
+    EXPECT_EQ(r.overallRank, c.rank) << c.columns57to80;
+    EXPECT_EQ(r.projectedTenths, c.projected) << c.columns57to80;
+    EXPECT_EQ(r.lastYearTotal, 145);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProjectionFields,
-    ::testing::Values(
-        //                57    63   68  72
-        ProjectionCase{"  12.3  4.5  12 251.7", 123, 45, 12, 2517},
-        ProjectionCase{"     7        3    -2", 70, std::nullopt, 3, -20},
-        ProjectionCase{"                      ", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        // Text that is no number in these columns (a file that used them
-        // for something else) reads as no figure at all.
-        ProjectionCase{"carried along", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        ProjectionCase{" 12.34  1.x   4 12.5.", std::nullopt, std::nullopt, 4, std::nullopt},
-        ProjectionCase{"   0.0  0.0   1   0.0", 0, 0, 1, 0}));
 
 TEST(ParsePlayerRecord, ALineEndingBeforeColumn57HasNoProjectionFields) {
   const PlayerRecord r = ParsePlayerRecord(Player(1).substr(0, 56));

@@ -5,7 +5,7 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "grx/import.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
 
 namespace grx::testing {
