@@ -71,6 +71,9 @@ struct Field {
   bool exitOnArrows = false;  // Up and Down end the editing
   int position = 1;           // where the editing starts
   bool endWhenFull = false;   // a character typed in the last position ends it
+  bool number = false;        // a number field: a character typed before the cursor
+                              // moves replaces the whole text, so what is typed is
+                              // what is read (" 0" and 2 give "2 ", not "20")
   int helpRow = 0;            // where the cursor goes after the help (0: back
   int helpColumn = 0;         // to where it stood)
 };

@@ -22,6 +22,7 @@ Suggestions TierStrategy::Suggest(PlayerTable& players, DraftState& draft, Rando
 }
 
 int OrderPlan::OwnerOf(const DraftState& draft, int round, int slot) const {
+  if (IsPlanned(draft)) return PickOwner(draft, round, slot);
   if (draft.draftOrder != "F" && draft.draftOrder != "S") return 0;
   return TurnOwner(draft.draftOrder, round, slot, draft.ownerCount);
 }
@@ -31,6 +32,8 @@ Draft::Draft(RandomSource random)
       state_(std::make_unique<DraftState>()),
       start_(std::make_unique<DraftState>()),
       startTaken_(std::make_unique<Table<int, kMaxPlayers>>()),
+      unreserved_(std::make_unique<DraftState>()),
+      unreservedTaken_(std::make_unique<Table<int, kMaxPlayers>>()),
       random_(random),
       strategy_(std::make_shared<TierStrategy>()),
       plan_(std::make_shared<OrderPlan>()) {
@@ -81,11 +84,20 @@ void Draft::Settle(const DraftSettings& settings) {
   // A round without an order of its own takes the positions in their order.
   for (int r = 1; r <= kMaxRounds; ++r)
     if (state_->priorityOrder[At(r)].empty()) state_->priorityOrder[At(r)] = "123456";
+  *unreserved_ = *state_;
+  *unreservedTaken_ = players_->taken;
+  // A planned draft's kept players are off the board from its first pick.
+  if (IsPlanned(*state_)) ReserveKeepers(*players_, *state_);
   BeginHistory();
 }
 
 PriorPicksRead Draft::ReadBack(const DraftContents& contents) {
   RefuseAfterFirstPick();
+  // Reading back reserves the keepers of the picks still to come itself.
+  if (IsPlanned(*state_)) {
+    *state_ = *unreserved_;
+    players_->taken = *unreservedTaken_;
+  }
   BeginHistory();
   const PriorPicksRead read = ReadPriorPicks(*players_, *state_, contents, &history_);
   readBackPicks_ = state_->pickCount;
@@ -142,6 +154,7 @@ Turn Draft::NextTurn() {
     turn.complete = true;
     return turn;
   }
+  turn.keptPlayer = KeptPlayer(d, turn.pickNumber);
   turn.owner = plan_->OwnerOf(d, turn.round, turn.slot);
   if (turn.owner != 0) {
     d.currentOwner = turn.owner;
@@ -163,7 +176,11 @@ Turn Draft::NameOwner(int owner) {
 
 void Draft::PersonTakesTurn() { state_->lastChosenPosition = 0; }
 
-ComputerPick Draft::ComputerChoice() { return strategy_->Choose(*players_, *state_, random_); }
+ComputerPick Draft::ComputerChoice() {
+  // A kept pick makes itself, whoever holds it.
+  if (const int kept = KeptPlayer(*state_, state_->pickCount + 1)) return {kept, PlayerPosition(*players_, kept)};
+  return strategy_->Choose(*players_, *state_, random_);
+}
 
 Suggestions Draft::Suggest() { return strategy_->Suggest(*players_, *state_, random_); }
 

@@ -57,8 +57,9 @@ class TurnPlan {
   virtual int OwnerOf(const DraftState& draft, int round, int slot) const = 0;
 };
 
-// The league's draft order: forward and switchback by TurnOwner;
-// designated order names the owner at every turn.
+// The league's draft order: forward and switchback by TurnOwner, a planned
+// draft's picks to their holders (DraftSettings::plan); designated order
+// names the owner at every turn.
 class OrderPlan final : public TurnPlan {
  public:
   int OwnerOf(const DraftState& draft, int round, int slot) const override;
@@ -70,6 +71,7 @@ struct Turn {
   int round = 0;
   int slot = 0;   // its place in the round, 1..ownerCount
   int owner = 0;  // 0 while the owner is to be named (NameOwner)
+  int keptPlayer = 0;  // a planned draft's kept pick: the player it keeps
   bool roundBegins = false;  // the round's first turn
   bool complete = false;     // no turn is left: the draft is complete
 };
@@ -132,8 +134,8 @@ class Draft {
   void LoadPlayers(std::span<const PlayerRecord> records, bool contestMode);
   void LoadPlayers(MasterRecordReader& records, bool contestMode);
   void SetRealTeams(const RealTeams& teams);
-  // The settings of the draft; its progress starts again at its first pick
-  // (every player available again, the tiers from 1).
+  // The settings of the draft, before its first pick.  A planned draft's
+  // kept players are off the board from then on.
   void Settle(const DraftSettings& settings);
   // Reads a continued draft's pick lines back (ReadPriorPicks) into a
   // draft settled from its header; picks read back can be taken back too.
@@ -161,7 +163,8 @@ class Draft {
   // longer steers its next one.
   void PersonTakesTurn();
   // The strategy's pick for the owner of the turn, not yet recorded; with
-  // the drafter's aid in effect, the first of its proposals.
+  // the drafter's aid in effect, the first of its proposals; at a kept
+  // pick, the player kept.
   ComputerPick ComputerChoice();
   // The aid's proposals for the owner of the turn.
   Suggestions Suggest();
@@ -218,6 +221,8 @@ class Draft {
   std::unique_ptr<DraftState> state_;
   std::unique_ptr<DraftState> start_;              // at Settle, for Restart
   std::unique_ptr<Table<int, kMaxPlayers>> startTaken_;
+  std::unique_ptr<DraftState> unreserved_;         // at Settle, before the keepers
+  std::unique_ptr<Table<int, kMaxPlayers>> unreservedTaken_;
   RandomSource random_;
   PickHistory history_;
   PickSink* sink_ = nullptr;

@@ -18,8 +18,8 @@
 #include "datafiles/real_teams.h"
 #include "engine/draft.h"
 #include "engine/player_table.h"
-#include "grx/csv.h"
-#include "grx/text.h"
+#include "datafiles/csv.h"
+#include "datafiles/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

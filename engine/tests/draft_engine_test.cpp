@@ -19,19 +19,6 @@
 namespace grx::testing {
 namespace {
 
-// The league's draft run through a Draft from its next turn to the end; the
-// league's tables then hold what the Draft holds.
-DraftRun RunLeague(League& league, const RandomSource& random, PickSink* sink = nullptr,
-                   PickHistory* history = nullptr) {
-  Draft draft(*league.players, *league.draft, random);
-  draft.SetSink(sink);
-  const DraftRun run = RunComputerDraft(draft);
-  *league.players = draft.players();
-  *league.draft = draft.state();
-  if (history != nullptr) *history = draft.history();
-  return run;
-}
-
 TEST(ComputerDraftTest, SixteenOwnersDraftEveryRoundToTheirRequirements) {
   League league(kBig);
   league.Settings(16, "S", kSixteenByTwentyOne);

@@ -78,7 +78,13 @@ void DriveTo(Draft& draft, int picks) {
     const Turn turn = draft.NextTurn();
     if (turn.complete) return;
     ASSERT_NE(turn.owner, 0);
-    if (draft.state().ownerIsComputer[At(turn.owner)] == 0) {
+    const bool person = draft.state().ownerIsComputer[At(turn.owner)] == 0;
+    if (turn.keptPlayer != 0) {
+      draft.Pick(turn.keptPlayer, PlayerPosition(draft.players(), turn.keptPlayer),
+                 person ? PickBy::Person : PickBy::Computer);
+      continue;
+    }
+    if (person) {
       PersonsTurn(draft);
       continue;
     }
@@ -100,7 +106,17 @@ struct TakeBackCase {
   std::vector<int> people;
   std::array<int, 8> requirement;
   int aid;
+  bool planned = false;  // third-round reversal, a pick traded, a player kept
 };
+
+// A plan for the settings: third-round reversal, owner 1's second-round
+// pick traded to owner 3, owner 2 keeping the first running back in round 3.
+DraftPlan PlanFor(const DraftSettings& settings, const PlayerTable& players) {
+  DraftPlan plan = MakePlan(settings.ownerCount, 'R', settings.roundCount);
+  EXPECT_FALSE(ApplyTrade(plan, {2, 1, 3}).has_value());
+  EXPECT_FALSE(PlaceKeeper(plan, {2, players.positionPlayers[2][1], 3}).problem.has_value());
+  return plan;
+}
 
 // Taken back again and again from the end, the draft holds at each step
 // what a draft of the same seed holds when it stops before the pick taken
@@ -111,11 +127,13 @@ TEST(DraftTakeBackTest, EachTakeBackLeavesTheDraftThatNeverMadeThePicks) {
       {"two people among six", 6, {2, 5}, {0, 1, 2, 2, 1, 1, 1, 1}, 0},
       {"one on one", 2, {1}, {0, 2, 3, 3, 1, 1, 1, 1}, 0},
       {"drafter's aid for the computers", 5, {3}, {0, 1, 2, 2, 1, 1, 1, 1}, 1},
+      {"planned, a person keeping a player", 4, {2}, {0, 1, 2, 2, 1, 1, 1, 1}, 0, true},
   };
   for (const TakeBackCase& c : cases) {
     SCOPED_TRACE(c.name);
     League league(kBig, 3);
-    const DraftSettings settings = SettingsOf(c.owners, "S", c.requirement, c.people, c.aid);
+    DraftSettings settings = SettingsOf(c.owners, c.planned ? "D" : "S", c.requirement, c.people, c.aid);
+    if (c.planned) settings.plan = PlanFor(settings, *league.players);
     const int total = c.owners * settings.roundCount;
 
     CollectingSink whole;
@@ -124,6 +142,14 @@ TEST(DraftTakeBackTest, EachTakeBackLeavesTheDraftThatNeverMadeThePicks) {
     DriveTo(first, total);
     ASSERT_EQ(first.state().pickCount, total);
     ASSERT_TRUE(first.NextTurn().complete);
+    for (std::size_t k = 0; k < settings.plan.picks.size(); ++k) {
+      const PlannedPick& planned = settings.plan.picks[k];
+      EXPECT_EQ(whole.picks[k].owner, planned.owner) << "pick " << k + 1;
+      EXPECT_EQ(whole.picks[k].kept, planned.keeper != 0) << "pick " << k + 1;
+      if (planned.keeper != 0) {
+        EXPECT_EQ(whole.picks[k].player, planned.keeper);
+      }
+    }
 
     CollectingSink sink;
     Draft draft = NewDraft(league, settings, 77);

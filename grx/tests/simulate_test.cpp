@@ -11,9 +11,9 @@
 #include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/simulate.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
 
 namespace grx::testing {

@@ -1,4 +1,4 @@
-#include "grx/text.h"
+#include "datafiles/text.h"
 
 #include <algorithm>
 #include <charconv>
