@@ -8,6 +8,7 @@
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/drafters_aid.h"
+#include "draft/start_up.h"
 
 namespace grx {
 
@@ -105,7 +106,9 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
 std::string AnnouncePick(const DraftContext& dc, int player) {
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
-  const std::string subject = d.oneOnOne ? "I" : "Owner" + FormatNumber(d.currentOwner);
+  std::string subject = d.oneOnOne ? "I" : "Owner" + FormatNumber(d.currentOwner);
+  if (const std::string team = TeamNameOf(d, d.currentOwner); !d.oneOnOne && !team.empty())
+    subject = team + " (" + subject + ")";
   std::string text = subject + " picked " + WithoutTrailingBlanks(pt.playerName[player]) + " - " +
                      kDraftPositionName[PlayerPosition(pt, player)] + " - " +
                      WithoutTrailingBlanks(RealTeamName(pt, pt.playerTeam[player]));

@@ -136,7 +136,8 @@ void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
 // (round_loop.cpp, the one place picks are recorded).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
 
-// "I picked ..." / "Owner n picked ..." for the player.
+// "I picked ...", "Owner n picked ..." or, for an owner with a team name,
+// "Rivals Inc (Owner n) picked ..." for the player.
 std::string AnnouncePick(const DraftContext& dc, int player);
 
 // The LAST YEAR box of the player (rows 13-22, columns 1-11) and the first

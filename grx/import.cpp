@@ -19,7 +19,7 @@ namespace grx {
 
 namespace {
 
-constexpr int kFieldCount = static_cast<int>(Field::Tier) + 1;
+constexpr int kFieldCount = static_cast<int>(Field::Projected) + 1;
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kAbbrevWidth = 3;
 // The columns of a season figure and of the total in a MASTER.GRX record.
@@ -54,6 +54,10 @@ const std::array<KnownField, kFieldCount>& KnownFields() {
       {Field::BlkTd, "blk-td", {"Blk TD"}},
       {Field::Points, "points", {"Points", "FPTS"}},
       {Field::Tier, "tier", {"Tier"}},
+      {Field::Adp, "adp", {"ADP", "AVG", "Avg. Pick", "Average Pick", "ADP (PPR)"}},
+      {Field::AdpDeviation, "adp-sd", {"Std Dev", "StDev", "SD"}},
+      {Field::Rank, "rank", {"Rank", "Overall Rank", "RK", "ECR"}},
+      {Field::Projected, "projected", {"Proj", "Projected", "FPTS"}},
   }};
   return kKnown;
 }
@@ -152,6 +156,24 @@ std::optional<long> ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+// A number with at most one decimal place kept, in tenths: "12.34" is 123,
+// "12.35" 124 (halves away from zero).  Empty is none.
+std::optional<std::optional<long>> ReadTenths(std::string_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return std::optional<long>();
+  const auto point = text.find('.');
+  std::string whole(text.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+  if (fraction.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  // The first decimal joins the whole part; the rest rounds it.
+  std::string shifted = whole + (fraction.empty() ? "0" : fraction.substr(0, 1));
+  if (fraction.size() > 1) shifted += "." + fraction.substr(1);
+  if (whole.empty() || whole == "-" || whole == "+") shifted.insert(whole.size(), "0");
+  const auto value = ReadNumber(shifted);
+  if (!value) return std::nullopt;
+  return std::optional<long>(*value);
+}
+
 struct Row {
   int line = 0;
   std::string name;  // code page 437, at most 20 characters
@@ -161,6 +183,7 @@ struct Row {
   std::array<int, 5> figures{};  // 1-4
   long total = 0;
   int tier = 0;
+  std::optional<int> adpTenths, adpDeviationTenths, overallRank, projectedTenths;
 };
 
 class LeagueBuilder {
@@ -265,6 +288,37 @@ class LeagueBuilder {
     }
   }
 
+  // A projection field of the row: none when the file has no such column or
+  // the cell is empty; refused when it is no number, below `least` (none
+  // for no bound), or too wide for its columns in MASTER.GRX.
+  std::optional<int> projection(const CsvRecord& rec, Field f, ProjectionColumns columns,
+                                std::optional<long> least) const {
+    if (column(f) < 0) return std::nullopt;
+    const std::string text = cell(rec, f);
+    const std::string what = header(f);
+    std::optional<long> value;
+    if (columns.tenths) {
+      const auto read = ReadTenths(text);
+      if (!read) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
+      value = *read;
+    } else if (!text.empty()) {
+      value = ReadNumber(text);
+      if (!value) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
+    }
+    if (!value) return std::nullopt;
+    if (least && *value < *least * (columns.tenths ? 10 : 1))
+      refuse(rec.line, what + " " + Quoted(text) + " is below " + std::to_string(*least));
+    const std::string tooWide =
+        what + " " + Quoted(text) + " is too wide for the " + std::to_string(columns.width) + " columns of its field";
+    if (!FitsField(*value, columns.width)) refuse(rec.line, tooWide);
+    try {
+      ProjectionFieldText(static_cast<int>(*value), columns);
+    } catch (const std::invalid_argument&) {
+      refuse(rec.line, tooWide);
+    }
+    return static_cast<int>(*value);
+  }
+
   // The header a figure of a position comes from, for messages.
   static std::string_view figureName(int position, int k) {
     static constexpr std::array<std::array<std::string_view, 4>, 4> kNames{{
@@ -331,6 +385,11 @@ class LeagueBuilder {
     if (!FitsField(row.total, kTotalWidth))
       refuse(rec.line, "the total of " + std::to_string(row.total) + " points is too wide for the 3 columns of its field");
 
+    row.adpTenths = projection(rec, Field::Adp, kAdpColumns, 1);
+    row.adpDeviationTenths = projection(rec, Field::AdpDeviation, kAdpDeviationColumns, 0);
+    row.overallRank = projection(rec, Field::Rank, kOverallRankColumns, 1);
+    row.projectedTenths = projection(rec, Field::Projected, kProjectedColumns, std::nullopt);
+
     if (column(Field::Tier) >= 0) {
       const std::string tier = cell(rec, Field::Tier);
       if (tier.size() != 1 || tier[0] < '0' || tier[0] > '9')
@@ -372,7 +431,7 @@ class LeagueBuilder {
         totals.push_back(row.total);
         members.push_back(&row);
       }
-      const std::vector<int> tiers = ComputeTiers(totals);
+      const std::vector<int> tiers = ChooseTiers(totals);
       for (std::size_t i = 0; i < members.size(); ++i) members[i]->tier = tiers[i];
     }
   }
@@ -394,6 +453,10 @@ class LeagueBuilder {
       r.tier = row.tier;
       r.lastYearTotal = static_cast<int>(row.total);
       for (int f = 1; f <= 4; ++f) r.lastYearFigures[static_cast<std::size_t>(f)] = row.figures[static_cast<std::size_t>(f)];
+      r.adpTenths = row.adpTenths;
+      r.adpDeviationTenths = row.adpDeviationTenths;
+      r.overallRank = row.overallRank;
+      r.projectedTenths = row.projectedTenths;
       league_.masterLines.push_back(FormatPlayerRecord(r));
     }
   }

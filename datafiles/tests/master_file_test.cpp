@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -500,6 +501,81 @@ TEST(FormatPlayerRecord, ANumberTooWideForItsColumnsIsRefusedNotCut) {
   r.realTeamNumber = 1;
   r.tier = 10;
   EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+}
+
+// ------------------------------------------------------------ projection columns
+
+struct ProjectionCase {
+  const char* columns57to80;
+  std::optional<int> adp, deviation, rank, projected;
+};
+
+TEST(ParsePlayerRecord, ProjectionFieldsAreReadByTheirColumns) {
+  const std::vector<ProjectionCase> cases{
+      //                57    63   68  72
+      {"  12.3  4.5  12 251.7", 123, 45, 12, 2517},
+      {"     7        3    -2", 70, std::nullopt, 3, -20},
+      {"                      ", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      // Text that is no number in these columns (a file that used them for
+      // something else) reads as no figure at all.
+      {"carried along", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {" 12.34  1.x   4 12.5.", std::nullopt, std::nullopt, 4, std::nullopt},
+      {"   0.0  0.0   1   0.0", 0, 0, 1, 0},
+  };
+  for (const ProjectionCase& c : cases) {
+    const PlayerRecord r = ParsePlayerRecord(With(Player(1), 57, (std::string(c.columns57to80) + std::string(24, ' ')).substr(0, 24)));
+    EXPECT_EQ(r.adpTenths, c.adp) << c.columns57to80;
+    EXPECT_EQ(r.adpDeviationTenths, c.deviation) << c.columns57to80;
+    EXPECT_EQ(r.overallRank, c.rank) << c.columns57to80;
+    EXPECT_EQ(r.projectedTenths, c.projected) << c.columns57to80;
+    EXPECT_EQ(r.lastYearTotal, 145);
+  }
+}
+
+TEST(ParsePlayerRecord, ALineEndingBeforeColumn57HasNoProjectionFields) {
+  const PlayerRecord r = ParsePlayerRecord(Player(1).substr(0, 56));
+  EXPECT_FALSE(r.adpTenths || r.adpDeviationTenths || r.overallRank || r.projectedTenths);
+  // A line cut inside the ADP field reads what stands there.
+  EXPECT_EQ(ParsePlayerRecord(With(Player(1), 57, "  12.3").substr(0, 62)).adpTenths, 123);
+}
+
+TEST(FormatPlayerRecord, WritesTheProjectionFieldsItHoldsAndReadsThemBack) {
+  PlayerRecord r;
+  r.currentPosition = 2;
+  r.originalPosition = 2;
+  r.adpTenths = 1234;
+  r.adpDeviationTenths = 56;
+  r.overallRank = 101;
+  r.projectedTenths = -35;
+  const std::string line = FormatPlayerRecord(r);
+  EXPECT_EQ(line.substr(56), " 123.4  5.6 101  -3.5   ");
+  const PlayerRecord back = ParsePlayerRecord(line);
+  EXPECT_EQ(back.adpTenths, 1234);
+  EXPECT_EQ(back.adpDeviationTenths, 56);
+  EXPECT_EQ(back.overallRank, 101);
+  EXPECT_EQ(back.projectedTenths, -35);
+  // Only the fields held are written.
+  r.adpDeviationTenths.reset();
+  r.projectedTenths.reset();
+  EXPECT_EQ(FormatPlayerRecord(r).substr(56), " 123.4      101         ");
+  // Each field keeps a blank before it, so no two fields run together.
+  r.adpTenths = 10000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.adpTenths = 9999;
+  r.overallRank = 1000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+}
+
+TEST_F(UpdaterTest, TheEditorsRewriteKeepsTheProjectionColumns) {
+  const std::string one = With(Player(1), 57, "  12.3  4.5  12 251.7 ab");
+  WriteFile("MASTER.GRX", one + "\r\n" + Player(2) + "\r\n");
+  MasterFileUpdater updater;
+  updater.RewriteRecord(1, 7, 3, 1, 9);
+  const std::string bytes = ReadFile("MASTER.GRX");
+  EXPECT_EQ(bytes.substr(56, 24), "  12.3  4.5  12 251.7 ab");
+  const PlayerRecord back = updater.ReadRecord(1);
+  EXPECT_EQ(back.adpTenths, 123);
+  EXPECT_EQ(back.currentPosition, 3);
 }
 
 }  // namespace

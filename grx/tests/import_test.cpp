@@ -5,6 +5,7 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "grx/import.h"
+#include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
 
 namespace grx::testing {
@@ -256,6 +257,14 @@ std::vector<Refusal> Refusals() {
        false},
       {"a later row short of its header", "Player,Pos,Team,Rush Yds,TD\nA One,QB,RVT,10,1\nB Two,QB,RVT\n", 3,
        "the row has 3 of the header's 5 cells: it ends before \"Rush Yds\"", false},
+      {"ADP not a number", "Player,Pos,Team,ADP\nA One,QB,RVT,12.3\nB Two,QB,RVT,early\n", 3,
+       "ADP \"early\" is not a number"},
+      {"ADP below the first pick", "Player,Pos,Team,ADP\nA One,QB,RVT,0.4\n", 2, "ADP \"0.4\" is below 1"},
+      {"ADP too wide", "Player,Pos,Team,ADP\nA One,QB,RVT,1000\n", 2, "ADP \"1000\" is too wide for the 6 columns"},
+      {"negative deviation", "Player,Pos,Team,SD\nA One,QB,RVT,-2\n", 2, "Std Dev \"-2\" is below 0"},
+      {"rank not whole", "Player,Pos,Team,Rank\nA One,QB,RVT,1st\n", 2, "Rank \"1st\" is not a number"},
+      {"rank too wide", "Player,Pos,Team,ECR\nA One,QB,RVT,1000\n", 2, "Rank \"1000\" is too wide for the 4 columns"},
+      {"projection too wide", "Player,Pos,Team,Proj\nA One,QB,RVT,1000\n", 2, "Proj \"1000\" is too wide"},
   };
 }
 
@@ -353,6 +362,93 @@ TEST_F(ImportTest, AMissingInputFileIsNamed) {
   const GrxRun run = Grx({"import", "nothere.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.rfind("grx: nothere.csv: cannot be read", 0), 0u) << run.err;
+}
+
+struct Spelling {
+  const char* header;
+  int adp, deviation, rank, projected;  // what a cell of 12.3 gives each field; -1 for none
+};
+
+class ProjectionSpelling : public ImportTest, public ::testing::WithParamInterface<Spelling> {};
+
+TEST_P(ProjectionSpelling, IsFoundWithoutRegardToCaseAndStoredInItsColumns) {
+  const Spelling& sp = GetParam();
+  auto value = [](int tenths) { return tenths < 0 ? std::nullopt : std::optional<int>(tenths); };
+  for (const std::string& header : {std::string(sp.header), Upper(sp.header), Folded(sp.header)}) {
+    const GrxRun run = Import("Player,Pos,Team," + header + "\nA One,QB,RVT,12.3\n", {"--force"});
+    ASSERT_EQ(run.status, 0) << header << ": " << run.err;
+    const auto m = Master();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].adpTenths, value(sp.adp)) << header;
+    EXPECT_EQ(m[0].adpDeviationTenths, value(sp.deviation)) << header;
+    EXPECT_EQ(m[0].overallRank, value(sp.rank)) << header;
+    EXPECT_EQ(m[0].projectedTenths, value(sp.projected)) << header;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySpelling, ProjectionSpelling,
+    ::testing::Values(Spelling{"ADP", 123, -1, -1, -1}, Spelling{"AVG", 123, -1, -1, -1},
+                      Spelling{"Avg. Pick", 123, -1, -1, -1}, Spelling{"Average Pick", 123, -1, -1, -1},
+                      Spelling{"ADP (PPR)", 123, -1, -1, -1}, Spelling{"Std Dev", -1, 123, -1, -1},
+                      Spelling{"StDev", -1, 123, -1, -1}, Spelling{"SD", -1, 123, -1, -1},
+                      // A rank is a whole number, rounded.
+                      Spelling{"Rank", -1, -1, 12, -1}, Spelling{"Overall Rank", -1, -1, 12, -1},
+                      Spelling{"RK", -1, -1, 12, -1}, Spelling{"ECR", -1, -1, 12, -1},
+                      Spelling{"Proj", -1, -1, -1, 123}, Spelling{"Projected", -1, -1, -1, 123},
+                      Spelling{"FPTS", -1, -1, -1, 123}),
+    [](const ::testing::TestParamInfo<Spelling>& param) {
+      std::string name = param.param.header;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(ImportTest, ProjectionFieldsAreRoundedToTenthsAndAnEmptyCellIsNone) {
+  const GrxRun run = Import("Player,Pos,Team,Points,ADP,Std Dev,Rank,Proj\n"
+                            "A One,QB,RVT,300,1.25,0.44,1,301.96\n"
+                            "B Two,RB,RVT,250,,,,\n"
+                            "C Three,DST,RVT,80,150,12,150,-4.05\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].adpTenths, 13);
+  EXPECT_EQ(m[0].adpDeviationTenths, 4);
+  EXPECT_EQ(m[0].overallRank, 1);
+  EXPECT_EQ(m[0].projectedTenths, 3020);
+  EXPECT_FALSE(m[1].adpTenths || m[1].adpDeviationTenths || m[1].overallRank || m[1].projectedTenths);
+  EXPECT_EQ(m[2].projectedTenths, -41);
+  // The Points column stays the total; FPTS would serve as both.
+  EXPECT_EQ(m[0].lastYearTotal, 300);
+  const std::string bytes = ReadFile("MASTER.GRX");
+  EXPECT_EQ(bytes.substr(56, 24), "   1.3  0.4   1 302.0   ");
+  EXPECT_EQ(bytes.substr(82 + 56, 24), std::string(24, ' '));
+}
+
+TEST_F(ImportTest, ColumnOptionNamesAProjectionFieldsOtherSpelling) {
+  const GrxRun run = Import("Player,Pos,Team,Consensus ADP,Spread,FPTS\nA One,QB,RVT,4.5,1.5,280\n",
+                            {"--column", "adp=consensus adp", "--column", "adp-sd=Spread"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  EXPECT_EQ(m[0].adpTenths, 45);
+  EXPECT_EQ(m[0].adpDeviationTenths, 15);
+  // FPTS: the total and the projection alike.
+  EXPECT_EQ(m[0].projectedTenths, 2800);
+  EXPECT_EQ(m[0].lastYearTotal, 280);
+}
+
+TEST_F(ImportTest, TiersFromTheTotalsGroupPlayersAlike) {
+  // Four kickers and one of every other position: one tier per total would
+  // leave the best kicker alone in tier 1.
+  const GrxRun run = Import("Player,Pos,Team,Points\nK One,K,RVT,120\nK Two,K,RVT,118\nK Three,K,RVT,110\n"
+                            "K Four,K,RVT,100\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[0].tier, 1);
+  EXPECT_EQ(m[1].tier, 1);
+  EXPECT_EQ(m[2].tier, 2);
+  EXPECT_EQ(m[3].tier, 3);
 }
 
 }  // namespace
