@@ -91,18 +91,21 @@ ColumnIndex FindColumns(const CsvRecord& header, const ImportInput& input) {
       }
     }
   }
+  std::array<bool, kFieldCount> given{};  // found by a --column
   for (const auto& [field, name] : input.columns) {
+    given[static_cast<std::size_t>(field)] = true;
     const int i = find(name);
     if (i < 0)
       throw DataError(input.playersName, header.line,
                       "no column " + Quoted(name) + " for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
     index[static_cast<std::size_t>(field)] = i;
   }
-  // Each column gives one field: a --column that takes a column another
-  // field is found under would read one cell twice.
+  // A --column takes a column for its field alone: one that another field
+  // is found under would read one cell twice.  (A header two fields share
+  // by their own spellings is read for both.)
   for (std::size_t a = 0; a < index.size(); ++a) {
     for (std::size_t b = a + 1; b < index.size(); ++b) {
-      if (index[a] < 0 || index[a] != index[b]) continue;
+      if (index[a] < 0 || index[a] != index[b] || !(given[a] || given[b])) continue;
       throw DataError(input.playersName, header.line,
                       "the column " + Quoted(Trimmed(header.fields[static_cast<std::size_t>(index[a])])) +
                           " would give both " + std::string(KnownFields()[a].key) + " and " +
