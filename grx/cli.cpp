@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "board/board_command.h"
 #include "datafiles/draft_file.h"
 #include "grx/csv.h"
 #include "grx/export.h"
@@ -44,6 +45,7 @@ struct Options {
   int jobs = 0;
   std::string shard;
   std::vector<std::string> parts;
+  board::BoardOptions board;
 };
 
 struct Commands {
@@ -52,6 +54,7 @@ struct Commands {
   CLI::App* exportPicks = nullptr;
   CLI::App* simulate = nullptr;
   CLI::App* merge = nullptr;
+  CLI::App* board = nullptr;
   CLI::App* help = nullptr;
 };
 
@@ -129,8 +132,10 @@ Commands MakeCommands(Options& o) {
   c.merge->add_flag("--force", o.force, "Replace FILE when it is here");
   c.merge->footer("Example:\n  grx simulate merge part0.sums part1.sums part2.sums part3.sums > mock.csv");
 
+  c.board = board::AddBoardCommand(*c.app, o.board);
+
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import, export or simulate");
+  c.help->add_option("command", o.helpTopic, "import, export, simulate or board");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
@@ -322,13 +327,13 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.board, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, help)");
+  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, board, help)");
   return kExitBadUsage;
 }
 
@@ -351,8 +356,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitBadUsage;
   }
   if (args[0].empty() ||
-      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate")) {
-    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, help); grx help shows them");
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "board")) {
+    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, board, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -364,6 +369,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
+  if (c.board->parsed()) {
+    o.board.draft = DraftName(o.board.draft);
+    return board::RunBoard(o.board, out, err);
+  }
   return Export(o, out, err);
 }
 
