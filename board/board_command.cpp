@@ -10,13 +10,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <memory>
 
-#include "board/board_feed.h"
-#include "board/board_site.h"
-#include "board/folder_watch.h"
-#include "board/server.h"
+#include "board/board_service.h"
 #include "board/snapshot.h"
 #include "datafiles/draft_file.h"
 #include "platform/error.h"
@@ -27,11 +23,6 @@ namespace grx::board {
 namespace {
 
 void Say(std::ostream& err, const std::string& text) { err << "grx: " << text << '\n'; }
-
-std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // Ctrl-C and SIGTERM arrive as a readable descriptor for the server's
 // loop; the signals' old mask comes back when the board ends.
@@ -55,6 +46,13 @@ class StopSignals {
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
   int fd() const { return fd_; }
+  // Takes the signals that arrived, so that none is left to end the
+  // program when the old mask comes back.
+  void Take() {
+    signalfd_siginfo info{};
+    while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    }
+  }
 
  private:
   sigset_t set_{};
@@ -113,11 +111,9 @@ void ShowAddresses(const BoardOptions& o, int port, std::ostream& out) {
 
 int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
   StopSignals signals;
-  BoardFeed feed(o.draft, o.clockSeconds, NowMs);
-  BoardSite site(feed);
-  BoardServer server(site);
+  BoardService board(o.draft, o.clockSeconds);
   try {
-    server.Listen(o.listen, o.port);
+    board.Listen(o.listen, o.port);
   } catch (const ListenError& e) {
     if (e.inUse())
       Say(err, "port " + std::to_string(o.port) + " of " + o.listen +
@@ -126,14 +122,12 @@ int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
       Say(err, std::string("cannot listen: ") + e.what());
     return 1;
   }
-  FolderWatch watch(".", BoardFiles(o.draft));
-  server.Watch(watch.fd(), [&] {
-    if (!watch.Changed()) return;
-    if (const auto event = feed.Refresh()) server.Broadcast(*event);
+  board.server().Watch(signals.fd(), [&] {
+    signals.Take();
+    board.Stop();
   });
-  server.Watch(signals.fd(), [&] { server.Stop(); });
-  ShowAddresses(o, server.port(), out);
-  server.Run();
+  ShowAddresses(o, board.port(), out);
+  board.Run();
   out << "The board has stopped.\n";
   return 0;
 }
