@@ -17,6 +17,7 @@
 #include "datafiles/draft_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 
 namespace grx::board {
 
@@ -69,9 +70,9 @@ std::optional<std::string> SnapshotProblem(const BoardOptions& o) {
   for (const char* ext : kLeagueExtensions) {
     const std::string_view e(ext);
     if (name.size() >= e.size() && files::SameNameIgnoringCase(std::string_view(name).substr(name.size() - e.size()), e))
-      return name + ": is named as a league file; give the snapshot a name such as board.html";
+      return Escaped(name) + ": is named as a league file; give the snapshot a name such as board.html";
   }
-  if (files::Exists(name) && !o.force) return files::Resolve(name) + ": is already here; --force replaces it";
+  if (files::Exists(name) && !o.force) return Escaped(files::Resolve(name)) + ": is already here; --force replaces it";
   return std::nullopt;
 }
 
@@ -86,11 +87,11 @@ int WriteSnapshot(const BoardOptions& o, std::ostream& out, std::ostream& err) {
     writer.write(SnapshotHtml(view));
     writer.commit();
   } catch (const GrxError& e) {
-    Say(err, o.html + ": cannot be written: " + e.what());
+    Say(err, Escaped(o.html) + ": cannot be written: " + Escaped(e.what()));
     return 1;
   }
-  if (view.status == DraftStatus::Refused) Say(err, "warning: " + view.message);
-  out << "Wrote " << o.html << " (" << (view.status == DraftStatus::Drafting || view.status == DraftStatus::Complete
+  if (view.status == DraftStatus::Refused) Say(err, "warning: " + Escaped(view.message));
+  out << "Wrote " << Escaped(o.html) << " (" << (view.status == DraftStatus::Drafting || view.status == DraftStatus::Complete
                                              ? ProgressText(view)
                                              : view.message)
       << ").\n";
@@ -119,7 +120,7 @@ int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
       Say(err, "port " + std::to_string(o.port) + " of " + o.listen +
                    " is in use (another board?); --port N serves on another");
     else
-      Say(err, std::string("cannot listen: ") + e.what());
+      Say(err, "cannot listen: " + Escaped(e.what()));
     return 1;
   }
   board.server().Watch(signals.fd(), [&] {
@@ -155,7 +156,7 @@ CLI::App* AddBoardCommand(CLI::App& app, BoardOptions& o) {
 
 int RunBoard(const BoardOptions& o, std::ostream& out, std::ostream& err) {
   if (!IsAcceptableDraftName(o.draft)) {
-    Say(err, "board: '" + o.draft + "' is not a draft name (1 to 8 letters, digits or - _ ! # $ % & ( ) @ ^ { } ~ ')");
+    Say(err, "board: " + Quoted(o.draft) + " is not a draft name (1 to 8 letters, digits or - _ ! # $ % & ( ) @ ^ { } ~ ')");
     return 2;
   }
   if (!o.html.empty()) return WriteSnapshot(o, out, err);

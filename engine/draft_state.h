@@ -12,6 +12,7 @@
 
 #include "datafiles/draft_file.h"   // kMaxOwners, kMaxRounds
 #include "datafiles/master_file.h"  // kPlayersPerPositionCapacity
+#include "engine/draft_plan.h"
 #include "vocabulary/positions.h"
 
 namespace grx {
@@ -61,12 +62,18 @@ struct DraftState {
   std::string draftName;
   // Each round's order of positions for the computer's choice, as digits.
   Table<std::string, kMaxRounds> priorityOrder;
+  // A planned draft's picks: who holds each and the players kept (the draft
+  // order is then "D", each pick's owner the plan's).  Empty without a plan.
+  DraftPlan plan;
 
   // Progress
   int currentRound = 0;
   int currentOwner = 0;
   Table<Table<int, kPositionCount>, kMaxOwners> drafted{};
   Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
+  // Per owner and position the kept players whose picks are still to come:
+  // the computer counts them among the roster from the first pick.
+  Table<Table<int, kPositionCount>, kMaxOwners> keepersToCome{};
   int currentTier = 1;  // the best tier the computer still drafts from (1-9)
   Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;

@@ -17,8 +17,8 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "engine/player_table.h"
-#include "grx/csv.h"
-#include "grx/text.h"
+#include "datafiles/csv.h"
+#include "datafiles/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

@@ -63,11 +63,12 @@ TEST_F(BoardCommandTest, AnAddressThatIsNoneIsRefused) {
 }
 
 TEST_F(BoardCommandTest, ANameThatIsNoDraftsIsBadUsage) {
-  for (const char* name : {"../L1", "/etc/x", "", "NINECHARS", "a b"}) {
+  for (const char* name : {"../L1", "/etc/x", "", "NINECHARS", "a b", "\x1b[2J"}) {
     SCOPED_TRACE(name);
     const BoardRun run = Board(Options(name));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("is not a draft name"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "the name is shown escaped";
   }
 }
 

@@ -10,9 +10,9 @@
 #include "datafiles/real_teams.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/simulate.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
 
 namespace grx::testing {
