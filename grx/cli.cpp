@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "datafiles/draft_file.h"
@@ -18,6 +19,7 @@
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 
 namespace grx {
 
@@ -169,7 +171,9 @@ Commands MakeCommands(Options& o) {
   return c;
 }
 
-void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << text << '\n'; }
+// Every message goes out through here: whatever it quotes of the user's
+// files and arguments, nothing in it acts on the terminal.
+void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << Escaped(text) << '\n'; }
 
 void SayDataError(std::ostream& err, const DataError& e) {
   const std::string where = e.line() > 0 ? e.file() + ":" + std::to_string(e.line()) : e.file();
@@ -190,10 +194,27 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
     const auto eq = mapping.find('=');
     const auto field = eq == std::string::npos ? std::nullopt : FieldNamed(mapping.substr(0, eq));
     if (!field || eq + 1 >= mapping.size()) {
-      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:\n" + FieldTable());
+      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:");
+      err << FieldTable();
       return kExitBadUsage;
     }
-    input.columns.emplace_back(*field, mapping.substr(eq + 1));
+    const std::string header = mapping.substr(eq + 1);
+    // The same field twice, or one column for two fields, would leave one
+    // of the mappings unused without a word.
+    for (std::size_t i = 0; i < input.columns.size(); ++i) {
+      const auto& [earlierField, earlierHeader] = input.columns[i];
+      if (earlierField == *field) {
+        Say(err, "--column " + mapping + ": the field is given twice (--column " + o.columns[i] +
+                     " before); give each field once");
+        return kExitBadUsage;
+      }
+      if (Folded(Trimmed(earlierHeader)) == Folded(Trimmed(header))) {
+        Say(err, "--column " + mapping + ": the column is given to another field too (--column " + o.columns[i] +
+                     "); a column gives one field");
+        return kExitBadUsage;
+      }
+    }
+    input.columns.emplace_back(*field, header);
   }
   input.playersName = o.players;
   input.playersText = ReadInput(o.players);
@@ -390,7 +411,7 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, plan, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, plan, help)");
   return kExitBadUsage;
 }
 
@@ -414,14 +435,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (args[0].empty() ||
       (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "plan")) {
-    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, plan, help); grx help shows them");
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, plan, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     c.app->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return c.app->exit(e, out, err) == 0 ? kExitSuccess : kExitBadUsage;
+    // CLI11 repeats the arguments it refuses: its lines are escaped as
+    // every other message is.
+    std::ostringstream refusal;
+    const int status = c.app->exit(e, out, refusal);
+    for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
+    return status == 0 ? kExitSuccess : kExitBadUsage;
   }
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);

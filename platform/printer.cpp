@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/error.h"
+#include "vocabulary/control_bytes.h"
 #include "vocabulary/decimal.h"
 
 extern char** environ;
@@ -275,8 +276,7 @@ class CommandPrinter : public Printer {
     if (n <= 0) return {};
     std::string line(buffer, static_cast<std::size_t>(n));
     line = line.substr(0, line.find_first_of("\r\n"));
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 32) c = ' ';
+    BlankControlBytes(line);
     return WithoutTrailingBlanks(line).substr(0, kReasonWidth);
   }
 
