@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "board/board_command.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
@@ -53,6 +54,7 @@ struct Options {
   std::string keepers;
   std::string trades;
   int rounds = 0;
+  board::BoardOptions board;
 };
 
 struct Commands {
@@ -64,6 +66,7 @@ struct Commands {
   CLI::App* plan = nullptr;
   CLI::App* planCheck = nullptr;
   CLI::App* planShow = nullptr;
+  CLI::App* board = nullptr;
   CLI::App* help = nullptr;
 };
 
@@ -165,8 +168,10 @@ Commands MakeCommands(Options& o) {
   c.planShow->add_option("draft", o.draft, "The draft's name (NAME for NAME.PLN)")->required();
   c.planShow->footer("Example:\n  grx plan show LEAGUE1");
 
+  c.board = board::AddBoardCommand(*c.app, o.board);
+
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import, export, simulate or plan");
+  c.help->add_option("command", o.helpTopic, "import, export, simulate, plan or board");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
@@ -405,13 +410,13 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.plan, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.plan, c.board, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, plan, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, plan, board, help)");
   return kExitBadUsage;
 }
 
@@ -434,8 +439,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitBadUsage;
   }
   if (args[0].empty() ||
-      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "plan")) {
-    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, plan, help); grx help shows them");
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "plan" &&
+       args[0] != "board")) {
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, plan, board, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -453,6 +459,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
   if (c.plan->parsed()) return Plan(c, o, out, err);
+  if (c.board->parsed()) {
+    o.board.draft = DraftName(o.board.draft);
+    return board::RunBoard(o.board, out, err);
+  }
   return Export(o, out, err);
 }
 
