@@ -72,7 +72,9 @@ class TerminalWriter {
   // A parameterised motion, kept once made: motions repeat from frame to frame.
   enum Motion { kHpa, kVpa, kCuf, kCub, kCuu, kCud, kMotionCount };
   const std::string* motion(Motion m, int n);
-  void putCell(int row, int col, const Cell& cell);
+  int sendRun(int row, int col, int last, bool everything, const ScreenBuffer::Cells& cells);
+  void advance(int n);
+  static constexpr std::size_t kNoMotion = std::size_t(-1) / 2;
   void placeCursor(const ScreenBuffer& screen);
   std::string_view glyph(std::uint8_t ch) const;
 
