@@ -60,6 +60,13 @@ void TerminalWriter::invalidate() {
   cursorShown_.reset();
 }
 
+std::optional<std::pair<int, int>> TerminalWriter::colours() const {
+  if (!pen_) return std::nullopt;
+  // The ANSI order maps back to the PC order by the same exchange of bits.
+  const int fg = pen_->fg < 0 ? -1 : AnsiColor(pen_->fg & 7) | (pen_->fg & 8) | (pen_->bold ? 8 : 0);
+  return std::pair{fg, pen_->bg < 0 ? -1 : AnsiColor(pen_->bg)};
+}
+
 std::string_view TerminalWriter::glyph(std::uint8_t ch) const { return utf8_ ? cp437::ToUtf8(ch) : cp437::ToAscii(ch); }
 
 TerminalWriter::Pen TerminalWriter::penFor(std::uint8_t attr) const {
