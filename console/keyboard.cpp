@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "console/frame.h"
 #include "console/help.h"
@@ -33,10 +35,22 @@ bool Key::is(char letter) const {
          std::toupper(static_cast<unsigned char>(text[0])) == std::toupper(static_cast<unsigned char>(letter));
 }
 
-Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
+namespace {
+
+// The one key loop under ReadKey and ReadKeyWithin.
+Key ReadKeyLimited(ConsoleState& cs, const KeyRules& rules, std::optional<std::chrono::milliseconds> limit) {
   Key key;
   for (;;) {
-    key.text = cs.platform.readKey();
+    if (limit) {
+      std::optional<std::string> text = cs.platform.readKeyWithin(*limit);
+      if (!text) {
+        key.text.clear();
+        return key;
+      }
+      key.text = std::move(*text);
+    } else {
+      key.text = cs.platform.readKey();
+    }
     const int scan = key.scan();
     if (scan == keys::kF1 && rules.help) {
       const int row = cs.screen().cursorRow();
@@ -54,6 +68,14 @@ Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
   }
 }
 
+}  // namespace
+
+Key ReadKey(ConsoleState& cs, const KeyRules& rules) { return ReadKeyLimited(cs, rules, std::nullopt); }
+
+Key ReadKeyWithin(ConsoleState& cs, const KeyRules& rules, std::chrono::milliseconds limit) {
+  return ReadKeyLimited(cs, rules, limit);
+}
+
 FieldResult EditField(ConsoleState& cs, Field field) {
   FieldResult result;
   std::string& buffer = field.buffer;
@@ -68,6 +90,11 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     ShowCursorAt(cs, field.row, column(p));
   };
   int p = std::clamp(field.position, 1, std::max(field.width, 1));
+  // After a character typed in the last position the cursor stays on it but
+  // stands, for Backspace, after it.
+  bool afterLast = false;
+  bool untouched = field.number;
+  const auto erase = [&](std::size_t at) { buffer = buffer.substr(0, at) + buffer.substr(at + 1, width - at - 1) + ' '; };
   const auto finish = [&](FieldEnd end) {
     result.end = end;
     result.position = p;
@@ -85,12 +112,16 @@ FieldResult EditField(ConsoleState& cs, Field field) {
         return finish(FieldEnd::FunctionKey);
       }
       if (scan < keys::kUp || scan > keys::kDel) continue;
+      if (scan == keys::kLeft || scan == keys::kRight || scan == keys::kIns || scan == keys::kDel) {
+        afterLast = false;
+        untouched = false;
+      }
       const auto at = static_cast<std::size_t>(p - 1);
       switch (scan) {
         case keys::kUp: result.up = true; break;
         case keys::kDown: result.tab = true; break;
         case keys::kIns: buffer = buffer.substr(0, at) + ' ' + buffer.substr(at, width - 1 - at); break;
-        case keys::kDel: buffer = buffer.substr(0, at) + buffer.substr(at + 1, width - at - 1) + ' '; break;
+        case keys::kDel: erase(at); break;
         case keys::kRight:
           if (p + 1 > field.width) cs.platform.beep(); else ++p;
           break;
@@ -112,10 +143,22 @@ FieldResult EditField(ConsoleState& cs, Field field) {
       case keys::kEnter: return finish(FieldEnd::Enter);
       case keys::kTab: result.tab = true; return finish(FieldEnd::Tab);
       case keys::kBackspace:
-        if (p - 1 < 1) cs.platform.beep(); else --p;
+        untouched = false;
+        if (!afterLast && p == 1) {
+          cs.platform.beep();
+        } else {
+          if (!afterLast) --p;
+          erase(static_cast<std::size_t>(p - 1));
+        }
+        afterLast = false;
         redraw(p);
         continue;
       default: break;
+    }
+    if (untouched) {
+      untouched = false;
+      std::fill_n(buffer.begin(), width, ' ');
+      redraw(p);
     }
     const char typed = (field.upperCaseOnly && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A')
                                                                       : static_cast<char>(c);
@@ -124,7 +167,10 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     Write(cs, std::string(1, typed));
     if (field.endWhenFull && p == field.width) return finish(FieldEnd::Full);
     ++p;
-    if (p > field.width) p = field.width;
+    if (p > field.width) {
+      p = field.width;
+      afterLast = true;
+    }
     ShowCursorAt(cs, field.row, column(p));
   }
 }

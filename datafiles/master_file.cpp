@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vocabulary/control_bytes.h"
 #include "vocabulary/decimal.h"
 #include "vocabulary/positions.h"
 #include "platform/error.h"
@@ -93,18 +94,22 @@ std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
 
 namespace {
 
-// True when one of the 80 bytes at `at` is below 32: a line end or a
-// control character.  Eight bytes at a time: a byte below 32 is the only
-// one whose high bit subtracting 32 sets while the byte's own is clear,
-// and no other byte borrows.
+// True when one of the 80 bytes at `at` is a control byte (IsControlByte):
+// a line end, DEL or another control character.  Eight bytes at a time: a
+// byte below 32 is the only one whose high bit subtracting 32 sets while
+// the byte's own is clear, and DEL the only one that is zero once every
+// byte is XORed with 127; a borrow runs on only from a byte so found.
 bool HoldsControl(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
   std::uint64_t found = 0;
   for (int i = 0; i < kMasterLineLength; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, at + i, sizeof word);
-    found |= (word - 0x2020202020202020u) & ~word;
+    found |= (word - 32 * kOnes) & ~word;
+    const std::uint64_t del = word ^ (127 * kOnes);
+    found |= (del - kOnes) & ~del;
   }
-  return (found & 0x8080808080808080u) != 0;
+  return (found & (128 * kOnes)) != 0;
 }
 
 // The length of the line at the front of `bytes` and of its line end, as
@@ -122,6 +127,22 @@ LineAtFront FindLine(std::string_view bytes) {
     return {static_cast<std::size_t>(kMasterLineLength), 2, false};
   const auto [length, end] = NextLine(bytes);
   return {length, end, true};
+}
+
+// Columns 57-77.  Most files leave them blank, and a line that stops
+// before them is read at no cost.
+void ReadProjectionFields(PlayerRecord& r, std::string_view line) {
+  r.adpTenths.reset();
+  r.adpDeviationTenths.reset();
+  r.overallRank.reset();
+  r.projectedTenths.reset();
+  if (line.size() < static_cast<std::size_t>(kAdpColumns.first)) return;
+  const std::string_view rest = line.substr(kAdpColumns.first - 1);
+  if (rest.find_first_not_of(' ') == std::string_view::npos) return;
+  r.adpTenths = ReadProjectionField(line, kAdpColumns);
+  r.adpDeviationTenths = ReadProjectionField(line, kAdpDeviationColumns);
+  r.overallRank = ReadProjectionField(line, kOverallRankColumns);
+  r.projectedTenths = ReadProjectionField(line, kProjectedColumns);
 }
 
 // Fills `r` in place from `line`, so a whole file is read without a copy of
@@ -150,15 +171,56 @@ void ParseInto(PlayerRecord& r, std::string_view line, bool mayHoldControls = tr
   r.lastYearFigures[2] = Value<45, 48>(columns);
   r.lastYearFigures[3] = Value<49, 52>(columns);
   r.lastYearFigures[4] = Value<53, 56>(columns);
-  // A control character in a name would act on the screen or the printer
+  ReadProjectionFields(r, line);
+  // A control byte in a name would act on the screen or the printer
   // instead of showing; it stands as a blank.
   r.playerName.assign(std::string_view(columns + 10, 20));
   if (mayHoldControls)
     for (std::size_t i = 0; i < r.playerName.size(); ++i)
-      if (static_cast<unsigned char>(r.playerName[i]) < 32) r.playerName[i] = ' ';
+      if (IsControlByte(static_cast<unsigned char>(r.playerName[i]))) r.playerName[i] = ' ';
 }
 
 }  // namespace
+
+std::optional<int> ReadProjectionField(std::string_view line, ProjectionColumns c) {
+  const auto first = static_cast<std::size_t>(c.first - 1);
+  if (line.size() <= first) return std::nullopt;
+  std::string_view field = line.substr(first, static_cast<std::size_t>(c.width));
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  if (field.empty()) return std::nullopt;
+  const bool negative = field.front() == '-';
+  if (negative) field.remove_prefix(1);
+  auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  int value = 0;
+  std::size_t i = 0;
+  for (; i < field.size() && isDigit(field[i]); ++i) value = value * 10 + (field[i] - '0');
+  if (i == 0) return std::nullopt;
+  if (c.tenths) {
+    // One decimal place; a whole number is read as so many units.
+    if (i == field.size()) {
+      value *= 10;
+    } else if (i + 2 == field.size() && field[i] == '.' && isDigit(field[i + 1])) {
+      value = value * 10 + (field[i + 1] - '0');
+      i += 2;
+    }
+  }
+  if (i != field.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::string ProjectionFieldText(int value, ProjectionColumns c) {
+  std::string text;
+  if (c.tenths) {
+    const int magnitude = value < 0 ? -value : value;
+    text = (value < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+  } else {
+    text = std::to_string(value);
+  }
+  if (text.size() >= static_cast<std::size_t>(c.width))
+    throw std::invalid_argument("the value " + text + " does not fit the " + std::to_string(c.width) +
+                                " columns from column " + std::to_string(c.first) + " behind a blank");
+  return std::string(static_cast<std::size_t>(c.width) - text.size(), ' ') + text;
+}
 
 PlayerRecord ParsePlayerRecord(std::string_view line) {
   PlayerRecord r;
@@ -249,6 +311,13 @@ std::string FormatPlayerRecord(const PlayerRecord& r) {
   Put(line, 36, std::string(1, Digit(r.tier, "a tier")));
   number(37, 3, r.lastYearTotal, "total");
   for (int f = 1; f <= 4; ++f) number(37 + 4 * f, 4, r.lastYearFigures[static_cast<std::size_t>(f)], "figure");
+  auto projection = [&line](const std::optional<int>& value, ProjectionColumns c) {
+    if (value) Put(line, c.first, ProjectionFieldText(*value, c));
+  };
+  projection(r.adpTenths, kAdpColumns);
+  projection(r.adpDeviationTenths, kAdpDeviationColumns);
+  projection(r.overallRank, kOverallRankColumns);
+  projection(r.projectedTenths, kProjectedColumns);
   return line;
 }
 

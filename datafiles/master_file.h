@@ -4,7 +4,11 @@
 // Columns: 1-4 leading number, 5 current position, 10 inactive mark,
 // 11-30 name, 31 original position, 32-33 real team, 34-35 "23" in free
 // agents, 36 tier, 37-39 last season's total, 41-56 the four season figures
-// of four columns each.  Other columns are carried along unchanged.
+// of four columns each.  Columns 57-80 hold what a projections export
+// carries, each blank when the file lacks it: 57-62 average draft position
+// (ADP) and 63-67 its standard deviation, both with one decimal place,
+// 68-71 overall rank, 72-77 projected points with one decimal place; 78-80
+// are unused.  Other columns are carried along unchanged.
 #pragma once
 
 #include <algorithm>
@@ -75,7 +79,32 @@ struct PlayerRecord {
   FixedText<3> lastYearTotalText;  // the three characters as they stand
   int lastYearTotal = 0;
   std::array<int, 5> lastYearFigures{};  // 1-4; 0 unused
+  // Columns 57-77 in tenths (the rank whole); none for a blank field, or
+  // one that is not a number, so a file without them reads as before.
+  std::optional<int> adpTenths;
+  std::optional<int> adpDeviationTenths;
+  std::optional<int> overallRank;
+  std::optional<int> projectedTenths;
 };
+
+// The columns of the projection fields.
+struct ProjectionColumns {
+  int first;
+  int width;
+  bool tenths;  // written with one decimal place
+};
+inline constexpr ProjectionColumns kAdpColumns{57, 6, true};
+inline constexpr ProjectionColumns kAdpDeviationColumns{63, 5, true};
+inline constexpr ProjectionColumns kOverallRankColumns{68, 4, false};
+inline constexpr ProjectionColumns kProjectedColumns{72, 6, true};
+
+// A field of these columns: blank, or a number (a minus sign, digits and,
+// for a field in tenths, a decimal point and one digit more) right-aligned
+// behind blanks.  None for a blank field or any other text.
+std::optional<int> ReadProjectionField(std::string_view line, ProjectionColumns columns);
+// The field's text, `columns.width` characters; std::invalid_argument for a
+// value too wide for them.
+std::string ProjectionFieldText(int value, ProjectionColumns columns);
 
 // The fields of one line.  Columns beyond a short line read as blanks
 // (numbers 0, text blank-filled); letters in a number field read as 0; a
@@ -132,8 +161,8 @@ int MasterRecordCount(const std::string& name = kMasterFileName);
 std::string FreeAgentLine(std::string_view playerName, int position, int realTeam);
 
 // The 80 characters of `record`'s fields in their columns (leading number,
-// positions, inactive mark, name, real team, tier, total, figures), blanks
-// elsewhere.  A number too wide for its columns throws
+// positions, inactive mark, name, real team, tier, total, figures, and the
+// projection fields it holds), blanks elsewhere.  A number too wide for its columns throws
 // std::invalid_argument: a cut number would be another number.
 std::string FormatPlayerRecord(const PlayerRecord& record);
 

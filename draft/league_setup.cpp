@@ -324,6 +324,7 @@ bool SetUpLeague(DraftContext& dc) {
 RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
   ConsoleState& cs = dc.cs;
   int r = 1, c = 1;
+  bool stayed = false;  // typing past the last field goes on in it, not anew
   for (;;) {
     std::string& text = fields[At(r)];
     text.resize(2, ' ');
@@ -335,10 +336,12 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
                                                    .exitOnArrows = true,
                                                    .position = c,
                                                    .endWhenFull = true,
+                                                   .number = !stayed,
                                                    .helpRow = kFieldRow,
                                                    .helpColumn = kFieldColumn});
     text = edited.buffer;
     c = edited.position;
+    stayed = false;
     switch (edited.end) {
       case FieldEnd::Escape:
       case FieldEnd::Tab: return fields;
@@ -355,6 +358,7 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
         if (++r > kPositionCount) {
           r = kPositionCount;
           c = 2;
+          stayed = true;
         }
         break;
       case FieldEnd::Up:

@@ -1,5 +1,7 @@
 // The naming screen, the reading back of a continued draft, and the draft
 // file made ready for the round loop.
+#include <algorithm>
+
 #include "console/console.h"
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
@@ -78,6 +80,25 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
 }
 
+// The team names given at the setup, from the draft's name file; an owner
+// it does not name keeps his default name.  A name file that cannot be
+// read is said, and the draft goes on with the default names.
+void ReadBackTeamNames(DraftContext& dc) {
+  DraftState& d = dc.draft;
+  const std::string fileName = TeamNameFileName(d.draftName);
+  if (!files::Exists(fileName)) return;
+  std::vector<std::string> names;
+  try {
+    names = ReadTeamNameFile(d.draftName);
+  } catch (const GrxError&) {
+    dc.cs.platform.beep();
+    Pause(dc, 22, fileName + " cannot be read; the owners keep their numbers - hit a key");
+    return;
+  }
+  const auto named = std::min(names.size(), static_cast<std::size_t>(d.ownerCount) + 1);
+  for (std::size_t o = 1; o < named; ++o) d.ownerName[o] = LeftField(names[o], 14);  // as the setup takes them
+}
+
 void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::string& problem) {
   ConsoleState& cs = dc.cs;
   cs.platform.beep();
@@ -145,6 +166,7 @@ std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& 
   // Over the question, which stays where it stood.
   PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
+  ReadBackTeamNames(dc);
   const PriorPicks read = ReadPriorPicks(dc);
   d.resumedDraft = 1;
   if (d.humanCount < d.ownerCount) {

@@ -45,6 +45,12 @@ void ShowLoadingText(DraftContext& dc) {
 
 std::string DefaultOwnerName(int owner) { return "Computer " + RightField(FormatNumber(owner), 2) + "   "; }
 
+std::string TeamNameOf(const DraftState& d, int owner) {
+  const std::string& name = d.ownerName[owner];
+  if (name == DefaultOwnerName(owner)) return {};
+  return WithoutTrailingBlanks(name);
+}
+
 void SetStartUpDefaults(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;

@@ -11,6 +11,9 @@ namespace grx {
 
 // "Computer  7   ": the default name of an owner, 14 characters.
 std::string DefaultOwnerName(int owner);
+// The team name the owner was given, without trailing blanks; empty while
+// the owner has only the default name.
+std::string TeamNameOf(const DraftState& d, int owner);
 
 // The settings of a new run: default owner names, requirements and round
 // count, tiers, the console record's settings.

@@ -22,11 +22,17 @@ int FirstOf(const PositionSet& set) {
   return 0;
 }
 
+// The players an owner has at a position: those drafted and, in a planned
+// draft, the keepers whose picks are still to come.
+int Held(const DraftState& d, int owner, int pos) {
+  return d.drafted[At(owner)][At(pos)] + d.keepersToCome[At(owner)][At(pos)];
+}
+
 // Open while below the requirement.  A continued draft can hold more than
 // the requirement (a player a human counted under another position counts
 // under his own again, and the editor may have moved players since); such a
 // position stays filled, or the computer would draft it for ever.
-bool IsOpen(const DraftState& d, int owner, int pos) { return d.drafted[At(owner)][At(pos)] < d.requirement[At(pos)]; }
+bool IsOpen(const DraftState& d, int owner, int pos) { return Held(d, owner, pos) < d.requirement[At(pos)]; }
 
 // Digit i (1-7) of the round's priority order as a position; past the end
 // of the text, or not a position digit, 0.
@@ -36,6 +42,9 @@ int PriorityPosition(const DraftState& d, int i) {
   const int p = order[At(i - 1)] - '0';
   return IsPosition(p) ? p : 0;
 }
+
+// A tier no player is of.
+constexpr int kNoTier = -1;
 
 // The bookkeeping of the pick of `player` for `owner` in `round`, counted
 // under `countedPosition`: drafted, taken, picks and pickCount, and one
@@ -58,6 +67,16 @@ RecordedPick CountPick(PlayerTable& players, DraftState& d, int player, int owne
   return pick;
 }
 
+// A kept pick: his own position, one keeper fewer to come; the tier's
+// counts left him out when he was reserved.
+RecordedPick CountKeptPick(PlayerTable& players, DraftState& d, int player, int owner, int round) {
+  const int position = PlayerPosition(players, player);
+  RecordedPick pick = CountPick(players, d, player, owner, round, position, kNoTier);
+  d.keepersToCome[At(owner)][At(position)] -= 1;
+  pick.kept = true;
+  return pick;
+}
+
 // The steps of ChoosePosition.
 PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
   const int o = d.currentOwner;
@@ -65,6 +84,10 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     // 1. Open positions.
     PositionSet open{}, contest{}, urgent{}, tier{};
     for (int p = 1; p <= kPositionCount; ++p) open[At(p)] = IsOpen(d, o, p);
+    // A planned owner holding more picks than a roster (a pick traded to
+    // it) drafts its extra players at any position the league drafts.
+    if (CountOf(open) == 0 && IsPlanned(d))
+      for (int p = 1; p <= kPositionCount; ++p) open[At(p)] = d.requirement[At(p)] > 0;
     const int openCount = CountOf(open);
     if (openCount == 0) return {0, DraftStop::EveryonePicked};
     if (openCount == 1) return {FirstOf(open)};
@@ -81,7 +104,7 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
 
     // 4. Urgency: less than half the requirement drafted, or a requirement of 1.
     for (int p = 1; p <= kPositionCount; ++p)
-      urgent[At(p)] = contest[At(p)] && (2 * d.drafted[At(o)][At(p)] < d.requirement[At(p)] || d.requirement[At(p)] == 1);
+      urgent[At(p)] = contest[At(p)] && (2 * Held(d, o, p) < d.requirement[At(p)] || d.requirement[At(p)] == 1);
     const int urgentCount = CountOf(urgent);
     if (urgentCount == 1) return {FirstOf(urgent)};
     if (urgentCount == 0) urgent = contest;
@@ -109,7 +132,7 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     // 6. A position not yet drafted at all, other than the last one chosen.
     for (int i = 1; i <= kPositionCount; ++i) {
       const int p = PriorityPosition(d, i);
-      if (p != 0 && urgent[At(p)] && p != d.lastChosenPosition && d.drafted[At(o)][At(p)] == 0) return {p};
+      if (p != 0 && urgent[At(p)] && p != d.lastChosenPosition && Held(d, o, p) == 0) return {p};
     }
     // 7.
     for (int i = 1; i <= kPositionCount; ++i) {
@@ -135,8 +158,82 @@ std::string StopMessage(DraftStop stop, int position) {
 }
 
 int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount) {
-  if (draftOrder == "S" && round % 2 == 0) return ownerCount + 1 - slot;
-  return slot;
+  return OriginalOwner(draftOrder == "S" ? 'S' : 'F', round, slot, ownerCount);
+}
+
+bool IsPlanned(const DraftState& draft) { return !draft.plan.empty(); }
+
+int PickOwner(const DraftState& draft, int round, int slot) {
+  if (!IsPlanned(draft)) return TurnOwner(draft.draftOrder, round, slot, draft.ownerCount);
+  return draft.plan.pick(DraftPlan::Number(round, slot, draft.plan.ownerCount)).owner;
+}
+
+int KeptPlayer(const DraftState& draft, int pickNumber) {
+  if (pickNumber < 1 || pickNumber > static_cast<int>(draft.plan.picks.size())) return 0;
+  return draft.plan.pick(pickNumber).keeper;
+}
+
+void ReserveKeepers(PlayerTable& players, DraftState& draft) {
+  const int picks = static_cast<int>(draft.plan.picks.size());
+  for (int number = draft.pickCount + 1; number <= picks; ++number) {
+    const PlannedPick& pick = draft.plan.pick(number);
+    if (pick.keeper == 0 || !IsPlayer(players, pick.keeper)) continue;
+    const int position = PlayerPosition(players, pick.keeper);
+    players.taken[At(pick.keeper)] = 1;
+    draft.keepersToCome[At(pick.owner)][At(position)] += 1;
+    if (players.tier[At(pick.keeper)] == draft.currentTier) draft.tierLeft[At(position)] -= 1;
+  }
+}
+
+std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftState& draft) {
+  const DraftPlan& plan = draft.plan;
+  if (plan.ownerCount != draft.ownerCount)
+    return "The plan has " + std::to_string(plan.ownerCount) + " owners, the draft " +
+           std::to_string(draft.ownerCount);
+  if (draft.roundCount > plan.roundCount)
+    return "The plan holds " + std::to_string(plan.roundCount) + " rounds; the requirements make " +
+           std::to_string(draft.roundCount);
+  Table<Table<int, kPositionCount>, kMaxOwners> kept{};
+  for (const PlannedPick& pick : plan.picks) {
+    if (pick.keeper == 0 || !IsPlayer(players, pick.keeper)) continue;
+    const int position = PlayerPosition(players, pick.keeper);
+    const std::string owner = "Owner " + std::to_string(pick.owner);
+    const std::string where = kDraftPositionName[At(position)];
+    if (pick.round > draft.roundCount)
+      return owner + " keeps a " + where + " in round " + std::to_string(pick.round) + ", past the last round, " +
+             std::to_string(draft.roundCount);
+    const int n = ++kept[At(pick.owner)][At(position)];
+    if (n > draft.requirement[At(position)])
+      return owner + " keeps " + std::to_string(n) + " at " + where + "; the requirement is " +
+             std::to_string(draft.requirement[At(position)]);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents) {
+  const DraftPlan& plan = draft.plan;
+  std::vector<int> draftedAt(At(kMaxPlayers) + 1, 0);
+  const int picks = static_cast<int>(contents.pickLines.size());
+  for (int j = 1; j <= picks; ++j) {
+    const PickLine line = ParsePickLine(contents.pickLines[At(j - 1)]);
+    if (j > static_cast<int>(plan.picks.size())) return "pick " + std::to_string(j) + " is not in the plan";
+    const PlannedPick& pick = plan.pick(j);
+    const std::string which = "pick " + std::to_string(j);
+    if (line.owner != pick.owner)
+      return which + " went to owner " + std::to_string(line.owner) + "; the plan gives it to owner " +
+             std::to_string(pick.owner);
+    if (pick.keeper != 0 && line.playerNumber != pick.keeper)
+      return which + " keeps player " + std::to_string(pick.keeper) + " in the plan, not " +
+             std::to_string(line.playerNumber);
+    if (line.playerNumber >= 1 && line.playerNumber <= kMaxPlayers) draftedAt[At(line.playerNumber)] = j;
+  }
+  for (int number = picks + 1; number <= static_cast<int>(plan.picks.size()); ++number) {
+    const int keeper = plan.pick(number).keeper;
+    if (keeper >= 1 && keeper <= kMaxPlayers && draftedAt[At(keeper)] != 0)
+      return "player " + std::to_string(keeper) + ", kept at pick " + std::to_string(number) +
+             ", was drafted at pick " + std::to_string(draftedAt[At(keeper)]);
+  }
+  return std::nullopt;
 }
 
 bool StartRound(DraftState& draft) {
@@ -253,6 +350,14 @@ bool IsPlayer(const PlayerTable& players, int player) { return player >= 1 && pl
 RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int countedPosition) {
   if (!IsPlayer(players, player))
     throw std::out_of_range("pick of player " + std::to_string(player) + ", who is not in the table");
+  const int kept = KeptPlayer(draft, draft.pickCount + 1);
+  if (kept != 0) {
+    if (player != kept)
+      throw std::invalid_argument("pick " + std::to_string(draft.pickCount + 1) + " keeps player " +
+                                  std::to_string(kept) + ", not " + std::to_string(player));
+    return CountKeptPick(players, draft, player, std::clamp(draft.currentOwner, 1, kMaxOwners),
+                         std::clamp(draft.currentRound, 1, kMaxRounds));
+  }
   return CountPick(players, draft, player, std::clamp(draft.currentOwner, 1, kMaxOwners),
                    std::clamp(draft.currentRound, 1, kMaxRounds), IsPosition(countedPosition) ? countedPosition : 0,
                    draft.currentTier);
@@ -302,6 +407,7 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
   PriorPicksRead read;
   const int n = d.ownerCount;
   const int picks = static_cast<int>(contents.pickLines.size());
+  if (IsPlanned(d)) ReserveKeepers(pt, d);
   if (history != nullptr) history->Begin(d);
   for (int j = 1; j <= picks; ++j) {
     const PickLine pick = ParsePickLine(contents.pickLines[At(j - 1)]);
@@ -317,9 +423,15 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
       }
       AddPlayerFromPickLine(pt, pick);
     }
+    const int kept = KeptPlayer(d, j);
+    if (kept != 0 && kept != p)
+      throw GrxError(err::kTypeMismatch, 0,
+                     "pick " + std::to_string(j) + " of " + DraftFileName(d.draftName) + " keeps player " +
+                         std::to_string(kept) + " in the plan, not " + std::to_string(p));
     // Counted under his own position, against the first tier a
     // continuation starts from.
-    const RecordedPick recorded = CountPick(pt, d, p, place.owner, place.round, PlayerPosition(pt, p), 1);
+    const RecordedPick recorded = kept != 0 ? CountKeptPick(pt, d, p, place.owner, place.round)
+                                            : CountPick(pt, d, p, place.owner, place.round, PlayerPosition(pt, p), 1);
     if (history != nullptr) {
       // The progress a continuation of this many picks starts from.
       d.currentRound = d.pickCount / n;
@@ -353,6 +465,7 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
   while (picks_.size() > keep) {
     const RecordedPick& pick = picks_.back();
     draft.drafted[At(pick.owner)][At(pick.countedPosition)] -= 1;
+    if (pick.kept) draft.keepersToCome[At(pick.owner)][At(pick.countedPosition)] += 1;
     players.taken[At(pick.player)] = pick.previousTaken;
     draft.picks[At(pick.owner)][At(pick.round)] = pick.previousPick;
     picks_.pop_back();
@@ -369,32 +482,6 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
   draft.overrideRequested = m.overrideRequested;
   draft.draftComplete = m.draftComplete;
   return true;
-}
-
-DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink,
-                          PickHistory* history) {
-  if (draft.draftOrder != "F" && draft.draftOrder != "S")
-    throw std::invalid_argument("a draft of the computer alone runs in forward or switchback order");
-  DraftRun run;
-  // A draft read back in the middle of a round goes on at its next turn.
-  int firstSlot = draft.pickCount - draft.currentRound * draft.ownerCount + 1;
-  while (StartRound(draft)) {
-    for (int slot = std::max(firstSlot, 1); slot <= draft.ownerCount; ++slot) {
-      draft.currentOwner = TurnOwner(draft.draftOrder, draft.currentRound, slot, draft.ownerCount);
-      const ComputerPick choice = ChooseComputerPick(players, draft, random);
-      if (choice.stop != DraftStop::None) {
-        run.stop = choice.stop;
-        run.stopPosition = choice.position;
-        return run;
-      }
-      const RecordedPick pick = RecordPick(players, draft, choice.player, choice.position);
-      if (sink != nullptr) sink->Append(players, pick);
-      if (history != nullptr) history->Add(draft, pick);
-      run.picks += 1;
-    }
-    firstSlot = 1;
-  }
-  return run;
 }
 
 }  // namespace grx

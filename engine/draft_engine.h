@@ -3,12 +3,12 @@
 // on and returns what it decided; the caller shows it, writes it, or runs
 // the next pick.
 //
-// A whole draft without people (RunComputerDraft) needs only a random
-// source and, when the picks are to go somewhere, a PickSink.  GRXDRAFT's
-// screens drive the same operations one turn at a time.
+// These are the rules; the Draft (engine/draft.h) holds one draft and is
+// the one writer of its progress, applying them pick by pick.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -36,6 +36,37 @@ std::string StopMessage(DraftStop stop, int position);
 // switchback ("S") order; the parity is that of the round number itself.
 // Designated order ("D") is the caller's: the owner is asked for each turn.
 int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount);
+
+// ---------------------------------------------------------------------------
+// Planned drafts (draft.plan not empty)
+
+bool IsPlanned(const DraftState& draft);
+
+// The owner of turn `slot` of `round`: in a planned draft the owner holding
+// that pick, otherwise TurnOwner's.
+int PickOwner(const DraftState& draft, int round, int slot);
+
+// The player pick `pickNumber` keeps; 0 for a pick drafted as usual, and in
+// every draft without a plan.
+int KeptPlayer(const DraftState& draft, int pickNumber);
+
+// Takes the kept players of the picks after pickCount off the board: taken,
+// counted among their owners' keepersToCome, and out of the current tier's
+// counts.  Once, when a planned draft begins (ReadPriorPicks does it for a
+// continued one).
+void ReserveKeepers(PlayerTable& players, DraftState& draft);
+
+// Why the plan cannot be drafted with the draft's owners and requirements,
+// naming the owner and the position: more keepers of a position than the
+// requirement, a keeper in a round past the last, fewer rounds in the plan
+// than the requirements make, another number of owners.  Nothing when it
+// can.
+std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftState& draft);
+
+// Why the picks of a draft file cannot be those of the draft's plan: a pick
+// given to another owner than the plan's, a kept pick that drafted another
+// player, a kept player drafted at another pick.  Nothing when they agree.
+std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents);
 
 // The next round: currentRound + 1, lastChosenPosition and
 // overrideRequested cleared.  False when the rounds are over; the draft is
@@ -112,13 +143,16 @@ struct RecordedPick {
   int countedPosition = 0;  // 0 when the pick counts under no position
   int previousTaken = 0;    // what the pick replaced, for a rewind
   int previousPick = 0;
+  bool kept = false;        // a planned draft's kept pick
 };
 
 bool IsPlayer(const PlayerTable& players, int player);
 
 // The pick of `player` for currentOwner in currentRound, counted under
 // `countedPosition`: drafted, taken, tierLeft, picks and pickCount.
-// std::out_of_range for a player outside the table.
+// std::out_of_range for a player outside the table.  A planned draft's
+// kept pick counts its player under his own position, one keeper fewer to
+// come (std::invalid_argument for any other player at that pick).
 RecordedPick RecordPick(PlayerTable& players, DraftState& draft, int player, int countedPosition);
 
 // The draft file's line of a recorded pick.
@@ -129,6 +163,10 @@ class PickSink {
  public:
   virtual ~PickSink() = default;
   virtual void Append(const PlayerTable& players, const RecordedPick& pick) = 0;
+  // A take-back: only the first `picks` picks stay.  A sink that cannot
+  // keep them throws, and the take-back does not happen; one that only
+  // counts the picks as they come has nothing to undo.
+  virtual void KeepFirst(int /*picks*/) {}
 };
 
 // ---------------------------------------------------------------------------
@@ -196,19 +234,12 @@ class PickHistory {
 };
 
 // ---------------------------------------------------------------------------
-// A whole draft
+// A whole draft (engine/draft.h runs one)
 
 struct DraftRun {
   DraftStop stop = DraftStop::None;  // None: every round was drafted
   int stopPosition = 0;
   int picks = 0;  // picks made by this run
 };
-
-// Runs the draft from the turn of pick pickCount + 1 to the end with a
-// computer pick for every owner, in forward or switchback order
-// (std::invalid_argument for designated order, whose owners are asked for).  Each pick goes to `sink`
-// and `history` when given.
-DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink = nullptr,
-                          PickHistory* history = nullptr);
 
 }  // namespace grx

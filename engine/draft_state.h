@@ -3,8 +3,10 @@
 // draft's capacities: 640 players, 48 real teams, 7 positions, 200 players
 // of one position, 16 owners, 60 rounds.
 //
-// The league setup, naming and continuing set the settings; the draft
-// engine's picks change the progress.
+// DraftSettings are what the league setup, the naming screen and a
+// continued draft's header decide before the first pick; they are handed to
+// the engine's Draft as a value.  The progress of DraftState is written by
+// the Draft's commands alone.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 
 #include "datafiles/draft_file.h"   // kMaxOwners, kMaxRounds
 #include "datafiles/master_file.h"  // kPlayersPerPositionCapacity
+#include "engine/draft_plan.h"
 #include "vocabulary/positions.h"
 
 namespace grx {
@@ -45,8 +48,7 @@ struct PlayerTable {
   bool operator==(const PlayerTable&) const = default;
 };
 
-struct DraftState {
-  // Settings
+struct DraftSettings {
   int ownerCount = 0;
   int humanCount = 0;
   Table<int, kMaxOwners> ownerIsComputer{};
@@ -61,12 +63,21 @@ struct DraftState {
   std::string draftName;
   // Each round's order of positions for the computer's choice, as digits.
   Table<std::string, kMaxRounds> priorityOrder;
+  // A planned draft's picks: who holds each and the players kept (the draft
+  // order is then "D", each pick's owner the plan's).  Empty without a plan.
+  DraftPlan plan;
 
-  // Progress
+  bool operator==(const DraftSettings&) const = default;
+};
+
+struct DraftState : DraftSettings {
   int currentRound = 0;
   int currentOwner = 0;
   Table<Table<int, kPositionCount>, kMaxOwners> drafted{};
   Table<Table<int, kMaxRounds>, kMaxOwners> picks{};
+  // Per owner and position the kept players whose picks are still to come:
+  // the computer counts them among the roster from the first pick.
+  Table<Table<int, kPositionCount>, kMaxOwners> keepersToCome{};
   int currentTier = 1;  // the best tier the computer still drafts from (1-9)
   Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;

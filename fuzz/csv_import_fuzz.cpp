@@ -5,7 +5,7 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "fuzz_support.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/import.h"
 
 namespace {

@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "datafiles/draft_file.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
+#include "grx/output.h"
 #include "grx/simulate.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 
 namespace grx {
 
@@ -135,7 +138,9 @@ Commands MakeCommands(Options& o) {
   return c;
 }
 
-void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << text << '\n'; }
+// Every message goes out through here: whatever it quotes of the user's
+// files and arguments, nothing in it acts on the terminal.
+void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << Escaped(text) << '\n'; }
 
 void SayDataError(std::ostream& err, const DataError& e) {
   const std::string where = e.line() > 0 ? e.file() + ":" + std::to_string(e.line()) : e.file();
@@ -156,10 +161,27 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
     const auto eq = mapping.find('=');
     const auto field = eq == std::string::npos ? std::nullopt : FieldNamed(mapping.substr(0, eq));
     if (!field || eq + 1 >= mapping.size()) {
-      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:\n" + FieldTable());
+      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:");
+      err << FieldTable();
       return kExitBadUsage;
     }
-    input.columns.emplace_back(*field, mapping.substr(eq + 1));
+    const std::string header = mapping.substr(eq + 1);
+    // The same field twice, or one column for two fields, would leave one
+    // of the mappings unused without a word.
+    for (std::size_t i = 0; i < input.columns.size(); ++i) {
+      const auto& [earlierField, earlierHeader] = input.columns[i];
+      if (earlierField == *field) {
+        Say(err, "--column " + mapping + ": the field is given twice (--column " + o.columns[i] +
+                     " before); give each field once");
+        return kExitBadUsage;
+      }
+      if (Folded(Trimmed(earlierHeader)) == Folded(Trimmed(header))) {
+        Say(err, "--column " + mapping + ": the column is given to another field too (--column " + o.columns[i] +
+                     "); a column gives one field");
+        return kExitBadUsage;
+      }
+    }
+    input.columns.emplace_back(*field, header);
   }
   input.playersName = o.players;
   input.playersText = ReadInput(o.players);
@@ -173,36 +195,36 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-void RefuseExistingOutput(const Options& o) {
-  if (!o.output.empty() && !o.force && files::Exists(o.output))
-    throw DataError(files::Resolve(o.output), 0, "is already here; --force replaces it");
-}
-
-// The results to -o FILE (through a temporary file and a rename) or to the
-// standard output.
-void Deliver(const Options& o, const std::string& text, std::ostream& out) {
-  if (o.output.empty()) {
-    out << text;
-    return;
-  }
-  files::TextWriter writer(o.output, files::TextWriter::Mode::Replace);
-  writer.write(text);
-  writer.commit();
-}
-
-int Export(const Options& o, std::ostream& out, std::ostream& err) {
-  const std::string name = DraftName(o.draft);
-  RefuseExistingOutput(o);
-  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
-  for (const std::string& w : result.warnings) Say(err, w);
-  Deliver(o, result.csv, out);
-  return kExitSuccess;
-}
-
 // A refusal of the options themselves: exit status 2.
 struct UsageProblem {
   std::string text;
 };
+
+// The draft a NAME or NAME.90F argument names, in the current folder only:
+// a draft elsewhere would be paired with this folder's MASTER.GRX.
+std::string DraftNamed(const std::string& option, const std::string& typed) {
+  const std::string name = DraftName(typed);
+  if (!IsAcceptableDraftName(name))
+    throw UsageProblem{option + typed +
+                       ": a draft's name is 1 to 8 letters, digits or !#$%&'()-@^_`{}~, without a folder; "
+                       "run grx in the draft's folder"};
+  return name;
+}
+
+int Export(const Options& o, std::ostream& out, std::ostream& err) {
+  std::string name;
+  try {
+    name = DraftNamed("", o.draft);
+  } catch (const UsageProblem& p) {
+    Say(err, p.text);
+    return kExitBadUsage;
+  }
+  const OutputTarget output(o.output, o.force);
+  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
+  for (const std::string& w : result.warnings) Say(err, w);
+  output.deliver(result.csv, out);
+  return kExitSuccess;
+}
 
 std::array<int, kPositionCount + 1> RequirementsOf(const std::string& list, int owners) {
   std::array<int, kPositionCount + 1> requirement{};
@@ -235,7 +257,7 @@ LeagueOptions LeagueOf(const Options& o) {
   LeagueOptions league;
   league.contest = o.contest;
   if (!o.league.empty()) {
-    league.draftName = DraftName(o.league);
+    league.draftName = DraftNamed("--league ", o.league);
     return league;
   }
   if (o.owners == 0)
@@ -261,8 +283,8 @@ void ShardOf(const std::string& text, SimulationRequest& request) {
   request.shards = n;
 }
 
-std::string Statistics(const Options& o, const Tally& tally, Terminals terminals) {
-  return o.output.empty() && terminals.out ? StatisticsTable(tally) : StatisticsCsv(tally);
+std::string Statistics(const OutputTarget& output, const Tally& tally, Terminals terminals) {
+  return output.toStandardOutput() && terminals.out ? StatisticsTable(tally) : StatisticsCsv(tally);
 }
 
 std::string StopText(const EarlyStop& s) {
@@ -288,7 +310,7 @@ int SimulateDrafts(const Options& o, std::ostream& out, std::ostream& err, Termi
     Say(err, p.text);
     return kExitBadUsage;
   }
-  RefuseExistingOutput(o);
+  const OutputTarget output(o.output, o.force);
   const SimulationLeague league = LoadSimulationLeague(leagueOptions);
   request.seed = o.seed;
   request.drafts = o.drafts;
@@ -301,19 +323,19 @@ int SimulateDrafts(const Options& o, std::ostream& out, std::ostream& err, Termi
   const SimulationResult result = Simulate(league, request);
   if (terminals.err) err << '\n';
   if (result.stopped) throw DataError(kMasterFileName, 0, StopText(*result.stopped));
-  Deliver(o, o.shard.empty() ? Statistics(o, result.tally, terminals) : SumsText(result.tally), out);
+  output.deliver(o.shard.empty() ? Statistics(output, result.tally, terminals) : SumsText(result.tally), out);
   return kExitSuccess;
 }
 
 int Merge(const Options& o, std::ostream& out, std::ostream&, Terminals terminals) {
-  RefuseExistingOutput(o);
+  const OutputTarget output(o.output, o.force);
   std::vector<Tally> parts;
   std::vector<std::string> names;
   for (const std::string& name : o.parts) {
     names.push_back(name);
     parts.push_back(ParseSums(ReadInput(name), name));
   }
-  Deliver(o, Statistics(o, MergeTallies(parts, names), terminals), out);
+  output.deliver(Statistics(output, MergeTallies(parts, names), terminals), out);
   return kExitSuccess;
 }
 
@@ -328,7 +350,7 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, help)");
   return kExitBadUsage;
 }
 
@@ -352,14 +374,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (args[0].empty() ||
       (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate")) {
-    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, help); grx help shows them");
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     c.app->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return c.app->exit(e, out, err) == 0 ? kExitSuccess : kExitBadUsage;
+    // CLI11 repeats the arguments it refuses: its lines are escaped as
+    // every other message is.
+    std::ostringstream refusal;
+    const int status = c.app->exit(e, out, refusal);
+    for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
+    return status == 0 ? kExitSuccess : kExitBadUsage;
   }
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);

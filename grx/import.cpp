@@ -8,19 +8,23 @@
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
-#include "grx/csv.h"
-#include "grx/text.h"
+#include "datafiles/csv.h"
+#include "datafiles/text.h"
 #include "grx/tiers.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 #include "reports/scoring.h"
 
 namespace grx {
 
 namespace {
 
-constexpr int kFieldCount = static_cast<int>(Field::Tier) + 1;
+constexpr int kFieldCount = static_cast<int>(Field::Projected) + 1;
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kAbbrevWidth = 3;
+// The columns of a season figure and of the total in a MASTER.GRX record.
+constexpr int kFigureWidth = 4;
+constexpr int kTotalWidth = 3;
 
 struct KnownField {
   Field field;
@@ -50,6 +54,10 @@ const std::array<KnownField, kFieldCount>& KnownFields() {
       {Field::BlkTd, "blk-td", {"Blk TD"}},
       {Field::Points, "points", {"Points", "FPTS"}},
       {Field::Tier, "tier", {"Tier"}},
+      {Field::Adp, "adp", {"ADP", "AVG", "Avg. Pick", "Average Pick", "ADP (PPR)"}},
+      {Field::AdpDeviation, "adp-sd", {"Std Dev", "StDev", "SD"}},
+      {Field::Rank, "rank", {"Rank", "Overall Rank", "RK", "ECR"}},
+      {Field::Projected, "projected", {"Proj", "Projected", "FPTS"}},
   }};
   return kKnown;
 }
@@ -83,12 +91,26 @@ ColumnIndex FindColumns(const CsvRecord& header, const ImportInput& input) {
       }
     }
   }
+  std::array<bool, kFieldCount> given{};  // found by a --column
   for (const auto& [field, name] : input.columns) {
+    given[static_cast<std::size_t>(field)] = true;
     const int i = find(name);
     if (i < 0)
       throw DataError(input.playersName, header.line,
-                      "no column \"" + name + "\" for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
+                      "no column " + Quoted(name) + " for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
     index[static_cast<std::size_t>(field)] = i;
+  }
+  // A --column takes a column for its field alone: one that another field
+  // is found under would read one cell twice.  (A header two fields share
+  // by their own spellings is read for both.)
+  for (std::size_t a = 0; a < index.size(); ++a) {
+    for (std::size_t b = a + 1; b < index.size(); ++b) {
+      if (index[a] < 0 || index[a] != index[b] || !(given[a] || given[b])) continue;
+      throw DataError(input.playersName, header.line,
+                      "the column " + Quoted(Trimmed(header.fields[static_cast<std::size_t>(index[a])])) +
+                          " would give both " + std::string(KnownFields()[a].key) + " and " +
+                          std::string(KnownFields()[b].key) + " (--column); a column gives one field");
+    }
   }
   for (Field required : {Field::Name, Field::Position, Field::Team}) {
     if (index[static_cast<std::size_t>(required)] >= 0) continue;
@@ -137,6 +159,24 @@ std::optional<long> ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+// A number with at most one decimal place kept, in tenths: "12.34" is 123,
+// "12.35" 124 (halves away from zero).  Empty is none.
+std::optional<std::optional<long>> ReadTenths(std::string_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return std::optional<long>();
+  const auto point = text.find('.');
+  std::string whole(text.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+  if (fraction.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  // The first decimal joins the whole part; the rest rounds it.
+  std::string shifted = whole + (fraction.empty() ? "0" : fraction.substr(0, 1));
+  if (fraction.size() > 1) shifted += "." + fraction.substr(1);
+  if (whole.empty() || whole == "-" || whole == "+") shifted.insert(whole.size(), "0");
+  const auto value = ReadNumber(shifted);
+  if (!value) return std::nullopt;
+  return std::optional<long>(*value);
+}
+
 struct Row {
   int line = 0;
   std::string name;  // code page 437, at most 20 characters
@@ -146,6 +186,7 @@ struct Row {
   std::array<int, 5> figures{};  // 1-4
   long total = 0;
   int tier = 0;
+  std::optional<int> adpTenths, adpDeviationTenths, overallRank, projectedTenths;
 };
 
 class LeagueBuilder {
@@ -156,6 +197,7 @@ class LeagueBuilder {
     const std::vector<CsvRecord> records = ParseCsv(input_.playersText, input_.playersName);
     if (records.empty()) throw DataError(input_.playersName, 1, "no header row: the file is empty");
     index_ = FindColumns(records[0], input_);
+    header_ = records[0].fields;
     if (input_.teams) readTeamNames();
     for (std::size_t r = 1; r < records.size(); ++r) addPlayer(records[r]);
     if (rows_.empty()) throw DataError(input_.playersName, records[0].line, "no players below the header row");
@@ -186,8 +228,8 @@ class LeagueBuilder {
   std::string inCodePage(const std::string& file, int line, std::string_view text) {
     bool lossy = false;
     const auto converted = Utf8ToCp437(text, lossy);
-    if (!converted) throw DataError(file, line, "not UTF-8 text: " + std::string(text));
-    if (lossy) warn(file, line, "characters the league's code page lacks are written as ?: " + std::string(text));
+    if (!converted) throw DataError(file, line, "not UTF-8 text: " + Quoted(text));
+    if (lossy) warn(file, line, "characters the league's code page lacks are written as ?: " + Quoted(text));
     return *converted;
   }
 
@@ -195,9 +237,9 @@ class LeagueBuilder {
     std::string a = Upper(Trimmed(text));
     if (a.empty()) throw DataError(file, line, "no real team (a player without one can be given FA)");
     if (a.size() > kAbbrevWidth)
-      throw DataError(file, line, "real team \"" + a + "\" is longer than the 3 characters an abbreviation has");
+      throw DataError(file, line, "real team " + Quoted(a) + " is longer than the 3 characters an abbreviation has");
     if (!std::all_of(a.begin(), a.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
-      throw DataError(file, line, "real team \"" + a + "\" is not letters and digits");
+      throw DataError(file, line, "real team " + Quoted(a) + " is not letters and digits");
     a.resize(kAbbrevWidth, ' ');
     return a;
   }
@@ -215,7 +257,7 @@ class LeagueBuilder {
       const std::string name = rec.fields.size() > 1 ? std::string(Trimmed(rec.fields[1])) : std::string();
       if (name.empty()) throw DataError(file, rec.line, "real team " + std::string(Trimmed(abbrev)) + " has no name");
       if (name.find('"') != std::string::npos)
-        throw DataError(file, rec.line, "a real team name cannot hold a double quote in FOOTBALL.TEM: " + name);
+        throw DataError(file, rec.line, "a real team name cannot hold a double quote in FOOTBALL.TEM: " + Quoted(name));
       if (const auto [it, fresh] = lineOf.emplace(abbrev, rec.line); !fresh)
         throw DataError(file, rec.line,
                         "real team " + std::string(Trimmed(abbrev)) + " is named again (first on line " +
@@ -228,7 +270,10 @@ class LeagueBuilder {
     if (column(f) < 0) return 0;
     const std::string text = cell(rec, f);
     const auto value = ReadNumber(text);
-    if (!value) refuse(rec.line, header(f) + " \"" + text + "\" is not a number");
+    if (!value) refuse(rec.line, header(f) + " " + Quoted(text) + " is not a number");
+    // The cell as it stands: a number far too wide reads as a ceiling.
+    if (!FitsField(*value, kFigureWidth))
+      refuse(rec.line, header(f) + " " + Quoted(text) + " is too wide for the 4 columns of its field");
     return *value;
   }
 
@@ -246,6 +291,37 @@ class LeagueBuilder {
     }
   }
 
+  // A projection field of the row: none when the file has no such column or
+  // the cell is empty; refused when it is no number, below `least` (none
+  // for no bound), or too wide for its columns in MASTER.GRX.
+  std::optional<int> projection(const CsvRecord& rec, Field f, ProjectionColumns columns,
+                                std::optional<long> least) const {
+    if (column(f) < 0) return std::nullopt;
+    const std::string text = cell(rec, f);
+    const std::string what = header(f);
+    std::optional<long> value;
+    if (columns.tenths) {
+      const auto read = ReadTenths(text);
+      if (!read) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
+      value = *read;
+    } else if (!text.empty()) {
+      value = ReadNumber(text);
+      if (!value) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
+    }
+    if (!value) return std::nullopt;
+    if (least && *value < *least * (columns.tenths ? 10 : 1))
+      refuse(rec.line, what + " " + Quoted(text) + " is below " + std::to_string(*least));
+    const std::string tooWide =
+        what + " " + Quoted(text) + " is too wide for the " + std::to_string(columns.width) + " columns of its field";
+    if (!FitsField(*value, columns.width)) refuse(rec.line, tooWide);
+    try {
+      ProjectionFieldText(static_cast<int>(*value), columns);
+    } catch (const std::invalid_argument&) {
+      refuse(rec.line, tooWide);
+    }
+    return static_cast<int>(*value);
+  }
+
   // The header a figure of a position comes from, for messages.
   static std::string_view figureName(int position, int k) {
     static constexpr std::array<std::array<std::string_view, 4>, 4> kNames{{
@@ -259,13 +335,20 @@ class LeagueBuilder {
   }
 
   void addPlayer(const CsvRecord& rec) {
+    // A missing cell would read as 0 points: only a cell that is there, even
+    // empty, says so.
+    if (rec.fields.size() < header_.size())
+      refuse(rec.line, "the row has " + std::to_string(rec.fields.size()) + " of the header's " +
+                           std::to_string(header_.size()) + " cells: it ends before " +
+                           Quoted(Trimmed(header_[rec.fields.size()])) +
+                           " (an empty cell is still written, between its commas)");
     Row row;
     row.line = rec.line;
     const std::string positionText = cell(rec, Field::Position);
     const auto code = PositionCode(positionText);
     if (!code)
       refuse(rec.line, positionText.empty() ? "no position"
-                                            : "unknown position \"" + positionText + "\" (QB, RB, WR, TE, K, DST or ST)");
+                                            : "unknown position " + Quoted(positionText) + " (QB, RB, WR, TE, K, DST or ST)");
     row.position = *code;
 
     std::string name = cell(rec, Field::Name);
@@ -273,7 +356,8 @@ class LeagueBuilder {
     if (row.position <= 5) name = LastNameFirst(name);
     name = inCodePage(input_.playersName, rec.line, name);
     if (name.size() > kNameWidth) {
-      warn(input_.playersName, rec.line, "name cut to 20 characters: " + name + " -> " + name.substr(0, kNameWidth));
+      warn(input_.playersName, rec.line,
+           "name cut to 20 characters: " + Quoted(Cp437ToUtf8(name)) + " -> " + Quoted(Cp437ToUtf8(name.substr(0, kNameWidth))));
       name.resize(kNameWidth);
     }
     row.name = name;
@@ -285,7 +369,7 @@ class LeagueBuilder {
     long made = 0;
     for (int k = 1; k <= 4; ++k) {
       const long v = figs[static_cast<std::size_t>(k)];
-      if (!FitsField(v, 4))
+      if (!FitsField(v, kFigureWidth))
         refuse(rec.line, std::string(figureName(row.position, k)) + " " + std::to_string(v) +
                              " is too wide for the 4 columns of its field");
       row.figures[static_cast<std::size_t>(k)] = static_cast<int>(v);
@@ -296,16 +380,23 @@ class LeagueBuilder {
       row.total = made;
     } else {
       const auto value = ReadNumber(points);
-      if (!value) refuse(rec.line, "Points \"" + points + "\" is not a number");
+      if (!value) refuse(rec.line, "Points " + Quoted(points) + " is not a number");
+      if (!FitsField(*value, kTotalWidth))
+        refuse(rec.line, "Points " + Quoted(points) + " is too wide for the 3 columns of its field");
       row.total = *value;
     }
-    if (!FitsField(row.total, 3))
+    if (!FitsField(row.total, kTotalWidth))
       refuse(rec.line, "the total of " + std::to_string(row.total) + " points is too wide for the 3 columns of its field");
+
+    row.adpTenths = projection(rec, Field::Adp, kAdpColumns, 1);
+    row.adpDeviationTenths = projection(rec, Field::AdpDeviation, kAdpDeviationColumns, 0);
+    row.overallRank = projection(rec, Field::Rank, kOverallRankColumns, 1);
+    row.projectedTenths = projection(rec, Field::Projected, kProjectedColumns, std::nullopt);
 
     if (column(Field::Tier) >= 0) {
       const std::string tier = cell(rec, Field::Tier);
       if (tier.size() != 1 || tier[0] < '0' || tier[0] > '9')
-        refuse(rec.line, "tier \"" + tier + "\" is not a digit 0-9 (1 best, 0 never drafted by the computer)");
+        refuse(rec.line, "tier " + Quoted(tier) + " is not a digit 0-9 (1 best, 0 never drafted by the computer)");
       row.tier = tier[0] - '0';
     }
 
@@ -317,7 +408,7 @@ class LeagueBuilder {
                            " (the most one position holds)");
     const std::string key = Folded(row.name) + "|" + std::to_string(row.position) + "|" + row.abbrev;
     if (const auto [it, fresh] = seen_.emplace(key, rec.line); !fresh)
-      refuse(rec.line, "the same player as on line " + std::to_string(it->second) + ": " + row.name);
+      refuse(rec.line, "the same player as on line " + std::to_string(it->second) + ": " + Cp437ToUtf8(row.name));
     rows_.push_back(std::move(row));
   }
 
@@ -343,7 +434,7 @@ class LeagueBuilder {
         totals.push_back(row.total);
         members.push_back(&row);
       }
-      const std::vector<int> tiers = ComputeTiers(totals);
+      const std::vector<int> tiers = ChooseTiers(totals);
       for (std::size_t i = 0; i < members.size(); ++i) members[i]->tier = tiers[i];
     }
   }
@@ -365,6 +456,10 @@ class LeagueBuilder {
       r.tier = row.tier;
       r.lastYearTotal = static_cast<int>(row.total);
       for (int f = 1; f <= 4; ++f) r.lastYearFigures[static_cast<std::size_t>(f)] = row.figures[static_cast<std::size_t>(f)];
+      r.adpTenths = row.adpTenths;
+      r.adpDeviationTenths = row.adpDeviationTenths;
+      r.overallRank = row.overallRank;
+      r.projectedTenths = row.projectedTenths;
       league_.masterLines.push_back(FormatPlayerRecord(r));
     }
   }
@@ -373,6 +468,7 @@ class LeagueBuilder {
 
   const ImportInput& input_;
   ColumnIndex index_{};
+  std::vector<std::string> header_;
   League league_;
   std::map<std::string, std::string> teamNames_;  // abbreviation to name, from teams.csv
   std::vector<std::string> abbrevs_;              // team t is abbrevs_[t - 1]

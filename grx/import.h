@@ -18,6 +18,7 @@ enum class Field {
   DefTd, Int, Fr, Sacks,
   KrTd, PrTd, BlkTd,
   Points, Tier,
+  Adp, AdpDeviation, Rank, Projected,
 };
 
 // The field a --column FIELD names: its own key ("rush-yds") or any of the

@@ -64,9 +64,10 @@ void FillRow(std::size_t m, std::size_t from, std::size_t to, std::size_t lo, st
   FillRow(m, j + 1, to, bestStart, hi, cost, best, cut);
 }
 
-}  // namespace
-
-std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
+// The tiers of `totals` in `tierCount(best)` tiers, best[m] the least
+// error of m tiers (m from 1 up to the most the totals allow).
+template <typename CountRule>
+std::vector<int> TiersBy(const std::vector<long>& totals, int maxTiers, CountRule tierCount) {
   std::map<long, long, std::greater<>> counts;
   for (long t : totals) ++counts[t];
   std::vector<Group> groups;
@@ -87,8 +88,11 @@ std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
   for (std::size_t m = 1; m <= k; ++m) {
     FillRow(m, m, n, m - 1, n - 1, cost, best, cut);
   }
+  std::vector<double> whole(k + 1, kNone);
+  for (std::size_t m = 1; m <= k; ++m) whole[m] = best[m][n];
+  const std::size_t chosen = std::clamp<std::size_t>(tierCount(whole), 1, k);
   std::map<long, int> tierOf;
-  for (std::size_t m = k, j = n; m > 0; --m) {
+  for (std::size_t m = chosen, j = n; m > 0; --m) {
     const std::size_t i = cut[m][j];
     for (std::size_t g = i; g < j; ++g) tierOf[groups[g].value] = static_cast<int>(m);
     j = i;
@@ -97,6 +101,23 @@ std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
   tiers.reserve(totals.size());
   for (long t : totals) tiers.push_back(tierOf[t]);
   return tiers;
+}
+
+}  // namespace
+
+std::vector<int> ComputeTiers(const std::vector<long>& totals, int maxTiers) {
+  return TiersBy(totals, maxTiers, [](const std::vector<double>& whole) { return whole.size() - 1; });
+}
+
+std::size_t TierCountFor(const std::vector<double>& errors, double share) {
+  // errors[1] is the spread of the whole position around its mean.
+  for (std::size_t m = 1; m < errors.size(); ++m)
+    if (errors[m] <= share * errors[1]) return m;
+  return errors.size() - 1;
+}
+
+std::vector<int> ChooseTiers(const std::vector<long>& totals, double share) {
+  return TiersBy(totals, kMaxTiers, [share](const std::vector<double>& whole) { return TierCountFor(whole, share); });
 }
 
 }  // namespace grx

@@ -141,7 +141,8 @@ Answer AskColor(MenuSession& s, int kind, int& color) {
               .column = cs.screen().cursorColumn(),
               .width = 3,
               .buffer = std::string(3, ' '),
-              .exitOnArrows = true};
+              .exitOnArrows = true,
+              .number = true};
   color = 0;
   while (color < 1 || color > 15) {
     FieldResult typed = EditField(cs, field);

@@ -25,11 +25,63 @@ TEST_F(FieldTest, TypingPastTheEndReplacesTheLastCharacter) {
   EXPECT_EQ(Text(10, 5, 20), "abcdefghijklmnopqrsy");
 }
 
-TEST_F(FieldTest, BackspaceMovesLeftWithoutErasingAndBeepsAtTheStart) {
-  platform.pushKeys({keys::Backspace, "a", "b", keys::Backspace, "c", keys::Enter});
-  const FieldResult result = Edit();
-  EXPECT_EQ(platform.beeps(), 1);
-  EXPECT_EQ(result.buffer.substr(0, 3), "ac ");
+TEST_F(FieldTest, BackspaceErasesTheCharacterBeforeTheCursor) {
+  struct Case {
+    const char* what;
+    Field field;
+    std::vector<std::string> keys;
+    std::string buffer;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"at the start it beeps", Field{}, {keys::Backspace, "a", "b", keys::Backspace, "c"}, "ac", 1},
+      {"after typing", Field{}, {"A", "B", "C", "D", keys::Backspace, keys::Backspace, "X"}, "ABX", 0},
+      {"after the last position typed", Field{.width = 4}, {"A", "B", "C", "D", keys::Backspace}, "ABC ", 0},
+      {"and typing goes on there", Field{.width = 4}, {"A", "B", "C", "D", keys::Backspace, "X"}, "ABCX", 0},
+      {"inside a text the rest moves left", Field{.width = 4, .buffer = "abcd", .position = 3},
+       {keys::Backspace}, "acd ", 0},
+      {"after moving, on the last position", Field{.width = 4, .buffer = "abcd", .position = 4},
+       {keys::Backspace, keys::Backspace}, "ad  ", 0},
+  };
+  for (const Case& c : cases) {
+    platform = HeadlessPlatform();
+    for (const std::string& k : c.keys) platform.pushKey(k);
+    platform.pushKey(keys::Enter);
+    const FieldResult result = Edit(c.field);
+    EXPECT_EQ(result.buffer.substr(0, c.buffer.size()), c.buffer) << c.what;
+    EXPECT_EQ(Text(10, 5, static_cast<int>(c.buffer.size())), c.buffer) << c.what << ": the screen shows it";
+    EXPECT_EQ(platform.beeps(), c.beeps) << c.what;
+  }
+}
+
+TEST_F(FieldTest, ANumberFieldReadsWhatIsTyped) {
+  struct Case {
+    const char* what;
+    Field field;
+    std::vector<std::string> keys;
+    std::string buffer;
+  };
+  const std::vector<Case> cases = {
+      {"a digit replaces the shown number", Field{.width = 2, .buffer = " 0"}, {"2", keys::Enter}, "2 "},
+      {"two digits", Field{.width = 2, .buffer = " 0"}, {"1", "5", keys::Enter}, "15"},
+      {"left with Tab", Field{.width = 2, .buffer = "14"}, {"3", keys::Tab}, "3 "},
+      {"left with an arrow", Field{.width = 2, .buffer = "14", .exitOnArrows = true}, {"3", keys::Down}, "3 "},
+      {"a refused answer is typed over", Field{.width = 3, .buffer = "99 "}, {"8", keys::Enter}, "8  "},
+      {"after moving the text is edited in place", Field{.width = 2, .buffer = " 0"},
+       {keys::Right, "2", keys::Enter}, " 2"},
+      {"Esc keeps the text", Field{.width = 2, .buffer = "14"}, {keys::Esc}, "14"},
+  };
+  for (const Case& c : cases) {
+    platform = HeadlessPlatform();
+    for (const std::string& k : c.keys) platform.pushKey(k);
+    Field field = c.field;
+    field.number = true;
+    const FieldResult result = Edit(field);
+    EXPECT_EQ(result.buffer, c.buffer) << c.what;
+    if (!result.escape()) {
+      EXPECT_EQ(Text(10, 5, field.width), c.buffer) << c.what << ": the screen shows it";
+    }
+  }
 }
 
 TEST_F(FieldTest, InsAndDelKeepTheBufferAtFieldWidth) {
@@ -125,6 +177,28 @@ TEST_F(ConsoleTest, WaitKeyRecordsFunctionKeysAndWaitsOn) {
   EXPECT_EQ(key.text, keys::Home);
   EXPECT_EQ(key.scan(), keys::kHome);
   EXPECT_FALSE(key.functionKeys.any());
+}
+
+TEST_F(ConsoleTest, AWaitWithATimeLimitEndsWithAKeyOrWithNone) {
+  using std::chrono::milliseconds;
+  const KeyRules rules;
+  platform.pushKeys({"x"});
+  EXPECT_EQ(ReadKeyWithin(cs, rules, milliseconds(3000)).text, "x");
+  platform.pushTimePasses();
+  Key key = ReadKeyWithin(cs, rules, milliseconds(1500));
+  EXPECT_TRUE(key.none());
+  EXPECT_FALSE(key.is('x'));
+  EXPECT_FALSE(key.isEscape());
+  // A function key is recorded and the wait goes on, its time afresh.
+  platform.pushKeys({keys::F(4)});
+  platform.pushTimePasses();
+  key = ReadKeyWithin(cs, rules, milliseconds(2000));
+  EXPECT_TRUE(key.none());
+  EXPECT_TRUE(key.functionKeys[4]) << "kept though no key ended the wait";
+  EXPECT_EQ(platform.timedWaits(), (std::vector<milliseconds>{milliseconds(3000), milliseconds(1500),
+                                                              milliseconds(2000), milliseconds(2000)}));
+  platform.pushTimePasses();
+  EXPECT_THROW(WaitKey(cs), std::logic_error) << "a script's passing time meets no limit";
 }
 
 TEST_F(ConsoleTest, TrimFieldBlanksTrailingShadesOnly) {

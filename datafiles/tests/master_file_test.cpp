@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,7 @@ TEST(MasterRecordReader, GivesEachLineAsParsedAloneWhateverItHolds) {
   const std::vector<std::string> lines = {
       first,
       With(first, 11, std::string("TAB\tNAME\x1b")),   // control characters in the name
+      With(first, 11, std::string("DEL\x7f\xff")),      // DEL, beside a character of code page 437
       With(first, 60, std::string("\x01\x1f")),        // and in the columns carried along
       first.substr(0, 40),                             // a short line ended by LF, whose next
       first.substr(0, 39),                             //   line's CR LF falls in columns 81-82
@@ -175,10 +177,10 @@ TEST(MasterRecordReader, GivesEachLineAsParsedAloneWhateverItHolds) {
       "",
       first.substr(0, 79),
   };
-  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r\n", "\r", "\r\n", ""};
+  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r\n", "\r", "\r\n", ""};
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + ends[i];
-  ASSERT_EQ(bytes.substr(3 * 82 + 80, 2), "\r\n");  // where the short lines' record would end
+  ASSERT_EQ(bytes.substr(4 * 82 + 80, 2), "\r\n");  // where the short lines' record would end
 
   const std::string name = "MASTER.GRX";
   MasterRecordReader reader(bytes, name);
@@ -244,9 +246,9 @@ TEST_F(MasterFileTest, LinesEndedByABareCrAreOnePlayerEach) {
   }
 }
 
-// NUL, ESC, a tab or a form feed in a name would reach draft files,
+// NUL, ESC, a tab, a form feed or DEL in a name would reach draft files,
 // reports and the printer as control bytes.
-TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
+TEST(ParsePlayerRecord, EveryControlByteInTheNameIsABlank) {
   std::string name = "A";
   for (int c = 0; c < 32; ++c)
     if (c != '\r' && c != '\n') name += static_cast<char>(c);
@@ -255,7 +257,7 @@ TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
   EXPECT_EQ(r.playerName, "A" + std::string(19, ' '));
   EXPECT_EQ(r.realTeamNumber, 17);  // the columns after the name are where they were
   const PlayerRecord kept = ParsePlayerRecord(Line({{11, "O'Neil-Smith, J.\x7f\x80"}}));
-  EXPECT_EQ(kept.playerName, "O'Neil-Smith, J.\x7f\x80  ");
+  EXPECT_EQ(kept.playerName, "O'Neil-Smith, J. \x80  ");
   const PlayerRecord raw = ParsePlayerRecord(Line({{11, "BAD\x07NAME"}}));
   EXPECT_EQ(raw.line.view().substr(10, 4), "BAD\x07");  // the line itself is kept as it stands
 }
@@ -500,6 +502,81 @@ TEST(FormatPlayerRecord, ANumberTooWideForItsColumnsIsRefusedNotCut) {
   r.realTeamNumber = 1;
   r.tier = 10;
   EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+}
+
+// ------------------------------------------------------------ projection columns
+
+struct ProjectionCase {
+  const char* columns57to80;
+  std::optional<int> adp, deviation, rank, projected;
+};
+
+TEST(ParsePlayerRecord, ProjectionFieldsAreReadByTheirColumns) {
+  const std::vector<ProjectionCase> cases{
+      //                57    63   68  72
+      {"  12.3  4.5  12 251.7", 123, 45, 12, 2517},
+      {"     7        3    -2", 70, std::nullopt, 3, -20},
+      {"                      ", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      // Text that is no number in these columns (a file that used them for
+      // something else) reads as no figure at all.
+      {"carried along", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {" 12.34  1.x   4 12.5.", std::nullopt, std::nullopt, 4, std::nullopt},
+      {"   0.0  0.0   1   0.0", 0, 0, 1, 0},
+  };
+  for (const ProjectionCase& c : cases) {
+    const PlayerRecord r = ParsePlayerRecord(With(Player(1), 57, (std::string(c.columns57to80) + std::string(24, ' ')).substr(0, 24)));
+    EXPECT_EQ(r.adpTenths, c.adp) << c.columns57to80;
+    EXPECT_EQ(r.adpDeviationTenths, c.deviation) << c.columns57to80;
+    EXPECT_EQ(r.overallRank, c.rank) << c.columns57to80;
+    EXPECT_EQ(r.projectedTenths, c.projected) << c.columns57to80;
+    EXPECT_EQ(r.lastYearTotal, 145);
+  }
+}
+
+TEST(ParsePlayerRecord, ALineEndingBeforeColumn57HasNoProjectionFields) {
+  const PlayerRecord r = ParsePlayerRecord(Player(1).substr(0, 56));
+  EXPECT_FALSE(r.adpTenths || r.adpDeviationTenths || r.overallRank || r.projectedTenths);
+  // A line cut inside the ADP field reads what stands there.
+  EXPECT_EQ(ParsePlayerRecord(With(Player(1), 57, "  12.3").substr(0, 62)).adpTenths, 123);
+}
+
+TEST(FormatPlayerRecord, WritesTheProjectionFieldsItHoldsAndReadsThemBack) {
+  PlayerRecord r;
+  r.currentPosition = 2;
+  r.originalPosition = 2;
+  r.adpTenths = 1234;
+  r.adpDeviationTenths = 56;
+  r.overallRank = 101;
+  r.projectedTenths = -35;
+  const std::string line = FormatPlayerRecord(r);
+  EXPECT_EQ(line.substr(56), " 123.4  5.6 101  -3.5   ");
+  const PlayerRecord back = ParsePlayerRecord(line);
+  EXPECT_EQ(back.adpTenths, 1234);
+  EXPECT_EQ(back.adpDeviationTenths, 56);
+  EXPECT_EQ(back.overallRank, 101);
+  EXPECT_EQ(back.projectedTenths, -35);
+  // Only the fields held are written.
+  r.adpDeviationTenths.reset();
+  r.projectedTenths.reset();
+  EXPECT_EQ(FormatPlayerRecord(r).substr(56), " 123.4      101         ");
+  // Each field keeps a blank before it, so no two fields run together.
+  r.adpTenths = 10000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+  r.adpTenths = 9999;
+  r.overallRank = 1000;
+  EXPECT_THROW(FormatPlayerRecord(r), std::invalid_argument);
+}
+
+TEST_F(UpdaterTest, TheEditorsRewriteKeepsTheProjectionColumns) {
+  const std::string one = With(Player(1), 57, "  12.3  4.5  12 251.7 ab");
+  WriteFile("MASTER.GRX", one + "\r\n" + Player(2) + "\r\n");
+  MasterFileUpdater updater;
+  updater.RewriteRecord(1, 7, 3, 1, 9);
+  const std::string bytes = ReadFile("MASTER.GRX");
+  EXPECT_EQ(bytes.substr(56, 24), "  12.3  4.5  12 251.7 ab");
+  const PlayerRecord back = updater.ReadRecord(1);
+  EXPECT_EQ(back.adpTenths, 123);
+  EXPECT_EQ(back.currentPosition, 3);
 }
 
 }  // namespace

@@ -312,7 +312,12 @@ TEST_F(RecordPickTest, UpdatesTheCountsAndAppendsTheLineAtOnce) {
 }
 
 TEST_F(RecordPickTest, AnnouncementNamesTheOwnerOrI) {
+  h.draft->ownerName[12] = DefaultOwnerName(12);
   EXPECT_EQ(AnnouncePick(h.dc, 123), "Owner 12 picked Morobury, Wade - Running Back - Ashgrove Herons");
+  h.draft->ownerName[12] = "Rivals Inc    ";
+  EXPECT_EQ(AnnouncePick(h.dc, 123), "Rivals Inc (Owner 12) picked Morobury, Wade - Running Back - Ashgrove Herons");
+  h.draft->ownerName[12] = "Twenty-six letters of name";
+  EXPECT_EQ(AnnouncePick(h.dc, 123).size(), 78u) << "the message line holds 78 characters";
   h.draft->oneOnOne = 1;
   EXPECT_EQ(AnnouncePick(h.dc, 123), "I picked Morobury, Wade - Running Back - Ashgrove Herons");
 }

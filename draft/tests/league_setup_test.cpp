@@ -1,6 +1,8 @@
 // The league setup dialog: the order, the owners and the humans with their
 // team names, the drafter's aid, and the requirements within their
 // maximums, with every refusal.
+#include <array>
+
 #include "draft/start_up.h"
 #include "draft/tests/turn_fixture.h"
 
@@ -312,6 +314,19 @@ TEST_F(RequirementsTest, RefusedFieldClearsEveryFieldAndTheNextTryCounts) {
   EXPECT_EQ(h.draft->roundCount, 4);
 }
 
+// The sample league's requirements typed one digit each, as a new user
+// types them over the " 0" shown.
+TEST_F(RequirementsTest, OneDigitTypedOverTheShownZeroIsThatNumber) {
+  TenOwners();
+  for (const char* digit : {"2", "4", "4", "2", "1", "1", "2"}) Keys({digit, keys::Enter});
+  Keys({"y"});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(h.platform.beeps(), 0);
+  const std::array<int, 8> typed = {0, 2, 4, 4, 2, 1, 1, 2};
+  for (int p = 1; p <= 7; ++p) EXPECT_EQ(h.draft->requirement[static_cast<std::size_t>(p)], typed[static_cast<std::size_t>(p)]) << p;
+  EXPECT_EQ(h.draft->roundCount, 16);
+}
+
 TEST_F(RequirementsTest, TotalAboveTheLimitOrNoneAtAllShowsTheLimitation) {
   TenOwners();
   Requirements("04101010");  // 34 players
@@ -361,11 +376,14 @@ class EditRequirementsTest : public LeagueSetupTest {
   }
 };
 
-TEST_F(EditRequirementsTest, TypingReplacesCharactersAndMovesOn) {
-  EXPECT_EQ(Edit({"5", keys::Esc}), "50| 0| 0| 0| 0| 0| 0|");
+TEST_F(EditRequirementsTest, TypingReplacesTheNumberAndMovesOn) {
+  EXPECT_EQ(Edit({"5", keys::Esc}), "5 | 0| 0| 0| 0| 0| 0|");
+  EXPECT_EQ(Edit({"2", keys::Enter, "3", keys::Down, "4", keys::Esc}), "2 |3 | 4| 0| 0| 0| 0|")
+      << "Down keeps the column";
+  EXPECT_EQ(Edit({"2", keys::Enter, "3", keys::Up, keys::Up, "1", keys::Esc}), " 1|3 | 0| 0| 0| 0| 0|");
   EXPECT_EQ(Edit({" ", "5", keys::Esc}), " 5| 0| 0| 0| 0| 0| 0|");
-  EXPECT_EQ(Edit({"0", "5", "1", keys::Tab}), "05|10| 0| 0| 0| 0| 0|");
-  EXPECT_EQ(Edit({keys::Enter, keys::Enter, "7", keys::F(2)}), " 0| 0|70| 0| 0| 0| 0|");
+  EXPECT_EQ(Edit({"0", "5", "1", keys::Tab}), "05|1 | 0| 0| 0| 0| 0|");
+  EXPECT_EQ(Edit({keys::Enter, keys::Enter, "7", keys::F(2)}), " 0| 0|7 | 0| 0| 0| 0|");
   EXPECT_EQ(Edit({keys::Down, keys::Right, "3", keys::F(3)}), " 0| 3| 0| 0| 0| 0| 0|");
   // Past the last field typing stays on its last character.
   EXPECT_EQ(Edit({"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "9", keys::Esc}),
@@ -374,7 +392,7 @@ TEST_F(EditRequirementsTest, TypingReplacesCharactersAndMovesOn) {
 
 TEST_F(EditRequirementsTest, EnterOnTheLastFieldEndsTheEditing) {
   EXPECT_EQ(Edit({keys::Enter, keys::Enter, keys::Enter, keys::Enter, keys::Enter, keys::Enter, "1", keys::Enter}),
-            " 0| 0| 0| 0| 0| 0|10|");
+            " 0| 0| 0| 0| 0| 0|1 |");
 }
 
 TEST_F(EditRequirementsTest, ArrowsBeepAtTheEdgesAndInsDelShiftTheField) {
@@ -384,6 +402,7 @@ TEST_F(EditRequirementsTest, ArrowsBeepAtTheEdgesAndInsDelShiftTheField) {
   EXPECT_EQ(Edit({keys::Del, keys::Esc}), "0 | 0| 0| 0| 0| 0| 0|");
   EXPECT_EQ(Edit({"4", keys::Left, keys::Ins, keys::Esc}), " 4| 0| 0| 0| 0| 0| 0|");
   EXPECT_EQ(h.platform.screen().text(8, 50, 2), " 4");
+  EXPECT_EQ(Edit({"1", "2", keys::Up, keys::Right, keys::Backspace, keys::Esc}), "2 | 0| 0| 0| 0| 0| 0|");
   for (int i = 0; i < 6; ++i) h.platform.pushKey(keys::Down);
   Keys({keys::Down, keys::Esc});
   EditRequirements(h.dc, RequirementFields{});
@@ -391,7 +410,7 @@ TEST_F(EditRequirementsTest, ArrowsBeepAtTheEdgesAndInsDelShiftTheField) {
 }
 
 TEST_F(EditRequirementsTest, OtherExtendedKeysDoNothing) {
-  EXPECT_EQ(Edit({keys::Home, keys::PgDn, keys::F(5), "2", keys::Esc}), "20| 0| 0| 0| 0| 0| 0|");
+  EXPECT_EQ(Edit({keys::Home, keys::PgDn, keys::F(5), "2", keys::Esc}), "2 | 0| 0| 0| 0| 0| 0|");
   EXPECT_EQ(h.platform.screen().cursorRow(), 8);
   EXPECT_EQ(h.platform.screen().cursorColumn(), 51);
 }

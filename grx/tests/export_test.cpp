@@ -15,10 +15,10 @@ class ExportTest : public GrxTest {
     GrxTest::SetUp();
     WriteFile("players.csv",
               "Player,Pos,Team,Rush Yds,Rec Yds,Pass Yds,TD,Def TD,Int,FR,Sacks\n"
-              "Sam Archer,QB,RVT,100,,2000,20\n"    // 10 + 100 + 100 = 210
-              "Bo Baker,QB,ASH,200,,1800,20\n"      // 20 + 90 + 100 = 210
-              "Cy Cole,QB,RVT,50,,1000,4\n"         // 5 + 50 + 20 = 75
-              "Di Dunn,QB,ASH,0,,2600,18\n"         // 0 + 130 + 90 = 220
+              "Sam Archer,QB,RVT,100,,2000,20,,,,\n"    // 10 + 100 + 100 = 210
+              "Bo Baker,QB,ASH,200,,1800,20,,,,\n"      // 20 + 90 + 100 = 210
+              "Cy Cole,QB,RVT,50,,1000,4,,,,\n"         // 5 + 50 + 20 = 75
+              "Di Dunn,QB,ASH,0,,2600,18,,,,\n"         // 0 + 130 + 90 = 220
               "Otters Defense,DST,RVT,,,,,2,10,5,30\n"
               "Herons Defense,DST,ASH,,,,,1,12,6,35\n");
     ASSERT_EQ(Grx({"import", "players.csv"}).status, 0);
@@ -148,7 +148,7 @@ TEST_F(ExportTest, UsageHelpAndExitStatus) {
       {{"help", "export"}, 0, "out", "Examples:\n  grx export LEAGUE1 -o picks.csv"},
       {{"import", "--help"}, 0, "out", "Example:\n  grx import"},
       {{"export", "--help"}, 0, "out", "grx export --ranking 1 LEAGUE1"},
-      {{"help", "nothing"}, 2, "err", "no command named nothing"},
+      {{"help", "nothing"}, 2, "err", "no command named \"nothing\""},
       {{"help", "import", "export"}, 2, "err", "one command at most"},
   };
   for (const Usage& u : cases) {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "grx/cli.h"
-#include "grx/text.h"
+#include "datafiles/text.h"
 #include "platform/tests/temp_dir.h"
 
 namespace grx::testing {

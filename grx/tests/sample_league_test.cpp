@@ -9,7 +9,7 @@
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_program.h"
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 #include "grx/tests/grx_fixture.h"
 #include "platform/headless.h"
 #include "platform/keys.h"

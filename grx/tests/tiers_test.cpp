@@ -105,5 +105,50 @@ TEST(ComputeTiers, TheOrderOfThePlayersDoesNotChangeTheirTiers) {
   for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(again[k], tiers[order[k]]);
 }
 
+struct CountCase {
+  std::vector<double> errors;  // errors[m] for m tiers; errors[0] unused
+  std::size_t tiers;
+};
+
+TEST(TierCountFor, TakesTheFewestTiersThatLeaveATenthOfTheSpreadWithinThem) {
+  const std::vector<CountCase> cases{
+      {{0, 100, 50, 10, 1}, 3},   // exactly a tenth is enough
+      {{0, 100, 50, 10.5, 1}, 4},
+      {{0, 100, 60, 30, 20}, 4},  // never below: as many as allowed
+      {{0, 0}, 1},                // totals all alike
+      {{0, 0, 0}, 1},
+      {{0, 100}, 1},
+  };
+  for (const CountCase& c : cases) EXPECT_EQ(TierCountFor(c.errors, 0.1), c.tiers) << c.errors[1] << " " << c.errors.size();
+}
+
+TEST(ChooseTiers, AShortPositionGetsTiersOfPlayersAlikeNotOneTierPerTotal) {
+  // Four kickers: one tier per distinct total would put the best alone in
+  // tier 1.  Of the spread of 248, two tiers leave 56 within them, three
+  // leave 2.
+  EXPECT_EQ(ChooseTiers({120, 118, 110, 100}), (std::vector<int>{1, 1, 2, 3}));
+  EXPECT_EQ(ChooseTiers({300, 12, 295, 150, 10, 148, 11}), (std::vector<int>{1, 3, 1, 2, 3, 2, 3}));
+  EXPECT_EQ(ChooseTiers({50, 50, 50}), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(ChooseTiers({}), std::vector<int>{});
+}
+
+TEST(ChooseTiers, TheChosenCountIsTheLeastSquaredErrorOfThatManyTiers) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<long> totals;
+    for (int i = 0; i < 40; ++i) totals.push_back(static_cast<long>(rng() % 300));
+    const std::vector<int> tiers = ChooseTiers(totals);
+    const int count = *std::max_element(tiers.begin(), tiers.end());
+    ASSERT_LE(count, kMaxTiers);
+    EXPECT_EQ(tiers, ComputeTiers(totals, count)) << "round " << round;
+    // One tier fewer would leave more than a tenth of the spread within.
+    const double spread = SquaredError(totals, ComputeTiers(totals, 1));
+    EXPECT_LE(SquaredError(totals, tiers), kTierErrorShare * spread + 1e-6);
+    if (count > 1) {
+      EXPECT_GT(SquaredError(totals, ComputeTiers(totals, count - 1)), kTierErrorShare * spread);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace grx

@@ -112,6 +112,16 @@ TEST_F(UtilitiesTest, ColourSettingsWriteTheAnswersAndKeepSkippedKinds) {
   EXPECT_TRUE(Showed("Above are low intensity colors. Below are high intensity colors."));
 }
 
+TEST_F(UtilitiesTest, AColourTypedAfterARefusedOneIsReadAsTyped) {
+  WriteFile("COLORS.KSV", "01020304050607Y\r\n");
+  Utility(4);
+  platform.type("20");  // refused; the field still shows it
+  platform.pushKeys({keys::Enter, "9", keys::Enter, keys::Esc});
+  LeaveAll();
+  Run();
+  EXPECT_EQ(ReadFile("COLORS.KSV"), "09020304050607Y\r\n");
+}
+
 TEST_F(UtilitiesTest, UpAtTheFirstQuestionSavesAStartingLineWhenThereWasNone) {
   Utility(4);
   platform.pushKey(keys::Up);

@@ -2,7 +2,7 @@
 // record starts on, and the faults it refuses.
 #include <gtest/gtest.h>
 
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 
 namespace grx {
 namespace {

@@ -1,4 +1,4 @@
-// Small text helpers of grx: blanks, letter case, words, and the
+// Small text helpers of the CSV files: blanks, letter case, words, and the
 // translation between the CSV files' UTF-8 and the league files' code page
 // 437.
 #pragma once

@@ -1,4 +1,4 @@
-#include "grx/csv.h"
+#include "datafiles/csv.h"
 
 #include <csv.h>
 
