@@ -128,13 +128,16 @@ std::string DraftFileName(const std::string& draftName) { return draftName + kDr
 std::string TeamNameFileName(const std::string& draftName) { return draftName + kTeamNameExtension; }
 
 DraftContents ReadDraftLines(const std::string& fileName) {
-  files::TextReader reader(fileName);
+  // One reading of the file gives both the lines and the last byte: a
+  // draft being written meanwhile cannot pair the lines of one moment with
+  // the end of another.
+  files::FileContent file = files::ReadFile(fileName);
+  const char last = file.bytes.empty() ? '\0' : file.bytes.back();
+  files::TextReader reader(std::move(file));
   if (reader.atEnd()) throw GrxError(err::kInputPastEnd, 0, reader.name() + " is empty");
   DraftContents contents;
   contents.header = ParseHeader(reader.readLine());
   while (!reader.atEnd()) contents.pickLines.push_back(reader.readLine());
-  const std::string bytes = files::ReadBytes(reader.name());
-  const char last = bytes.back();
   if (!contents.pickLines.empty() && last != '\n' && last != '\r') {
     contents.pickLines.pop_back();
     contents.lastLineCutShort = true;

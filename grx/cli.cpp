@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "board/board_command.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
@@ -48,6 +49,7 @@ struct Options {
   int jobs = 0;
   std::string shard;
   std::vector<std::string> parts;
+  board::BoardOptions board;
 };
 
 struct Commands {
@@ -56,6 +58,7 @@ struct Commands {
   CLI::App* exportPicks = nullptr;
   CLI::App* simulate = nullptr;
   CLI::App* merge = nullptr;
+  CLI::App* board = nullptr;
   CLI::App* help = nullptr;
 };
 
@@ -139,8 +142,10 @@ Commands MakeCommands(Options& o) {
   c.merge->add_flag("--force", o.force, "Replace FILE when it is here");
   c.merge->footer("Example:\n  grx simulate merge part0.sums part1.sums part2.sums part3.sums > mock.csv");
 
+  c.board = board::AddBoardCommand(*c.app, o.board);
+
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import, export or simulate");
+  c.help->add_option("command", o.helpTopic, "import, export, simulate or board");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
@@ -351,13 +356,13 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.board, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, board, help)");
   return kExitBadUsage;
 }
 
@@ -380,8 +385,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitBadUsage;
   }
   if (args[0].empty() ||
-      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate")) {
-    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, help); grx help shows them");
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "board")) {
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, board, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -398,6 +403,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
+  if (c.board->parsed()) {
+    o.board.draft = DraftName(o.board.draft);
+    return board::RunBoard(o.board, out, err);
+  }
   return Export(o, out, err);
 }
 

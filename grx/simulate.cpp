@@ -16,6 +16,7 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "engine/draft.h"
 #include "engine/player_table.h"
 #include "datafiles/csv.h"
 #include "datafiles/text.h"
@@ -93,7 +94,7 @@ class DraftSeedSequence {
 
 const char* OrderWord(char order) { return order == 'F' ? "forward" : "switchback"; }
 
-void CheckRequirements(const PlayerTable& pt, const DraftState& d, const std::string& file, int line,
+void CheckRequirements(const PlayerTable& pt, const DraftSettings& d, const std::string& file, int line,
                        const std::string& asked) {
   for (int p = 1; p <= kPositionCount; ++p) {
     const int most = PositionMaximum(pt, p, d.ownerCount);
@@ -240,22 +241,20 @@ std::optional<std::string> ImpossibleSums(std::uint64_t count, std::uint64_t sum
 
 SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   SimulationLeague league;
-  league.players = std::make_unique<PlayerTable>();
-  league.draft = std::make_unique<DraftState>();
-  PlayerTable& pt = *league.players;
-  DraftState& d = *league.draft;
-
+  Draft& start = league.start;
   try {
-    SetRealTeams(pt, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+    start.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
   } catch (const GrxError& e) {
     RefuseDataFile(kRealTeamFileName, 0, e);
   }
   try {
-    FillPlayerTable(pt, d, ReadMasterFile(kMasterFileName, kMaxPlayers), o.contest);
+    start.LoadPlayers(ReadMasterFile(kMasterFileName, kMaxPlayers), o.contest);
   } catch (const GrxError& e) {
     RefuseDataFile(kMasterFileName, 0, e);
   }
+  const PlayerTable& pt = start.players();
 
+  DraftSettings d;
   int humans = 0;
   if (!o.draftName.empty()) {
     const std::string file = DraftFileName(o.draftName);
@@ -288,7 +287,7 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   for (int owner = 1; owner <= kMaxOwners; ++owner) d.ownerIsComputer[At(owner)] = 1;
   d.aidOn = 0;
   d.contestMode = o.contest ? 1 : 0;
-  FillPriorityOrder(d);
+  start.Settle(d);
 
   std::string requirements;
   std::string words;
@@ -341,8 +340,7 @@ std::uint64_t Tally::draftsRun() const {
 }
 
 SimulationResult Simulate(const SimulationLeague& league, const SimulationRequest& r) {
-  const PlayerTable& startPlayers = *league.players;
-  const DraftState& startDraft = *league.draft;
+  const PlayerTable& startPlayers = league.start.players();
   const std::size_t tableSize = At(startPlayers.playerCount) + 1;
   const std::uint64_t count = ShardDrafts(r.drafts, r.shard, r.shards);
   const int jobs = static_cast<int>(std::clamp<std::uint64_t>((count + kChunk - 1) / kChunk, 1,
@@ -366,19 +364,16 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
 
   auto work = [&](Job& job) {
     job.sums.assign(tableSize, PlayerSums{});
-    auto players = std::make_unique<PlayerTable>(startPlayers);
-    auto draft = std::make_unique<DraftState>();
+    Draft draft(startPlayers, league.start.state(), RandomSource{});
     SumsSink sink(job.sums);
+    draft.SetSink(&sink);
     for (;;) {
       const std::uint64_t first = nextDraft.fetch_add(kChunk);
       if (first >= count || first > firstStop.load()) break;
       const std::uint64_t last = std::min(count, first + kChunk);
       for (std::uint64_t t = first; t < last && !job.stoppedAt; ++t) {
-        // Only `taken` and the progress change in a computer's draft.
-        players->taken = startPlayers.taken;
-        *draft = startDraft;
-        RandomSource random = DraftRandom(r.seed, r.shard + t * r.shards);
-        const DraftRun run = RunComputerDraft(*players, *draft, random, &sink);
+        draft.Restart(DraftRandom(r.seed, r.shard + t * r.shards));
+        const DraftRun run = RunComputerDraft(draft);
         if (run.stop == DraftStop::None) continue;
         job.stoppedAt = t;
         job.stop = run.stop;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/draft_state.h"
 
@@ -36,8 +37,7 @@ struct LeagueOptions {
 // The players and the settings of a draft at its start, as the draft
 // program would hold them, with every owner drafted by the computer.
 struct SimulationLeague {
-  std::unique_ptr<PlayerTable> players;
-  std::unique_ptr<DraftState> draft;
+  Draft start;  // before its first pick
   // The settings and the league files' fingerprints in one line: parts of
   // different leagues never add up.
   std::string description;

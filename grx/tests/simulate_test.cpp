@@ -10,6 +10,7 @@
 
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
 #include "datafiles/csv.h"
@@ -76,15 +77,17 @@ TEST_F(SimulateTest, ASeededRunCountsEveryPickOfTheEnginesDrafts) {
   const auto rows = RowsByPlayer(run.out);
   EXPECT_EQ(Lines(run.out)[0], "Player,Name,Position,Real Team,Drafts,Share,Average Pick,Std Dev,Earliest,Latest");
 
-  auto players = std::make_unique<PlayerTable>();
-  auto start = std::make_unique<DraftState>();
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(*players, *start, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
-  start->ownerCount = 8;
-  start->draftOrder = "S";
-  start->requirement = {0, 2, 4, 4, 2, 1, 1, 2};
-  start->roundCount = 16;
-  FillPriorityOrder(*start);
+  Draft draft;
+  draft.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  draft.LoadPlayers(ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  DraftSettings settings;
+  settings.ownerCount = 8;
+  settings.draftOrder = "S";
+  settings.requirement = {0, 2, 4, 4, 2, 1, 1, 2};
+  settings.roundCount = 16;
+  for (int o = 1; o <= kMaxOwners; ++o) settings.ownerIsComputer[static_cast<std::size_t>(o)] = 1;
+  draft.Settle(settings);
+  const PlayerTable* players = &draft.players();
   struct Sums {
     long count = 0, sum = 0;
     int earliest = 999, latest = 0;
@@ -101,12 +104,10 @@ TEST_F(SimulateTest, ASeededRunCountsEveryPickOfTheEnginesDrafts) {
     }
   } sink;
   sink.sums = &expected;
-  const auto taken = players->taken;
+  draft.SetSink(&sink);
   for (int i = 0; i < kDrafts; ++i) {
-    auto draft = std::make_unique<DraftState>(*start);
-    players->taken = taken;
-    RandomSource random = DraftRandom(7, static_cast<std::uint64_t>(i));
-    ASSERT_EQ(RunComputerDraft(*players, *draft, random, &sink).stop, DraftStop::None);
+    draft.Restart(DraftRandom(7, static_cast<std::uint64_t>(i)));
+    ASSERT_EQ(RunComputerDraft(draft).stop, DraftStop::None);
   }
 
   ASSERT_EQ(rows.size(), expected.size());
