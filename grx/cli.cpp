@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -70,15 +71,20 @@ struct Commands {
   CLI::App* help = nullptr;
 };
 
-// A count of drafts or jobs: a whole number from 1.
-CLI::Validator AtLeastOne() {
+// A whole number written in digits alone from `least`, that fits 64 bits:
+// CLI11's own reading would wrap -1 or 2^64 round to another number.
+// `range` says what is asked for.
+CLI::Validator WholeNumber(std::uint64_t least, std::string range) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
+      [least, range](std::string& text) -> std::string {
         std::uint64_t value = 0;
-        return ParseNumber(text, value) && value >= 1 ? "" : "give a whole number from 1, not " + text;
+        return ParseNumber(text, value) && value >= least ? "" : "give a whole number " + range + ", not " + text;
       },
       "N");
 }
+
+// A count of drafts or jobs: a whole number from 1.
+CLI::Validator AtLeastOne() { return WholeNumber(1, "from 1"); }
 
 Commands MakeCommands(Options& o) {
   Commands c;
@@ -125,7 +131,8 @@ Commands MakeCommands(Options& o) {
   requirements->needs(owners);
   c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
   c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
-  c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)");
+  c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)")
+      ->check(WholeNumber(0, "from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
   c.simulate->add_option("--jobs", o.jobs, "Drafts run at once (default: every core)")->check(AtLeastOne());
   c.simulate->add_option("--shard", o.shard, "Run only the drafts whose index is K modulo N, and write their sums")
       ->type_name("K/N");
@@ -355,8 +362,8 @@ int SimulateDrafts(const Options& o, std::ostream& out, std::ostream& err, Termi
   request.jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   const std::uint64_t total = ShardDrafts(request.drafts, request.shard, request.shards);
   if (terminals.err)
-    request.progress = [&err, total](std::uint64_t done, double seconds) {
-      err << '\r' << ProgressLine(done, total, seconds) << "\x1b[K" << std::flush;
+    request.progress = [&err, total, columns = terminals.errColumns](std::uint64_t done, double seconds) {
+      err << '\r' << ProgressLine(done, total, seconds, columns) << "\x1b[K" << std::flush;
     };
   const SimulationResult result = Simulate(league, request);
   if (terminals.err) err << '\n';
