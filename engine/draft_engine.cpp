@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/computer_strategy.h"
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
 
@@ -145,6 +146,9 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
 }
 
 }  // namespace
+
+int PlayersHeld(const DraftState& draft, int owner, int position) { return Held(draft, owner, position); }
+bool IsPositionOpen(const DraftState& draft, int owner, int position) { return IsOpen(draft, owner, position); }
 
 std::string StopMessage(DraftStop stop, int position) {
   switch (stop) {
@@ -389,6 +393,7 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
     pt.tier[gap] = 0;
     pt.taken[gap] = 1;
     pt.lastYearTotal[gap] = "   ";
+    pt.draftDay[gap] = {};
     pt.lastYearPoints[gap] = {};
   }
   const std::size_t p = At(++pt.playerCount);
@@ -398,6 +403,7 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
   pt.tier[p] = 0;
   pt.taken[p] = 0;
   pt.lastYearTotal[p] = "   ";
+  pt.draftDay[p] = {};
   pt.lastYearPoints[p] = {};
 }
 
@@ -485,7 +491,7 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
 }
 
 DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink,
-                          PickHistory* history) {
+                          PickHistory* history, ComputerStrategy* strategy) {
   if (draft.draftOrder != "F" && draft.draftOrder != "S" && !IsPlanned(draft))
     throw std::invalid_argument("a draft of the computer alone runs in forward or switchback order, or as planned");
   DraftRun run;
@@ -495,8 +501,9 @@ DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource&
     for (int slot = std::max(firstSlot, 1); slot <= draft.ownerCount; ++slot) {
       draft.currentOwner = PickOwner(draft, draft.currentRound, slot);
       const int kept = KeptPlayer(draft, draft.pickCount + 1);
-      const ComputerPick choice =
-          kept != 0 ? ComputerPick{kept, PlayerPosition(players, kept)} : ChooseComputerPick(players, draft, random);
+      const ComputerPick choice = kept != 0  ? ComputerPick{kept, PlayerPosition(players, kept)}
+                                  : strategy ? strategy->Pick(players, draft, random)
+                                             : ChooseComputerPick(players, draft, random);
       if (choice.stop != DraftStop::None) {
         run.stop = choice.stop;
         run.stopPosition = choice.position;

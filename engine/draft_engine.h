@@ -80,6 +80,12 @@ void FillPriorityOrder(DraftState& draft);
 // ---------------------------------------------------------------------------
 // The computer's choice
 
+// The players `owner` holds at `position`: drafted, and kept players whose
+// picks are still to come.  The position is open while they are fewer than
+// its requirement.
+int PlayersHeld(const DraftState& draft, int owner, int position);
+bool IsPositionOpen(const DraftState& draft, int owner, int position);
+
 struct PositionChoice {
   int position = 0;
   DraftStop stop = DraftStop::None;  // EveryonePicked or LogicError
@@ -244,7 +250,9 @@ struct DraftRun {
 // planned (std::invalid_argument for designated order without a plan,
 // whose owners are asked for); a kept pick makes itself.  Each pick goes to
 // `sink` and `history` when given.
+// With a `strategy` its picks are the computer's; without, the tier rules'.
+class ComputerStrategy;
 DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink = nullptr,
-                          PickHistory* history = nullptr);
+                          PickHistory* history = nullptr, ComputerStrategy* strategy = nullptr);
 
 }  // namespace grx

@@ -255,6 +255,15 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   d.aidOn = 0;
   d.contestMode = o.contest ? 1 : 0;
   FillPriorityOrder(d);
+  const AdpSource source = AdpSourceOf(pt);
+  if (o.byAdp.value_or(source != AdpSource::None)) {
+    if (source == AdpSource::None)
+      throw DataError(files::Resolve(kMasterFileName), 0,
+                      "carries no ADP, rank or projected points (columns 57-77), which drafting by ADP needs; "
+                      "--strategy tiers drafts by the tier rules");
+    d.draftByAdp = 1;
+    league.adp = std::make_shared<const AdpLeague>(MakeAdpLeague(pt, d));
+  }
 
   std::string requirements;
   std::string words;
@@ -265,10 +274,11 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   league.description = "owners=" + std::to_string(d.ownerCount) + " order=" + d.draftOrder +
                        " requirements=" + requirements + " one-on-one=" + std::to_string(d.oneOnOne) +
                        " contest=" + std::to_string(d.contestMode) + " master=" + Hex(Fingerprint(kMasterFileName)) +
-                       " teams=" + Hex(Fingerprint(kRealTeamFileName));
+                       " teams=" + Hex(Fingerprint(kRealTeamFileName)) + (league.adp ? " strategy=adp" : "");
   league.title = std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) + " order, " +
                  std::to_string(d.roundCount) + " rounds (" + words + ")" +
-                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "");
+                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "") +
+                 (league.adp ? ", by ADP" : "");
   return league;
 }
 
@@ -334,6 +344,8 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
     job.sums.assign(tableSize, PlayerSums{});
     auto players = std::make_unique<PlayerTable>(startPlayers);
     auto draft = std::make_unique<DraftState>();
+    std::unique_ptr<AdpDraft> byAdp;
+    if (league.adp) byAdp = std::make_unique<AdpDraft>(*league.adp, startPlayers);
     SumsSink sink(job.sums);
     for (;;) {
       const std::uint64_t first = nextDraft.fetch_add(kChunk);
@@ -344,7 +356,8 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
         players->taken = startPlayers.taken;
         *draft = startDraft;
         RandomSource random = DraftRandom(r.seed, r.shard + t * r.shards);
-        const DraftRun run = RunComputerDraft(*players, *draft, random, &sink);
+        if (byAdp) byAdp->Draw(*players, random);
+        const DraftRun run = RunComputerDraft(*players, *draft, random, &sink, nullptr, byAdp.get());
         if (run.stop == DraftStop::None) continue;
         job.stoppedAt = t;
         job.stop = run.stop;
