@@ -32,6 +32,7 @@
 #include "draft/draft_program.h"
 #include "draft/start_up.h"
 #include "datafiles/real_teams.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
 #include "platform/headless.h"
@@ -239,15 +240,17 @@ BENCHMARK(BM_ComputerPick)->Unit(benchmark::kMicrosecond);
 
 // The tables of a 16-owner switchback league of 21 rounds drafted through
 // the engine alone, from the benchmark league's files.
-void SetUpEngineLeague(PlayerTable& players, DraftState& d) {
-  SetRealTeams(players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  FillPlayerTable(players, d, ReadMasterFile(kMasterFileName, kMaxPlayers), false);
-  d.ownerCount = 16;
-  d.draftOrder = "S";
+void SetUpEngineLeague(Draft& draft) {
+  draft.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  draft.LoadPlayers(ReadMasterFile(kMasterFileName, kMaxPlayers), false);
+  DraftSettings settings;
+  settings.ownerCount = 16;
+  settings.draftOrder = "S";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
-  d.roundCount = 21;
-  FillPriorityOrder(d);
+  for (int p = 1; p <= kPositionCount; ++p) settings.requirement[p] = requirement[p];
+  settings.roundCount = 21;
+  for (int o = 1; o <= kMaxOwners; ++o) settings.ownerIsComputer[o] = 1;
+  draft.Settle(settings);
 }
 
 // A whole 16 x 21 all-computer draft through the draft engine alone: no
@@ -256,19 +259,14 @@ void SetUpEngineLeague(PlayerTable& players, DraftState& d) {
 // draws from its own seed.
 void BM_EngineDraft16x21(benchmark::State& state) {
   League league;
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  SetUpEngineLeague(*players, *draft);
-  DraftState& d = *draft;
-  PickHistory history;
-  history.Begin(d);
+  Draft draft;
+  SetUpEngineLeague(draft);
   std::vector<double> runs;
   unsigned seed = 1;
   for (auto _ : state) {
     const auto begun = Clock::now();
-    history.RewindTo(0, *players, d);
-    RandomSource random(seed++);
-    const DraftRun run = RunComputerDraft(*players, d, random, nullptr, &history);
+    draft.Restart(RandomSource(seed++));
+    const DraftRun run = RunComputerDraft(draft);
     runs.push_back(Seconds(begun));
     if (run.picks != 336) state.SkipWithError("the engine's draft did not run to its end");
   }
@@ -284,10 +282,8 @@ BENCHMARK(BM_EngineDraft16x21)->Unit(benchmark::kMicrosecond);
 // screen: the rules and the file against the write floor.
 void BM_EngineDraftToFile16x21(benchmark::State& state) {
   League league;
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  SetUpEngineLeague(*players, *draft);
-  DraftState& d = *draft;
+  Draft draft;
+  SetUpEngineLeague(draft);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'S';
@@ -297,18 +293,16 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
     void Append(const PlayerTable& pt, const RecordedPick& pick) override { file.Append(PickLineOf(pt, pick)); }
     DraftFile& file;
   };
-  PickHistory history;
-  history.Begin(d);
   std::vector<double> runs, floors;
   for (auto _ : state) {
     state.PauseTiming();
-    history.RewindTo(0, *players, d);
+    draft.Restart(RandomSource(4242));
     DraftFile file = DraftFile::Create("ENGINE", header);
     FileSink sink(file);
-    RandomSource random(4242);
+    draft.SetSink(&sink);
     state.ResumeTiming();
     const auto begun = Clock::now();
-    const DraftRun run = RunComputerDraft(*players, d, random, &sink, &history);
+    const DraftRun run = RunComputerDraft(draft);
     file.Sync();
     file.Close();
     runs.push_back(Seconds(begun));

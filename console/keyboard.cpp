@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "console/frame.h"
 #include "console/help.h"
@@ -33,10 +35,22 @@ bool Key::is(char letter) const {
          std::toupper(static_cast<unsigned char>(text[0])) == std::toupper(static_cast<unsigned char>(letter));
 }
 
-Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
+namespace {
+
+// The one key loop under ReadKey and ReadKeyWithin.
+Key ReadKeyLimited(ConsoleState& cs, const KeyRules& rules, std::optional<std::chrono::milliseconds> limit) {
   Key key;
   for (;;) {
-    key.text = cs.platform.readKey();
+    if (limit) {
+      std::optional<std::string> text = cs.platform.readKeyWithin(*limit);
+      if (!text) {
+        key.text.clear();
+        return key;
+      }
+      key.text = std::move(*text);
+    } else {
+      key.text = cs.platform.readKey();
+    }
     const int scan = key.scan();
     if (scan == keys::kF1 && rules.help) {
       const int row = cs.screen().cursorRow();
@@ -52,6 +66,14 @@ Key ReadKey(ConsoleState& cs, const KeyRules& rules) {
     if (IsRecordedFunctionKey(scan) && rules.recordFunctionKeys) continue;
     return key;
   }
+}
+
+}  // namespace
+
+Key ReadKey(ConsoleState& cs, const KeyRules& rules) { return ReadKeyLimited(cs, rules, std::nullopt); }
+
+Key ReadKeyWithin(ConsoleState& cs, const KeyRules& rules, std::chrono::milliseconds limit) {
+  return ReadKeyLimited(cs, rules, limit);
 }
 
 FieldResult EditField(ConsoleState& cs, Field field) {

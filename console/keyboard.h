@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 
 #include "console/console_state.h"
@@ -40,6 +41,8 @@ struct Key {
   bool extended() const { return text.size() == 2 && text[0] == '\0'; }
   int scan() const { return extended() ? static_cast<unsigned char>(text[1]) : 0; }
   bool isEscape() const { return text == "\x1b"; }
+  // A wait with a time limit that ended without a key.
+  bool none() const { return text.empty(); }
   // The key compared with a letter, upper and lower case alike.
   bool is(char letter) const;
 };
@@ -56,6 +59,10 @@ struct KeyRules {
 
 // The one key reader of every loop.
 Key ReadKey(ConsoleState& cs, const KeyRules& rules);
+// As ReadKey, waiting at most `limit` for a key: a key that is none() when
+// the time passed.  The help and a recorded function key start the time
+// afresh.
+Key ReadKeyWithin(ConsoleState& cs, const KeyRules& rules, std::chrono::milliseconds limit);
 // One key, F1 showing the help and F2-F10 and F12 recorded in the result.
 Key WaitKey(ConsoleState& cs);
 

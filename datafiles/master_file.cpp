@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vocabulary/control_bytes.h"
 #include "vocabulary/decimal.h"
 #include "vocabulary/positions.h"
 #include "platform/error.h"
@@ -93,18 +94,22 @@ std::pair<std::size_t, std::size_t> NextLine(std::string_view bytes) {
 
 namespace {
 
-// True when one of the 80 bytes at `at` is below 32: a line end or a
-// control character.  Eight bytes at a time: a byte below 32 is the only
-// one whose high bit subtracting 32 sets while the byte's own is clear,
-// and no other byte borrows.
+// True when one of the 80 bytes at `at` is a control byte (IsControlByte):
+// a line end, DEL or another control character.  Eight bytes at a time: a
+// byte below 32 is the only one whose high bit subtracting 32 sets while
+// the byte's own is clear, and DEL the only one that is zero once every
+// byte is XORed with 127; a borrow runs on only from a byte so found.
 bool HoldsControl(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
   std::uint64_t found = 0;
   for (int i = 0; i < kMasterLineLength; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, at + i, sizeof word);
-    found |= (word - 0x2020202020202020u) & ~word;
+    found |= (word - 32 * kOnes) & ~word;
+    const std::uint64_t del = word ^ (127 * kOnes);
+    found |= (del - kOnes) & ~del;
   }
-  return (found & 0x8080808080808080u) != 0;
+  return (found & (128 * kOnes)) != 0;
 }
 
 // The length of the line at the front of `bytes` and of its line end, as
@@ -167,12 +172,12 @@ void ParseInto(PlayerRecord& r, std::string_view line, bool mayHoldControls = tr
   r.lastYearFigures[3] = Value<49, 52>(columns);
   r.lastYearFigures[4] = Value<53, 56>(columns);
   ReadProjectionFields(r, line);
-  // A control character in a name would act on the screen or the printer
+  // A control byte in a name would act on the screen or the printer
   // instead of showing; it stands as a blank.
   r.playerName.assign(std::string_view(columns + 10, 20));
   if (mayHoldControls)
     for (std::size_t i = 0; i < r.playerName.size(); ++i)
-      if (static_cast<unsigned char>(r.playerName[i]) < 32) r.playerName[i] = ' ';
+      if (IsControlByte(static_cast<unsigned char>(r.playerName[i]))) r.playerName[i] = ' ';
 }
 
 }  // namespace

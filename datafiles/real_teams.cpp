@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/control_bytes.h"
 
 namespace grx {
 
@@ -39,12 +40,13 @@ RealTeams LoadRealTeams(const std::string& name, int capacity) {
     if (t > capacity)
       throw GrxError(err::kSubscript, 0,
                      reader.name() + " holds more than " + std::to_string(capacity) + " real teams");
-    std::string teamName = reader.readItem();
+    // The names go to the screen, to report files and to the printer.
+    std::string teamName = WithControlBytesBlanked(reader.readItem());
     const int nameLine = reader.lastLine();
     if (reader.atEndOfItems())
       throw GrxError(err::kInputPastEnd, 0,
                      reader.name() + " ends inside team " + std::to_string(t) + ": " + teamName + " has no abbreviation");
-    std::string abbrev = reader.readItem();
+    std::string abbrev = WithControlBytesBlanked(reader.readItem());
     // A half pair would shift every later team onto the wrong number.
     const bool noName = Blank(teamName);
     if (noName || Blank(abbrev))

@@ -24,7 +24,8 @@ struct RealTeams {
 // Reads every pair of the file.  An empty file, or one whose last pair lacks
 // its abbreviation, throws GrxError 62; a pair with an empty name or
 // abbreviation throws GrxError 13 naming its line; more than `capacity`
-// teams throws GrxError 9; all with the reason in the detail.
+// teams throws GrxError 9; all with the reason in the detail.  Control
+// bytes in names and abbreviations read as blanks (BlankControlBytes).
 RealTeams LoadRealTeams(const std::string& name = kRealTeamFileName, int capacity = kRealTeamCapacity);
 
 // One line of the real team file, without its line end, that LoadRealTeams

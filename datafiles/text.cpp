@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/codepage437.h"
+#include "vocabulary/message_text.h"
 
 namespace grx {
 
@@ -66,43 +67,18 @@ bool ParseNumber(std::string_view text, std::uint64_t& value) {
 
 std::optional<std::string> Utf8ToCp437(std::string_view text, bool& lossy) {
   std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-      extra = 1;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      cp = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((c & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms and surrogates are not UTF-8.
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return std::nullopt;
-    i += static_cast<std::size_t>(extra) + 1;
-    if (cp < 0x20 || cp == 0x7F) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = Utf8CharAt(text, i);
+    if (!c) return std::nullopt;
+    i += c->length;
+    if (c->code < 0x20 || c->code == 0x7F) {
       // Control characters have no place in a name.
       out += '?';
       lossy = true;
       continue;
     }
-    const std::uint8_t code = cp437::FromUnicode(cp);
-    if (code == '?' && cp != U'?') lossy = true;
+    const std::uint8_t code = cp437::FromUnicode(c->code);
+    if (code == '?' && c->code != U'?') lossy = true;
     out += static_cast<char>(code);
   }
   return out;

@@ -14,6 +14,9 @@ namespace grx {
 
 namespace {
 
+constexpr int kDefaultPaceSeconds = 3;
+constexpr int kMaxPaceSeconds = 60;
+
 // Labels of the four season figures in the LAST YEAR box, by position; a
 // player without a position (code 0) gets no labels.
 constexpr std::array<std::array<const char*, 5>, 8> kStatLabel = {{
@@ -98,9 +101,33 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
   if (d.humanCount != 0) {
     ShowMessage(cs, 24, AnnouncePick(dc, player));
     SyncDraftFile(dc);
-    WaitDraftKey(dc);
+    AcknowledgeComputerPick(dc);
   }
   return TurnPick{player, position, true};
+}
+
+std::optional<int> PaceSeconds(std::string_view setting) {
+  if (setting.empty()) return kDefaultPaceSeconds;
+  const std::optional<std::uint32_t> seconds = ParseSeed(setting);
+  if (!seconds || *seconds < 1 || *seconds > kMaxPaceSeconds) return std::nullopt;
+  return static_cast<int>(*seconds);
+}
+
+void AcknowledgeComputerPick(DraftContext& dc) {
+  if (!dc.paced) {
+    if (!WaitDraftKey(dc).is('A')) return;
+    dc.paced = true;
+    if (!PaceSeconds(dc.cs.platform.setting("GRX_PACE"))) {
+      dc.cs.platform.beep();
+      ShowMessage(dc.cs, 24, "GRX_PACE must be whole seconds from 1 to 60: the pace is" +
+                                 FormatNumber(kDefaultPaceSeconds) + " seconds - hit a key");
+      WaitDraftKey(dc);
+    }
+    return;
+  }
+  const int seconds = PaceSeconds(dc.cs.platform.setting("GRX_PACE")).value_or(kDefaultPaceSeconds);
+  const Key key = WaitDraftKeyWithin(dc, std::chrono::seconds(seconds));
+  if (key.is('A') || key.isEscape()) dc.paced = false;
 }
 
 std::string AnnouncePick(const DraftContext& dc, int player) {

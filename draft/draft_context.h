@@ -74,6 +74,10 @@ struct DraftContext {
   // clears them.
   FunctionKeys functionKeys;
 
+  // The computer's picks go on by themselves after the pace's seconds (A at
+  // the wait after one turns it on and off).
+  bool paced = false;
+
   // Set when a key may be awaited before the next pick: each pick line is
   // then put onto the disk as it is written.  A draft that runs without a
   // key press syncs once, before its first wait or at its end.

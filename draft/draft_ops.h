@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/errors.h"
 #include "console/output.h"
@@ -90,6 +92,8 @@ void SyncDraftFile(DraftContext& dc);
 
 // WaitKey with the function keys recorded meanwhile kept in dc.functionKeys.
 Key WaitDraftKey(DraftContext& dc);
+// The same, waiting at most `limit`: none() when the time passed.
+Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit);
 
 // ---------------------------------------------------------------------------
 // Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
@@ -135,6 +139,16 @@ void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
 // when each pick is synced, and the pick noted in dc.history
 // (round_loop.cpp, the one place picks are recorded).
 void RecordPick(DraftContext& dc, int player, int countedPosition);
+
+// The seconds a computer's pick stands on the screen while the draft goes
+// on by itself: GRX_PACE as written ("" gives 3); nothing for a value that
+// is not a whole number from 1 to 60.
+std::optional<int> PaceSeconds(std::string_view setting);
+
+// The wait after a computer's pick is shown: a key goes on.  A turns on
+// going on by itself, the pick standing for the pace's seconds; then any
+// key goes on at once, and A or Esc turns it off again.
+void AcknowledgeComputerPick(DraftContext& dc);
 
 // "I picked ...", "Owner n picked ..." or, for an owner with a team name,
 // "Rivals Inc (Owner n) picked ..." for the player.

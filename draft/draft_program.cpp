@@ -53,6 +53,12 @@ Key WaitDraftKey(DraftContext& dc) {
   return key;
 }
 
+Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit) {
+  Key key = ReadKeyWithin(dc.cs, KeyRules{}, limit);
+  dc.functionKeys.merge(key.functionKeys);
+  return key;
+}
+
 ProgramEnd LeaveDraftProgram(DraftContext& dc) {
   DraftFileCloser::CloseDraftFile(dc);
   ClearScreen(dc.cs);

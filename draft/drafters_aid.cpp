@@ -67,7 +67,7 @@ void AcknowledgeSuggestion(DraftContext& dc, int player) {
   HideCursorAt(cs, 25, 15);
   Write(cs, "Hit a key to acknowledge this pick and proceed ...");
   ShowMessage(cs, 24, announcement);
-  WaitDraftKey(dc);
+  AcknowledgeComputerPick(dc);
 }
 
 }  // namespace

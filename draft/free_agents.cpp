@@ -6,6 +6,7 @@
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
 #include "platform/files.h"
+#include "vocabulary/control_bytes.h"
 
 namespace grx {
 
@@ -30,14 +31,6 @@ int MasterLineCount() {
   return lines;
 }
 
-// A control character in the name would break the record apart.
-std::string PrintableName(std::string name) {
-  for (char& c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) c = ' ';
-  }
-  return name;
-}
 
 }  // namespace
 
@@ -66,7 +59,8 @@ std::optional<int> AddFreeAgent(DraftContext& dc) {
   const FieldResult typed = EditField(cs, Field{.row = 24, .column = 42, .width = 20, .buffer = std::string(20, ' ')});
   dc.functionKeys = typed.functionKeys;
   if (typed.escape()) return std::nullopt;
-  const std::string name = PrintableName(typed.buffer.substr(0, 20));
+  // A control byte in the name would break the record apart.
+  const std::string name = WithControlBytesBlanked(typed.buffer.substr(0, 20));
 
   ShowMessage(cs, 24, "Select the POSITION by moving the arrow and pressing the space bar.");
   ShowPositionBox(dc);

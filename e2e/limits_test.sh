@@ -45,6 +45,16 @@ done
 ( cd "$work" && GRX_SEED=abc setsid "$bin/grxdraft" </dev/null >/dev/null 2>"$work/err2" )
 status=$?
 [ "$status" -eq 2 ] || fail "GRX_SEED=abc without a terminal gave status $status: $(cat "$work/err2")"
+# A seed that holds an escape sequence, or is very long, is shown escaped
+# and cut: nothing of it reaches the terminal as it stands.
+( cd "$work" && GRX_SEED=$'\e]2;owned\a' setsid "$bin/grxdraft" </dev/null >/dev/null 2>"$work/err3" )
+grep -qF 'not "\x1b]2;owned\x07"' "$work/err3" || fail "the escape sequence is not shown escaped: $(od -c "$work/err3")"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$work/err3" && fail "a control byte reached standard error"
+long=$(printf '7%.0s' $(seq 1 5000))
+( cd "$work" && GRX_SEED=$long setsid "$bin/grxdraft" </dev/null >/dev/null 2>"$work/err4" )
+grep -qF "not \"$(printf '7%.0s' $(seq 1 60))\"... (5000 characters)" "$work/err4" ||
+  fail "a long seed is not cut: $(head -c 300 "$work/err4")"
+[ "$(wc -c <"$work/err4")" -lt 300 ] || fail "a long seed went whole to standard error"
 # A good seed is taken: the program starts.
 keys "clear; GRX_SEED=4294967295 $bin/grxdraft; echo STATUS=\$?" Enter
 wait_for "CONTEST MODE"

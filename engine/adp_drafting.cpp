@@ -56,7 +56,7 @@ double PositionBaseline(std::vector<double> points, int owners, int requirement)
   return points[At(std::min(starters, static_cast<int>(points.size())) - 1)];
 }
 
-AdpLeague MakeAdpLeague(const PlayerTable& pt, const DraftState& d) {
+AdpLeague MakeAdpLeague(const PlayerTable& pt, const DraftSettings& d) {
   AdpLeague league;
   league.source = AdpSourceOf(pt);
   std::vector<int> draftable;
@@ -109,46 +109,43 @@ AdpLeague MakeAdpLeague(const PlayerTable& pt, const DraftState& d) {
   return league;
 }
 
-AdpDraft::AdpDraft(const AdpLeague& league, const PlayerTable& players) : league_(&league) {
+AdpStrategy::AdpStrategy(std::shared_ptr<const AdpLeague> league) : league_(std::move(league)) {
   for (auto& list : order_) list.reserve(At(kMaxPositionPlayers));
-  for (int p = 1; p <= players.playerCount; ++p)
-    if (league.drafts(p)) order_[At(PlayerPosition(players, p))].push_back({league.adp[At(p)], p});
 }
 
-void AdpDraft::Draw(const PlayerTable& players, RandomSource& random) {
+void AdpStrategy::Draw(const PlayerTable& players, DraftState& draft, RandomSource& random) const {
   std::normal_distribution<double> normal;
   for (int p = 1; p <= players.playerCount; ++p) {
     if (!league_->drafts(p)) continue;
     const double deviation = std::clamp(normal(random), -kMostDeviations, kMostDeviations);
-    value_[At(p)] = league_->adp[At(p)] + league_->deviation[At(p)] * deviation;
+    draft.draftDayValue[At(p)] = league_->adp[At(p)] + league_->deviation[At(p)] * deviation;
   }
-  for (auto& list : order_) {
-    for (Entry& e : list) e.value = value_[At(e.player)];
-    std::sort(list.begin(), list.end());
-  }
-  cursor_.fill(0);
-  lastPickCount_ = 0;
+  draft.draftDayDraw = ++draws_;
 }
 
-std::array<bool, kPositionCount + 1> AdpDraft::Allowed(const DraftState& d) const {
-  std::array<bool, kPositionCount + 1> open{};
-  for (int p = 1; p <= kPositionCount; ++p) open[At(p)] = IsPositionOpen(d, d.currentOwner, p);
-  return open;
-}
-
-void AdpDraft::NoteRewinds(const DraftState& draft) {
-  if (draft.pickCount < lastPickCount_) cursor_.fill(0);
+void AdpStrategy::Prepare(const PlayerTable& players, DraftState& draft, RandomSource& random) const {
+  if (draft.draftDayDraw == 0) Draw(players, draft, random);
+  if (draft.draftDayDraw != orderedDraw_) {
+    for (auto& list : order_) list.clear();
+    for (int p = 1; p <= std::min(players.playerCount, kMaxPlayers); ++p)
+      if (league_->drafts(p)) order_[At(PlayerPosition(players, p))].push_back({draft.draftDayValue[At(p)], p});
+    for (auto& list : order_) std::sort(list.begin(), list.end());
+    orderedDraw_ = draft.draftDayDraw;
+    cursor_.fill(0);
+  } else if (draft.pickCount < lastPickCount_) {
+    cursor_.fill(0);
+  }
   lastPickCount_ = draft.pickCount;
 }
 
-const AdpDraft::Entry* AdpDraft::Head(const PlayerTable& pt, int p) {
+const AdpStrategy::Entry* AdpStrategy::Head(const PlayerTable& pt, int p) const {
   const std::vector<Entry>& list = order_[At(p)];
   std::size_t& cursor = cursor_[At(p)];
   while (cursor < list.size() && pt.taken[At(list[cursor].player)] != 0) ++cursor;
   return cursor < list.size() ? &list[cursor] : nullptr;
 }
 
-int AdpDraft::Heads(const PlayerTable& pt, int p, int most, std::array<int, 3>& found) {
+int AdpStrategy::Heads(const PlayerTable& pt, int p, int most, std::array<int, 3>& found) const {
   if (Head(pt, p) == nullptr) return 0;
   const std::vector<Entry>& list = order_[At(p)];
   int n = 0;
@@ -157,14 +154,13 @@ int AdpDraft::Heads(const PlayerTable& pt, int p, int most, std::array<int, 3>& 
   return n;
 }
 
-ComputerPick AdpDraft::Choose(const PlayerTable& players, const DraftState& draft) {
-  NoteRewinds(draft);
-  const auto allowed = Allowed(draft);
+ComputerPick AdpStrategy::Choose(PlayerTable& players, DraftState& draft, RandomSource& random) const {
+  Prepare(players, draft, random);
   const Entry* best = nullptr;
-  int anyAllowed = 0, emptyPosition = 0;
+  int anyOpen = 0, emptyPosition = 0;
   for (int p = 1; p <= kPositionCount; ++p) {
-    if (!allowed[At(p)]) continue;
-    anyAllowed = p;
+    if (!IsPositionOpen(draft, draft.currentOwner, p)) continue;
+    anyOpen = p;
     const Entry* head = Head(players, p);
     if (head == nullptr) {
       if (emptyPosition == 0) emptyPosition = p;
@@ -172,41 +168,40 @@ ComputerPick AdpDraft::Choose(const PlayerTable& players, const DraftState& draf
       best = head;
     }
   }
-  if (anyAllowed == 0) return {0, 0, DraftStop::EveryonePicked};
+  if (anyOpen == 0) return {0, 0, DraftStop::EveryonePicked};
   if (best == nullptr) return {0, emptyPosition, DraftStop::RanOutOfPlayers};
   return {best->player, PlayerPosition(players, best->player)};
 }
 
-Suggestions AdpDraft::Suggest(const PlayerTable& players, const DraftState& draft) {
-  NoteRewinds(draft);
+Suggestions AdpStrategy::Suggest(PlayerTable& players, DraftState& draft, RandomSource& random) const {
+  Prepare(players, draft, random);
   Suggestions s;
   s.tries = 1;
-  const auto allowed = Allowed(draft);
-  if (std::none_of(allowed.begin(), allowed.end(), [](bool b) { return b; })) {
-    s.stop = DraftStop::EveryonePicked;
-    return s;
-  }
-  // The best three of every position allowed, then the best three of them.
+  // The best three of every open position, then the best three of them.
   std::array<int, 3 * kPositionCount> pool{};
   int pooled = 0;
-  int emptyPosition = 0;
+  int anyOpen = 0, emptyPosition = 0;
   for (int p = 1; p <= kPositionCount; ++p) {
-    if (!allowed[At(p)]) continue;
+    if (!IsPositionOpen(draft, draft.currentOwner, p)) continue;
+    anyOpen = p;
     std::array<int, 3> heads{};
     const int n = Heads(players, p, 3, heads);
     if (n == 0 && emptyPosition == 0) emptyPosition = p;
     for (int i = 0; i < n; ++i) pool[At(pooled++)] = heads[At(i)];
+  }
+  if (anyOpen == 0) {
+    s.stop = DraftStop::EveryonePicked;
+    return s;
   }
   if (pooled == 0) {
     s.stop = DraftStop::RanOutOfPlayers;
     s.stopPosition = emptyPosition;
     return s;
   }
-  const auto end = pool.begin() + pooled;
   const int count = std::min(pooled, 3);
-  std::partial_sort(pool.begin(), pool.begin() + count, end, [this](int a, int b) {
-    return Entry{value_[At(a)], a} < Entry{value_[At(b)], b};
-  });
+  const Table<double, kMaxPlayers>& value = draft.draftDayValue;
+  std::partial_sort(pool.begin(), pool.begin() + count, pool.begin() + pooled,
+                    [&value](int a, int b) { return Entry{value[At(a)], a} < Entry{value[At(b)], b}; });
   for (int i = 1; i <= count; ++i) {
     s.player[At(i)] = pool[At(i - 1)];
     s.position[At(i)] = PlayerPosition(players, pool[At(i - 1)]);

@@ -16,9 +16,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
-#include "engine/computer_strategy.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/draft_state.h"
 
@@ -52,37 +53,34 @@ struct AdpLeague {
 // Players of tier 0 (never drafted by the computer) and players taken at
 // the start have no ADP here.  A player without an ADP when others carry
 // one comes after all of them, in master-file order.
-AdpLeague MakeAdpLeague(const PlayerTable& players, const DraftState& draft);
+AdpLeague MakeAdpLeague(const PlayerTable& players, const DraftSettings& settings);
 
 // The baseline of a position: the points of the (owners x requirement)-th
 // best player at it (the last one when fewer), and of the best when the
 // requirement is 0.
 double PositionBaseline(std::vector<double> points, int owners, int requirement);
 
-// One draft's draft-day values and the players of each position in their
-// order.
-class AdpDraft final : public ComputerStrategy {
+// The computer's picks by ADP.  The draft-day values are drawn into the
+// draft's progress (draftDayValue) at its first computer choice, or by
+// Draw; a draft started again draws anew.  The players of each position in
+// the order of those values are kept here between picks, so one strategy
+// serves one draft at a time.
+class AdpStrategy final : public PickStrategy {
  public:
-  AdpDraft(const AdpLeague& league, const PlayerTable& players);
+  explicit AdpStrategy(std::shared_ptr<const AdpLeague> league);
 
   // Draws every player's draft-day value from `random` (player by player,
-  // in master-file order) and orders the positions by them.
-  void Draw(const PlayerTable& players, RandomSource& random);
+  // in master-file order).
+  void Draw(const PlayerTable& players, DraftState& draft, RandomSource& random) const;
 
-  double DraftDayValue(int player) const { return value_[static_cast<std::size_t>(player)]; }
-  const AdpLeague& league() const { return *league_; }
-
-  // The pick of currentOwner: the best draft-day value it may take.
-  ComputerPick Choose(const PlayerTable& players, const DraftState& draft);
-
+  // The pick of currentOwner: the best draft-day value of its open
+  // positions.
+  ComputerPick Choose(PlayerTable& players, DraftState& draft, RandomSource& random) const override;
   // Up to three proposals by the same rule, best first, each a different
   // player; a stop only when there is not even one.
-  Suggestions Suggest(const PlayerTable& players, const DraftState& draft);
+  Suggestions Suggest(PlayerTable& players, DraftState& draft, RandomSource& random) const override;
 
-  ComputerPick Pick(PlayerTable& players, DraftState& draft, RandomSource&) override { return Choose(players, draft); }
-  Suggestions Propose(PlayerTable& players, DraftState& draft, RandomSource&) override {
-    return Suggest(players, draft);
-  }
+  const AdpLeague& league() const { return *league_; }
 
  private:
   // A player and his draft-day value; the lower value first, then the
@@ -95,21 +93,22 @@ class AdpDraft final : public ComputerStrategy {
     }
   };
 
-  // The positions open for currentOwner.
-  std::array<bool, kPositionCount + 1> Allowed(const DraftState& draft) const;
-  // The first `most` untaken players of position `p` in value order.
-  int Heads(const PlayerTable& players, int p, int most, std::array<int, 3>& found);
+  // Draws when the draft has no values yet, orders the positions by them
+  // when they are new here, and looks from the front again after a pick was
+  // taken back.
+  void Prepare(const PlayerTable& players, DraftState& draft, RandomSource& random) const;
   // The first untaken player of position `p`, or null.
-  const Entry* Head(const PlayerTable& players, int p);
-  void NoteRewinds(const DraftState& draft);
+  const Entry* Head(const PlayerTable& players, int p) const;
+  // The first `most` untaken players of position `p` in value order.
+  int Heads(const PlayerTable& players, int p, int most, std::array<int, 3>& found) const;
 
-  const AdpLeague* league_;
-  Table<double, kMaxPlayers> value_{};
-  std::array<std::vector<Entry>, kPositionCount + 1> order_;
-  // Where each position's first untaken player may stand; taking a pick
-  // back (fewer picks than last seen) starts the search from the front.
-  std::array<std::size_t, kPositionCount + 1> cursor_{};
-  int lastPickCount_ = 0;
+  std::shared_ptr<const AdpLeague> league_;
+  mutable std::array<std::vector<Entry>, kPositionCount + 1> order_;
+  // Where each position's first untaken player may stand.
+  mutable std::array<std::size_t, kPositionCount + 1> cursor_{};
+  mutable int orderedDraw_ = 0;  // the draw order_ follows
+  mutable int draws_ = 0;
+  mutable int lastPickCount_ = 0;
 };
 
 }  // namespace grx

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/computer_strategy.h"
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
 
@@ -488,35 +487,6 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
   draft.overrideRequested = m.overrideRequested;
   draft.draftComplete = m.draftComplete;
   return true;
-}
-
-DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink,
-                          PickHistory* history, ComputerStrategy* strategy) {
-  if (draft.draftOrder != "F" && draft.draftOrder != "S" && !IsPlanned(draft))
-    throw std::invalid_argument("a draft of the computer alone runs in forward or switchback order, or as planned");
-  DraftRun run;
-  // A draft read back in the middle of a round goes on at its next turn.
-  int firstSlot = draft.pickCount - draft.currentRound * draft.ownerCount + 1;
-  while (StartRound(draft)) {
-    for (int slot = std::max(firstSlot, 1); slot <= draft.ownerCount; ++slot) {
-      draft.currentOwner = PickOwner(draft, draft.currentRound, slot);
-      const int kept = KeptPlayer(draft, draft.pickCount + 1);
-      const ComputerPick choice = kept != 0  ? ComputerPick{kept, PlayerPosition(players, kept)}
-                                  : strategy ? strategy->Pick(players, draft, random)
-                                             : ChooseComputerPick(players, draft, random);
-      if (choice.stop != DraftStop::None) {
-        run.stop = choice.stop;
-        run.stopPosition = choice.position;
-        return run;
-      }
-      const RecordedPick pick = RecordPick(players, draft, choice.player, choice.position);
-      if (sink != nullptr) sink->Append(players, pick);
-      if (history != nullptr) history->Add(draft, pick);
-      run.picks += 1;
-    }
-    firstSlot = 1;
-  }
-  return run;
 }
 
 }  // namespace grx

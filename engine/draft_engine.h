@@ -3,9 +3,8 @@
 // on and returns what it decided; the caller shows it, writes it, or runs
 // the next pick.
 //
-// A whole draft without people (RunComputerDraft) needs only a random
-// source and, when the picks are to go somewhere, a PickSink.  GRXDRAFT's
-// screens drive the same operations one turn at a time.
+// These are the rules; the Draft (engine/draft.h) holds one draft and is
+// the one writer of its progress, applying them pick by pick.
 #pragma once
 
 #include <array>
@@ -170,6 +169,10 @@ class PickSink {
  public:
   virtual ~PickSink() = default;
   virtual void Append(const PlayerTable& players, const RecordedPick& pick) = 0;
+  // A take-back: only the first `picks` picks stay.  A sink that cannot
+  // keep them throws, and the take-back does not happen; one that only
+  // counts the picks as they come has nothing to undo.
+  virtual void KeepFirst(int /*picks*/) {}
 };
 
 // ---------------------------------------------------------------------------
@@ -237,22 +240,12 @@ class PickHistory {
 };
 
 // ---------------------------------------------------------------------------
-// A whole draft
+// A whole draft (engine/draft.h runs one)
 
 struct DraftRun {
   DraftStop stop = DraftStop::None;  // None: every round was drafted
   int stopPosition = 0;
   int picks = 0;  // picks made by this run
 };
-
-// Runs the draft from the turn of pick pickCount + 1 to the end with a
-// computer pick for every owner, in forward or switchback order or as
-// planned (std::invalid_argument for designated order without a plan,
-// whose owners are asked for); a kept pick makes itself.  Each pick goes to
-// `sink` and `history` when given.
-// With a `strategy` its picks are the computer's; without, the tier rules'.
-class ComputerStrategy;
-DraftRun RunComputerDraft(PlayerTable& players, DraftState& draft, RandomSource& random, PickSink* sink = nullptr,
-                          PickHistory* history = nullptr, ComputerStrategy* strategy = nullptr);
 
 }  // namespace grx

@@ -3,8 +3,10 @@
 // draft's capacities: 640 players, 48 real teams, 7 positions, 200 players
 // of one position, 16 owners, 60 rounds.
 //
-// The league setup, naming and continuing set the settings; the draft
-// engine's picks change the progress.
+// DraftSettings are what the league setup, the naming screen and a
+// continued draft's header decide before the first pick; they are handed to
+// the engine's Draft as a value.  The progress of DraftState is written by
+// the Draft's commands alone.
 #pragma once
 
 #include <array>
@@ -59,8 +61,7 @@ struct PlayerTable {
   bool operator==(const PlayerTable&) const = default;
 };
 
-struct DraftState {
-  // Settings
+struct DraftSettings {
   int ownerCount = 0;
   int humanCount = 0;
   Table<int, kMaxOwners> ownerIsComputer{};
@@ -81,7 +82,10 @@ struct DraftState {
   // order is then "D", each pick's owner the plan's).  Empty without a plan.
   DraftPlan plan;
 
-  // Progress
+  bool operator==(const DraftSettings&) const = default;
+};
+
+struct DraftState : DraftSettings {
   int currentRound = 0;
   int currentOwner = 0;
   Table<Table<int, kPositionCount>, kMaxOwners> drafted{};
@@ -96,6 +100,11 @@ struct DraftState {
   int overrideRequested = 0;
   int draftComplete = 0;
   int pickCount = 0;  // picks made so far, those read back included
+  // Drafting by ADP: each player's draft-day value, drawn from the draft's
+  // generator at its first computer choice; draftDayDraw names that draw
+  // (0 before it).
+  Table<double, kMaxPlayers> draftDayValue{};
+  int draftDayDraw = 0;
 
   // Display toggles
   int showRealTeam = 1;

@@ -2,6 +2,7 @@
 #include "datafiles/real_teams.h"
 #include "fuzz_support.h"
 #include "platform/error.h"
+#include "vocabulary/control_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   grx::testing::EnterWorkFolder();
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "no name or abbreviation runs over a line end");
         FUZZ_CHECK(name.find_first_not_of(' ') != std::string::npos && abbrev.find_first_not_of(' ') != std::string::npos,
                    "every pair is whole");
+        for (const std::string* text : {&name, &abbrev})
+          for (const char c : *text)
+            FUZZ_CHECK(!grx::IsControlByte(static_cast<unsigned char>(c)), "no control byte reaches a screen or a report");
       }
     } catch (const grx::GrxError& e) {
       FUZZ_CHECK(e.number() == grx::err::kInputPastEnd || e.number() == grx::err::kSubscript ||

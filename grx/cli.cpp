@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <thread>
 
+#include "board/board_command.h"
 #include "datafiles/draft_file.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
@@ -17,6 +20,7 @@
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 
 namespace grx {
 
@@ -46,6 +50,7 @@ struct Options {
   int jobs = 0;
   std::string shard;
   std::vector<std::string> parts;
+  board::BoardOptions board;
 };
 
 struct Commands {
@@ -54,18 +59,24 @@ struct Commands {
   CLI::App* exportPicks = nullptr;
   CLI::App* simulate = nullptr;
   CLI::App* merge = nullptr;
+  CLI::App* board = nullptr;
   CLI::App* help = nullptr;
 };
 
-// A count of drafts or jobs: a whole number from 1.
-CLI::Validator AtLeastOne() {
+// A whole number written in digits alone from `least`, that fits 64 bits:
+// CLI11's own reading would wrap -1 or 2^64 round to another number.
+// `range` says what is asked for.
+CLI::Validator WholeNumber(std::uint64_t least, std::string range) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
+      [least, range](std::string& text) -> std::string {
         std::uint64_t value = 0;
-        return ParseNumber(text, value) && value >= 1 ? "" : "give a whole number from 1, not " + text;
+        return ParseNumber(text, value) && value >= least ? "" : "give a whole number " + range + ", not " + text;
       },
       "N");
 }
+
+// A count of drafts or jobs: a whole number from 1.
+CLI::Validator AtLeastOne() { return WholeNumber(1, "from 1"); }
 
 Commands MakeCommands(Options& o) {
   Commands c;
@@ -116,7 +127,8 @@ Commands MakeCommands(Options& o) {
                          "default adp when MASTER.GRX carries ADP, rank or projected points")
       ->type_name("adp|tiers");
   c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
-  c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)");
+  c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)")
+      ->check(WholeNumber(0, "from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
   c.simulate->add_option("--jobs", o.jobs, "Drafts run at once (default: every core)")->check(AtLeastOne());
   c.simulate->add_option("--shard", o.shard, "Run only the drafts whose index is K modulo N, and write their sums")
       ->type_name("K/N");
@@ -136,13 +148,17 @@ Commands MakeCommands(Options& o) {
   c.merge->add_flag("--force", o.force, "Replace FILE when it is here");
   c.merge->footer("Example:\n  grx simulate merge part0.sums part1.sums part2.sums part3.sums > mock.csv");
 
+  c.board = board::AddBoardCommand(*c.app, o.board);
+
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import, export or simulate");
+  c.help->add_option("command", o.helpTopic, "import, export, simulate or board");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
 
-void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << text << '\n'; }
+// Every message goes out through here: whatever it quotes of the user's
+// files and arguments, nothing in it acts on the terminal.
+void Say(std::ostream& err, const std::string& text) { err << kProgram << ": " << Escaped(text) << '\n'; }
 
 void SayDataError(std::ostream& err, const DataError& e) {
   const std::string where = e.line() > 0 ? e.file() + ":" + std::to_string(e.line()) : e.file();
@@ -163,10 +179,27 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
     const auto eq = mapping.find('=');
     const auto field = eq == std::string::npos ? std::nullopt : FieldNamed(mapping.substr(0, eq));
     if (!field || eq + 1 >= mapping.size()) {
-      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:\n" + FieldTable());
+      Say(err, "--column " + mapping + ": give FIELD=HEADER with one of these fields:");
+      err << FieldTable();
       return kExitBadUsage;
     }
-    input.columns.emplace_back(*field, mapping.substr(eq + 1));
+    const std::string header = mapping.substr(eq + 1);
+    // The same field twice, or one column for two fields, would leave one
+    // of the mappings unused without a word.
+    for (std::size_t i = 0; i < input.columns.size(); ++i) {
+      const auto& [earlierField, earlierHeader] = input.columns[i];
+      if (earlierField == *field) {
+        Say(err, "--column " + mapping + ": the field is given twice (--column " + o.columns[i] +
+                     " before); give each field once");
+        return kExitBadUsage;
+      }
+      if (Folded(Trimmed(earlierHeader)) == Folded(Trimmed(header))) {
+        Say(err, "--column " + mapping + ": the column is given to another field too (--column " + o.columns[i] +
+                     "); a column gives one field");
+        return kExitBadUsage;
+      }
+    }
+    input.columns.emplace_back(*field, header);
   }
   input.playersName = o.players;
   input.playersText = ReadInput(o.players);
@@ -306,8 +339,8 @@ int SimulateDrafts(const Options& o, std::ostream& out, std::ostream& err, Termi
   request.jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   const std::uint64_t total = ShardDrafts(request.drafts, request.shard, request.shards);
   if (terminals.err)
-    request.progress = [&err, total](std::uint64_t done, double seconds) {
-      err << '\r' << ProgressLine(done, total, seconds) << "\x1b[K" << std::flush;
+    request.progress = [&err, total, columns = terminals.errColumns](std::uint64_t done, double seconds) {
+      err << '\r' << ProgressLine(done, total, seconds, columns) << "\x1b[K" << std::flush;
     };
   const SimulationResult result = Simulate(league, request);
   if (terminals.err) err << '\n';
@@ -333,13 +366,13 @@ int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& e
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.board, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + o.helpTopic + " (import, export, simulate, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, board, help)");
   return kExitBadUsage;
 }
 
@@ -362,19 +395,28 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitBadUsage;
   }
   if (args[0].empty() ||
-      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate")) {
-    Say(err, "'" + args[0] + "' is not a grx command (import, export, simulate, help); grx help shows them");
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "board")) {
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, board, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     c.app->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return c.app->exit(e, out, err) == 0 ? kExitSuccess : kExitBadUsage;
+    // CLI11 repeats the arguments it refuses: its lines are escaped as
+    // every other message is.
+    std::ostringstream refusal;
+    const int status = c.app->exit(e, out, refusal);
+    for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
+    return status == 0 ? kExitSuccess : kExitBadUsage;
   }
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
+  if (c.board->parsed()) {
+    o.board.draft = DraftName(o.board.draft);
+    return board::RunBoard(o.board, out, err);
+  }
   return Export(o, out, err);
 }
 

@@ -12,6 +12,7 @@
 #include "datafiles/text.h"
 #include "grx/tiers.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 #include "reports/scoring.h"
 
 namespace grx {
@@ -21,6 +22,9 @@ namespace {
 constexpr int kFieldCount = static_cast<int>(Field::Projected) + 1;
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kAbbrevWidth = 3;
+// The columns of a season figure and of the total in a MASTER.GRX record.
+constexpr int kFigureWidth = 4;
+constexpr int kTotalWidth = 3;
 
 struct KnownField {
   Field field;
@@ -87,12 +91,26 @@ ColumnIndex FindColumns(const CsvRecord& header, const ImportInput& input) {
       }
     }
   }
+  std::array<bool, kFieldCount> given{};  // found by a --column
   for (const auto& [field, name] : input.columns) {
+    given[static_cast<std::size_t>(field)] = true;
     const int i = find(name);
     if (i < 0)
       throw DataError(input.playersName, header.line,
-                      "no column \"" + name + "\" for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
+                      "no column " + Quoted(name) + " for " + std::string(KnownFieldOf(field).key) + " (given by --column)");
     index[static_cast<std::size_t>(field)] = i;
+  }
+  // A --column takes a column for its field alone: one that another field
+  // is found under would read one cell twice.  (A header two fields share
+  // by their own spellings is read for both.)
+  for (std::size_t a = 0; a < index.size(); ++a) {
+    for (std::size_t b = a + 1; b < index.size(); ++b) {
+      if (index[a] < 0 || index[a] != index[b] || !(given[a] || given[b])) continue;
+      throw DataError(input.playersName, header.line,
+                      "the column " + Quoted(Trimmed(header.fields[static_cast<std::size_t>(index[a])])) +
+                          " would give both " + std::string(KnownFields()[a].key) + " and " +
+                          std::string(KnownFields()[b].key) + " (--column); a column gives one field");
+    }
   }
   for (Field required : {Field::Name, Field::Position, Field::Team}) {
     if (index[static_cast<std::size_t>(required)] >= 0) continue;
@@ -179,6 +197,7 @@ class LeagueBuilder {
     const std::vector<CsvRecord> records = ParseCsv(input_.playersText, input_.playersName);
     if (records.empty()) throw DataError(input_.playersName, 1, "no header row: the file is empty");
     index_ = FindColumns(records[0], input_);
+    header_ = records[0].fields;
     if (input_.teams) readTeamNames();
     for (std::size_t r = 1; r < records.size(); ++r) addPlayer(records[r]);
     if (rows_.empty()) throw DataError(input_.playersName, records[0].line, "no players below the header row");
@@ -209,8 +228,8 @@ class LeagueBuilder {
   std::string inCodePage(const std::string& file, int line, std::string_view text) {
     bool lossy = false;
     const auto converted = Utf8ToCp437(text, lossy);
-    if (!converted) throw DataError(file, line, "not UTF-8 text: " + std::string(text));
-    if (lossy) warn(file, line, "characters the league's code page lacks are written as ?: " + std::string(text));
+    if (!converted) throw DataError(file, line, "not UTF-8 text: " + Quoted(text));
+    if (lossy) warn(file, line, "characters the league's code page lacks are written as ?: " + Quoted(text));
     return *converted;
   }
 
@@ -218,9 +237,9 @@ class LeagueBuilder {
     std::string a = Upper(Trimmed(text));
     if (a.empty()) throw DataError(file, line, "no real team (a player without one can be given FA)");
     if (a.size() > kAbbrevWidth)
-      throw DataError(file, line, "real team \"" + a + "\" is longer than the 3 characters an abbreviation has");
+      throw DataError(file, line, "real team " + Quoted(a) + " is longer than the 3 characters an abbreviation has");
     if (!std::all_of(a.begin(), a.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
-      throw DataError(file, line, "real team \"" + a + "\" is not letters and digits");
+      throw DataError(file, line, "real team " + Quoted(a) + " is not letters and digits");
     a.resize(kAbbrevWidth, ' ');
     return a;
   }
@@ -238,7 +257,7 @@ class LeagueBuilder {
       const std::string name = rec.fields.size() > 1 ? std::string(Trimmed(rec.fields[1])) : std::string();
       if (name.empty()) throw DataError(file, rec.line, "real team " + std::string(Trimmed(abbrev)) + " has no name");
       if (name.find('"') != std::string::npos)
-        throw DataError(file, rec.line, "a real team name cannot hold a double quote in FOOTBALL.TEM: " + name);
+        throw DataError(file, rec.line, "a real team name cannot hold a double quote in FOOTBALL.TEM: " + Quoted(name));
       if (const auto [it, fresh] = lineOf.emplace(abbrev, rec.line); !fresh)
         throw DataError(file, rec.line,
                         "real team " + std::string(Trimmed(abbrev)) + " is named again (first on line " +
@@ -251,7 +270,10 @@ class LeagueBuilder {
     if (column(f) < 0) return 0;
     const std::string text = cell(rec, f);
     const auto value = ReadNumber(text);
-    if (!value) refuse(rec.line, header(f) + " \"" + text + "\" is not a number");
+    if (!value) refuse(rec.line, header(f) + " " + Quoted(text) + " is not a number");
+    // The cell as it stands: a number far too wide reads as a ceiling.
+    if (!FitsField(*value, kFigureWidth))
+      refuse(rec.line, header(f) + " " + Quoted(text) + " is too wide for the 4 columns of its field");
     return *value;
   }
 
@@ -280,17 +302,17 @@ class LeagueBuilder {
     std::optional<long> value;
     if (columns.tenths) {
       const auto read = ReadTenths(text);
-      if (!read) refuse(rec.line, what + " \"" + text + "\" is not a number");
+      if (!read) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
       value = *read;
     } else if (!text.empty()) {
       value = ReadNumber(text);
-      if (!value) refuse(rec.line, what + " \"" + text + "\" is not a number");
+      if (!value) refuse(rec.line, what + " " + Quoted(text) + " is not a number");
     }
     if (!value) return std::nullopt;
     if (least && *value < *least * (columns.tenths ? 10 : 1))
-      refuse(rec.line, what + " \"" + text + "\" is below " + std::to_string(*least));
+      refuse(rec.line, what + " " + Quoted(text) + " is below " + std::to_string(*least));
     const std::string tooWide =
-        what + " \"" + text + "\" is too wide for the " + std::to_string(columns.width) + " columns of its field";
+        what + " " + Quoted(text) + " is too wide for the " + std::to_string(columns.width) + " columns of its field";
     if (!FitsField(*value, columns.width)) refuse(rec.line, tooWide);
     try {
       ProjectionFieldText(static_cast<int>(*value), columns);
@@ -313,13 +335,20 @@ class LeagueBuilder {
   }
 
   void addPlayer(const CsvRecord& rec) {
+    // A missing cell would read as 0 points: only a cell that is there, even
+    // empty, says so.
+    if (rec.fields.size() < header_.size())
+      refuse(rec.line, "the row has " + std::to_string(rec.fields.size()) + " of the header's " +
+                           std::to_string(header_.size()) + " cells: it ends before " +
+                           Quoted(Trimmed(header_[rec.fields.size()])) +
+                           " (an empty cell is still written, between its commas)");
     Row row;
     row.line = rec.line;
     const std::string positionText = cell(rec, Field::Position);
     const auto code = PositionCode(positionText);
     if (!code)
       refuse(rec.line, positionText.empty() ? "no position"
-                                            : "unknown position \"" + positionText + "\" (QB, RB, WR, TE, K, DST or ST)");
+                                            : "unknown position " + Quoted(positionText) + " (QB, RB, WR, TE, K, DST or ST)");
     row.position = *code;
 
     std::string name = cell(rec, Field::Name);
@@ -327,7 +356,8 @@ class LeagueBuilder {
     if (row.position <= 5) name = LastNameFirst(name);
     name = inCodePage(input_.playersName, rec.line, name);
     if (name.size() > kNameWidth) {
-      warn(input_.playersName, rec.line, "name cut to 20 characters: " + name + " -> " + name.substr(0, kNameWidth));
+      warn(input_.playersName, rec.line,
+           "name cut to 20 characters: " + Quoted(Cp437ToUtf8(name)) + " -> " + Quoted(Cp437ToUtf8(name.substr(0, kNameWidth))));
       name.resize(kNameWidth);
     }
     row.name = name;
@@ -339,7 +369,7 @@ class LeagueBuilder {
     long made = 0;
     for (int k = 1; k <= 4; ++k) {
       const long v = figs[static_cast<std::size_t>(k)];
-      if (!FitsField(v, 4))
+      if (!FitsField(v, kFigureWidth))
         refuse(rec.line, std::string(figureName(row.position, k)) + " " + std::to_string(v) +
                              " is too wide for the 4 columns of its field");
       row.figures[static_cast<std::size_t>(k)] = static_cast<int>(v);
@@ -350,10 +380,12 @@ class LeagueBuilder {
       row.total = made;
     } else {
       const auto value = ReadNumber(points);
-      if (!value) refuse(rec.line, "Points \"" + points + "\" is not a number");
+      if (!value) refuse(rec.line, "Points " + Quoted(points) + " is not a number");
+      if (!FitsField(*value, kTotalWidth))
+        refuse(rec.line, "Points " + Quoted(points) + " is too wide for the 3 columns of its field");
       row.total = *value;
     }
-    if (!FitsField(row.total, 3))
+    if (!FitsField(row.total, kTotalWidth))
       refuse(rec.line, "the total of " + std::to_string(row.total) + " points is too wide for the 3 columns of its field");
 
     row.adpTenths = projection(rec, Field::Adp, kAdpColumns, 1);
@@ -364,7 +396,7 @@ class LeagueBuilder {
     if (column(Field::Tier) >= 0) {
       const std::string tier = cell(rec, Field::Tier);
       if (tier.size() != 1 || tier[0] < '0' || tier[0] > '9')
-        refuse(rec.line, "tier \"" + tier + "\" is not a digit 0-9 (1 best, 0 never drafted by the computer)");
+        refuse(rec.line, "tier " + Quoted(tier) + " is not a digit 0-9 (1 best, 0 never drafted by the computer)");
       row.tier = tier[0] - '0';
     }
 
@@ -376,7 +408,7 @@ class LeagueBuilder {
                            " (the most one position holds)");
     const std::string key = Folded(row.name) + "|" + std::to_string(row.position) + "|" + row.abbrev;
     if (const auto [it, fresh] = seen_.emplace(key, rec.line); !fresh)
-      refuse(rec.line, "the same player as on line " + std::to_string(it->second) + ": " + row.name);
+      refuse(rec.line, "the same player as on line " + std::to_string(it->second) + ": " + Cp437ToUtf8(row.name));
     rows_.push_back(std::move(row));
   }
 
@@ -436,6 +468,7 @@ class LeagueBuilder {
 
   const ImportInput& input_;
   ColumnIndex index_{};
+  std::vector<std::string> header_;
   League league_;
   std::map<std::string, std::string> teamNames_;  // abbreviation to name, from teams.csv
   std::vector<std::string> abbrevs_;              // team t is abbrevs_[t - 1]

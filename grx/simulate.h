@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/adp_drafting.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/draft_state.h"
 
@@ -40,8 +41,7 @@ struct LeagueOptions {
 // The players and the settings of a draft at its start, as the draft
 // program would hold them, with every owner drafted by the computer.
 struct SimulationLeague {
-  std::unique_ptr<PlayerTable> players;
-  std::unique_ptr<DraftState> draft;
+  Draft start;  // before its first pick
   // The league's ADP when its computer owners draft by it; none for the
   // tier rules.
   std::shared_ptr<const AdpLeague> adp;
@@ -143,7 +143,8 @@ std::string StatisticsCsv(const Tally& tally);
 std::string StatisticsTable(const Tally& tally);
 
 // The progress line: a bar, the drafts done of all, the rate and the time
-// left.
-std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds);
+// left, in fewer than `columns` characters (the rate, then the time left,
+// then the bar go when they do not fit).
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds, int columns = 80);
 
 }  // namespace grx

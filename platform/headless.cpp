@@ -23,9 +23,20 @@ void HeadlessPlatform::type(const std::string& text) {
 std::string HeadlessPlatform::readKey() {
   if (onRead_) onRead_(*this);
   if (keys_.empty()) throw KeysExhausted();
+  if (keys_.front().timePasses) throw std::logic_error("the script lets time pass at a wait without a time limit");
   std::string k = keys_.front().key;
   keys_.pop_front();
   return k;
+}
+
+std::optional<std::string> HeadlessPlatform::readKeyWithin(std::chrono::milliseconds limit) {
+  timedWaits_.push_back(limit);
+  if (!keys_.empty() && keys_.front().timePasses) {
+    if (onRead_) onRead_(*this);
+    keys_.pop_front();
+    return std::nullopt;
+  }
+  return readKey();
 }
 
 std::optional<std::string> HeadlessPlatform::pollKey() {

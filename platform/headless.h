@@ -26,19 +26,26 @@ class HeadlessPlatform : public Platform {
 
   // Queues keys: each string is one key ("y", keys::F(1), keys::Enter, ...).
   void pushKeys(std::initializer_list<std::string> keys);
-  void pushKey(const std::string& key) { keys_.push_back({key, false, 0}); }
+  void pushKey(const std::string& key) { keys_.push_back({key, false, 0, false}); }
+  // Queues the end of a wait with a time limit: the next such wait ends
+  // with no key, as if the time had passed.  A wait without a limit that
+  // meets it fails the test (std::logic_error).
+  void pushTimePasses() { keys_.push_back({"", false, 0, true}); }
   // Queues every character of `text` as one key each.
   void type(const std::string& text);
   std::size_t keysLeft() const { return keys_.size(); }
   // A key typed ahead: a look for a key without waiting finds it once
   // `looksBefore` looks have found nothing.  Ordinary keys are pressed only
   // when the program waits, so a look finds none while one of those is next.
-  void pushTypedAhead(const std::string& key, int looksBefore = 0) { keys_.push_back({key, true, looksBefore}); }
+  void pushTypedAhead(const std::string& key, int looksBefore = 0) { keys_.push_back({key, true, looksBefore, false}); }
   // Called before each key is handed to the program, with the screen as the
   // user would see it then; lets a test look at a screen that waits.
   void setOnRead(std::function<void(const HeadlessPlatform&)> observer) { onRead_ = std::move(observer); }
 
   std::string readKey() override;
+  std::optional<std::string> readKeyWithin(std::chrono::milliseconds limit) override;
+  // The limits of the waits with a time limit so far, in order.
+  const std::vector<std::chrono::milliseconds>& timedWaits() const { return timedWaits_; }
   std::optional<std::string> pollKey() override;
   // A look for a key, as pollKey() is, that leaves the key in its place.
   bool keyWaiting() override;
@@ -65,9 +72,11 @@ class HeadlessPlatform : public Platform {
     std::string key;
     bool typedAhead;
     int looksBefore;
+    bool timePasses;
   };
   std::deque<ScriptKey> keys_;
   std::function<void(const HeadlessPlatform&)> onRead_;
+  std::vector<std::chrono::milliseconds> timedWaits_;
   int beeps_ = 0;
   int tones_ = 0;
   std::map<std::string, std::string> settings_;

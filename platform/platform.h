@@ -37,6 +37,8 @@ class Platform {
   // Waits for one key: one character or "\0" + scan code.  The screen is
   // presented first, so the user always sees what the program asks.
   virtual std::string readKey() = 0;
+  // As readKey(), waiting at most `limit`; nothing when no key came.
+  virtual std::optional<std::string> readKeyWithin(std::chrono::milliseconds limit) = 0;
   // A key typed ahead, if there is one; never waits.
   virtual std::optional<std::string> pollKey() = 0;
   // True when a key has been typed and not read yet; never waits, and the

@@ -127,17 +127,30 @@ std::optional<std::string> TerminalPlatform::nextKey() {
   return key;
 }
 
-std::string TerminalPlatform::readKey() {
+std::optional<std::string> TerminalPlatform::waitForKey(std::optional<Clock::time_point> deadline) {
   present();
   for (;;) {
-    if (auto key = nextKey()) return *key;
-    std::chrono::nanoseconds timeout{-1};
+    if (auto key = nextKey()) return key;
+    const Clock::time_point now = Clock::now();
+    std::chrono::nanoseconds timeout{-1};  // for ever
+    if (deadline) {
+      if (now >= *deadline && !decoder_.waiting()) return std::nullopt;
+      timeout = std::max<std::chrono::nanoseconds>(*deadline - now, std::chrono::nanoseconds{0});
+    }
     if (decoder_.waiting()) {
-      const std::chrono::nanoseconds left = decoder_.escTimeout() - (Clock::now() - lastByte_);
-      timeout = std::max(left, std::chrono::nanoseconds{0});
+      // A key begun is finished even when the deadline has passed.
+      const std::chrono::nanoseconds left =
+          std::max<std::chrono::nanoseconds>(decoder_.escTimeout() - (now - lastByte_), std::chrono::nanoseconds{0});
+      timeout = timeout.count() <= 0 ? left : std::min(timeout, left);
     }
     collectInput(timeout);
   }
+}
+
+std::string TerminalPlatform::readKey() { return *waitForKey(std::nullopt); }
+
+std::optional<std::string> TerminalPlatform::readKeyWithin(std::chrono::milliseconds limit) {
+  return waitForKey(Clock::now() + limit);
 }
 
 std::optional<std::string> TerminalPlatform::pollKey() {

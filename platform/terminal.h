@@ -25,6 +25,7 @@ class TerminalPlatform : public Platform {
 
   void present() override;
   std::string readKey() override;
+  std::optional<std::string> readKeyWithin(std::chrono::milliseconds limit) override;
   std::optional<std::string> pollKey() override;
   bool keyWaiting() override;
   void beep() override;
@@ -42,6 +43,9 @@ class TerminalPlatform : public Platform {
   // feeds what came to the decoder.
   void collectInput(std::chrono::nanoseconds timeout);
   std::optional<std::string> nextKey();
+  // The next key, waiting for it until `deadline` (none: for ever); a key
+  // begun by then is waited for to its end.
+  std::optional<std::string> waitForKey(std::optional<Clock::time_point> deadline);
 
   bool utf8_;
   TerminalSession session_;

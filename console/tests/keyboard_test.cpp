@@ -179,6 +179,28 @@ TEST_F(ConsoleTest, WaitKeyRecordsFunctionKeysAndWaitsOn) {
   EXPECT_FALSE(key.functionKeys.any());
 }
 
+TEST_F(ConsoleTest, AWaitWithATimeLimitEndsWithAKeyOrWithNone) {
+  using std::chrono::milliseconds;
+  const KeyRules rules;
+  platform.pushKeys({"x"});
+  EXPECT_EQ(ReadKeyWithin(cs, rules, milliseconds(3000)).text, "x");
+  platform.pushTimePasses();
+  Key key = ReadKeyWithin(cs, rules, milliseconds(1500));
+  EXPECT_TRUE(key.none());
+  EXPECT_FALSE(key.is('x'));
+  EXPECT_FALSE(key.isEscape());
+  // A function key is recorded and the wait goes on, its time afresh.
+  platform.pushKeys({keys::F(4)});
+  platform.pushTimePasses();
+  key = ReadKeyWithin(cs, rules, milliseconds(2000));
+  EXPECT_TRUE(key.none());
+  EXPECT_TRUE(key.functionKeys[4]) << "kept though no key ended the wait";
+  EXPECT_EQ(platform.timedWaits(), (std::vector<milliseconds>{milliseconds(3000), milliseconds(1500),
+                                                              milliseconds(2000), milliseconds(2000)}));
+  platform.pushTimePasses();
+  EXPECT_THROW(WaitKey(cs), std::logic_error) << "a script's passing time meets no limit";
+}
+
 TEST_F(ConsoleTest, TrimFieldBlanksTrailingShadesOnly) {
   const char shade = static_cast<char>(176);
   std::string buffer = std::string("A") + shade + "C" + shade + shade + std::string(35, ' ');

@@ -169,6 +169,7 @@ TEST(MasterRecordReader, GivesEachLineAsParsedAloneWhateverItHolds) {
   const std::vector<std::string> lines = {
       first,
       With(first, 11, std::string("TAB\tNAME\x1b")),   // control characters in the name
+      With(first, 11, std::string("DEL\x7f\xff")),      // DEL, beside a character of code page 437
       With(first, 60, std::string("\x01\x1f")),        // and in the columns carried along
       first.substr(0, 40),                             // a short line ended by LF, whose next
       first.substr(0, 39),                             //   line's CR LF falls in columns 81-82
@@ -176,10 +177,10 @@ TEST(MasterRecordReader, GivesEachLineAsParsedAloneWhateverItHolds) {
       "",
       first.substr(0, 79),
   };
-  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r\n", "\r", "\r\n", ""};
+  const std::string ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r\n", "\r", "\r\n", ""};
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + ends[i];
-  ASSERT_EQ(bytes.substr(3 * 82 + 80, 2), "\r\n");  // where the short lines' record would end
+  ASSERT_EQ(bytes.substr(4 * 82 + 80, 2), "\r\n");  // where the short lines' record would end
 
   const std::string name = "MASTER.GRX";
   MasterRecordReader reader(bytes, name);
@@ -245,9 +246,9 @@ TEST_F(MasterFileTest, LinesEndedByABareCrAreOnePlayerEach) {
   }
 }
 
-// NUL, ESC, a tab or a form feed in a name would reach draft files,
+// NUL, ESC, a tab, a form feed or DEL in a name would reach draft files,
 // reports and the printer as control bytes.
-TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
+TEST(ParsePlayerRecord, EveryControlByteInTheNameIsABlank) {
   std::string name = "A";
   for (int c = 0; c < 32; ++c)
     if (c != '\r' && c != '\n') name += static_cast<char>(c);
@@ -256,7 +257,7 @@ TEST(ParsePlayerRecord, EveryByteBelow32InTheNameIsABlank) {
   EXPECT_EQ(r.playerName, "A" + std::string(19, ' '));
   EXPECT_EQ(r.realTeamNumber, 17);  // the columns after the name are where they were
   const PlayerRecord kept = ParsePlayerRecord(Line({{11, "O'Neil-Smith, J.\x7f\x80"}}));
-  EXPECT_EQ(kept.playerName, "O'Neil-Smith, J.\x7f\x80  ");
+  EXPECT_EQ(kept.playerName, "O'Neil-Smith, J. \x80  ");
   const PlayerRecord raw = ParsePlayerRecord(Line({{11, "BAD\x07NAME"}}));
   EXPECT_EQ(raw.line.view().substr(10, 4), "BAD\x07");  // the line itself is kept as it stands
 }

@@ -88,6 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfPair{"Rivertown,RVT\r\n\"\",HIL\r\nLake,LAK\r\n", "FOOTBALL.TEM line 2: team 2 has no name"},
                       HalfPair{"Rivertown,RVT\r\nHill City,\"   \"\r\n", "FOOTBALL.TEM line 2: team 2 has no abbreviation"}));
 
+TEST_F(RealTeamsTest, ControlBytesInNamesAndAbbreviationsReadAsBlanks) {
+  WriteFile("FOOTBALL.TEM", "River\x1b]2;x\atown,R\x7fT\r\n\"Hill\x0c City\",H\x01L\r\n\x1b\x1b,BAD\r\n");
+  const GrxError onlyControls = ErrorOf([] { LoadRealTeams(); });
+  EXPECT_EQ(onlyControls.number(), err::kTypeMismatch);  // a name of control bytes alone is no name
+  EXPECT_NE(onlyControls.detail().find("team 3 has no name"), std::string::npos) << onlyControls.detail();
+
+  WriteFile("FOOTBALL.TEM", "River\x1b]2;x\atown,R\x7fT\r\n\"Hill\x0c City\",H\x01L\r\n");
+  const RealTeams teams = LoadRealTeams();
+  ASSERT_EQ(teams.count, 2);
+  EXPECT_EQ(teams.names[1], "River ]2;x town" + std::string(9, ' '));
+  EXPECT_EQ(teams.abbrevs[1], "R T");
+  EXPECT_EQ(teams.names[2], "Hill  City" + std::string(14, ' '));
+  EXPECT_EQ(teams.abbrevs[2], "H L");
+}
+
 TEST_F(RealTeamsTest, FortyEightTeamsFitFortyNineDoNot) {
   WriteFile("FOOTBALL.TEM", Teams(48));
   EXPECT_EQ(LoadRealTeams().count, 48);

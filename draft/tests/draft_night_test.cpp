@@ -1,5 +1,7 @@
 // A draft night with people at one keyboard: who is who after a draft is
 // continued, and the computer's picks acknowledged by a key or by the pace.
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +109,60 @@ TEST_F(DraftNightTest, ANameFileThatCannotBeReadIsSaidAndTheDraftGoesOn) {
   EXPECT_TRUE(MessageHas("CONT.FZF cannot be read; the owners keep their numbers - hit a key"));
   EXPECT_EQ(p.row(1).substr(0, 12), " Computer  4");
   EXPECT_EQ(DraftLines("CONT").size(), 8u) << "every pick kept, owners 1-3 of round 2 added";
+}
+
+// Round 2 of a league whose owners 1-3 are the computer's and owner 4 a
+// person: three computer picks are acknowledged before owner 4's turn.
+TEST_F(DraftNightTest, AAtAComputersPickLetsThePicksGoOnByThemselves) {
+  using std::chrono::milliseconds;
+  const std::string kTime;  // stands for the time passing at a wait
+  struct Case {
+    const char* what;
+    std::string pace;                 // GRX_PACE
+    std::vector<std::string> keys;    // at the three waits, and any message between
+    std::vector<milliseconds> timed;  // the waits that went on by themselves
+  };
+  const std::vector<Case> cases = {
+      {"without A every pick waits for a key", "", {" ", "x", " "}, {}},
+      {"A, then the pace", "", {"a", kTime, kTime}, {milliseconds(3000), milliseconds(3000)}},
+      {"GRX_PACE sets the seconds", "7", {"A", kTime, kTime}, {milliseconds(7000), milliseconds(7000)}},
+      {"any key goes on at once", "", {"a", "x", kTime}, {milliseconds(3000), milliseconds(3000)}},
+      {"Esc turns it off", "", {"a", keys::Esc, " "}, {milliseconds(3000)}},
+      {"A again turns it off", "", {"a", "a", " "}, {milliseconds(3000)}},
+      {"a bad GRX_PACE is said and 3 are taken", "abc", {"a", " ", kTime, kTime},
+       {milliseconds(3000), milliseconds(3000)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p = HeadlessPlatform();
+    messages.clear();
+    WriteRoundOne("PACE", 4, "1110");
+    if (!c.pace.empty()) p.setSetting("GRX_PACE", c.pace);
+    QueueContinue("PACE");
+    for (const std::string& k : c.keys) {
+      if (k.empty()) p.pushTimePasses(); else p.pushKey(k);
+    }
+    WatchRows();
+    EXPECT_THROW(Run(p), KeysExhausted);  // at owner 4's turn
+    EXPECT_EQ(p.timedWaits(), c.timed);
+    for (const char* pick : {"Owner 1 picked ", "Owner 2 picked ", "Owner 3 picked "})
+      EXPECT_TRUE(MessageHas(pick)) << "each pick is shown: " << pick;
+    EXPECT_EQ(MessageHas("GRX_PACE must be whole seconds from 1 to 60: the pace is 3 seconds - hit a key"),
+              c.pace == "abc");
+    EXPECT_EQ(DraftLines("PACE").size(), 8u);
+    EXPECT_EQ(p.row(1).substr(0, 12), " Computer  4") << "owner 4's turn";
+  }
+}
+
+TEST(PaceSecondsTest, AWholeNumberFromOneToSixty) {
+  struct Case {
+    const char* setting;
+    std::optional<int> seconds;
+  };
+  const Case cases[] = {{"", 3}, {"1", 1}, {"60", 60}, {"007", 7}, {"0", std::nullopt}, {"61", std::nullopt},
+                        {"2.5", std::nullopt}, {"-3", std::nullopt}, {" 3", std::nullopt}, {"abc", std::nullopt},
+                        {"99999999999", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(PaceSeconds(c.setting), c.seconds) << "\"" << c.setting << "\"";
 }
 
 }  // namespace grx::testing

@@ -11,6 +11,7 @@
 #include "datafiles/real_teams.h"
 #include "draft/start_up.h"
 #include "draft/tests/draft_fixture.h"
+#include "engine/draft.h"
 #include "platform/error.h"
 
 namespace grx::testing {
@@ -849,26 +850,26 @@ TEST_F(AllComputerDraftTest, TheEngineAloneDraftsWhatTheProgramDraftsWithTheSame
     RunToFirstUnscriptedWait();
     const auto lines = DraftLines("LEAGUE1");
 
-    auto players = std::make_unique<PlayerTable>();
-    auto draft = std::make_unique<DraftState>();
-    SetRealTeams(*players, LoadRealTeams("FOOTBALL.TEM", kMaxRealTeams));
-    FillPlayerTable(*players, *draft, ReadMasterFile("MASTER.GRX", kMaxPlayers), false);
-    DraftState& d = *draft;
+    Draft draft(RandomSource(12345));  // the seed Run gives the program
+    draft.SetRealTeams(LoadRealTeams("FOOTBALL.TEM", kMaxRealTeams));
+    draft.LoadPlayers(ReadMasterFile("MASTER.GRX", kMaxPlayers), false);
+    DraftSettings d;
     d.ownerCount = c.owners;
     d.draftOrder = std::string(1, static_cast<char>(c.order - 'a' + 'A'));
     const std::array<int, 8> requirement = {0, 1, 2, 2, 1, 1, 1, 1};
     for (int pos = 1; pos <= 7; ++pos) d.requirement[static_cast<std::size_t>(pos)] = requirement[static_cast<std::size_t>(pos)];
     d.roundCount = 9;
     d.aidOn = c.aid ? 1 : 0;
-    FillPriorityOrder(d);
+    for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[static_cast<std::size_t>(o)] = 1;
+    draft.Settle(d);
     struct Lines : PickSink {
       void Append(const PlayerTable& pt, const RecordedPick& pick) override {
         text.push_back(FormatPickLine(PickLineOf(pt, pick)));
       }
       std::vector<std::string> text;
     } sink;
-    RandomSource random(12345);  // the seed Run gives the program
-    const DraftRun run = RunComputerDraft(*players, d, random, &sink);
+    draft.SetSink(&sink);
+    const DraftRun run = RunComputerDraft(draft);
     EXPECT_EQ(run.stop, DraftStop::None);
     ASSERT_EQ(lines.size(), sink.text.size() + 1);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), sink.text);

@@ -3,9 +3,11 @@
 #include "engine/adp_drafting.h"
 
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "engine/draft.h"
 #include "engine/tests/engine_league.h"
 
 namespace grx::testing {
@@ -32,17 +34,23 @@ class AdpTest : public ::testing::Test {
     }
   }
 
-  std::vector<int> Draft(AdpDraft& byAdp, std::uint32_t seed = 1) {
-    RandomSource random(seed);
-    byAdp.Draw(players(), random);
-    struct Sink : PickSink {
-      std::vector<int> picks;
-      void Append(const PlayerTable&, const RecordedPick& pick) override { picks.push_back(pick.player); }
-    } sink;
-    const DraftRun run = RunComputerDraft(players(), draft(), random, &sink, nullptr, &byAdp);
-    EXPECT_EQ(run.stop, DraftStop::None);
-    return sink.picks;
+  std::shared_ptr<const AdpLeague> AdpOfLeague() {
+    return std::make_shared<const AdpLeague>(MakeAdpLeague(players(), draft()));
   }
+
+  // A whole draft of the league by ADP: the players in pick order.
+  std::vector<int> WholeDraft(const std::shared_ptr<const AdpLeague>& adp, std::uint32_t seed = 1) {
+    Draft whole(players(), draft(), RandomSource(seed));
+    whole.SetStrategy(std::make_shared<AdpStrategy>(adp));
+    const DraftRun run = RunComputerDraft(whole);
+    EXPECT_EQ(run.stop, DraftStop::None);
+    std::vector<int> picks;
+    for (const RecordedPick& pick : whole.history().picks()) picks.push_back(pick.player);
+    last_ = whole.state();
+    return picks;
+  }
+
+  DraftState last_;
 
   League league_;
 };
@@ -138,54 +146,48 @@ TEST_F(AdpTest, EachOwnerTakesTheBestAdpOfItsOpenPositions) {
   // open) RB 5 before owner 1's RB 6.
   league_.Settings(2, "S", {0, 1, 1, 0, 0, 0, 0, 0});
   GiveAdp({1, 2, 3, 5, 6, 7, 8, 4});
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft byAdp(adp, players());
-  EXPECT_EQ(Draft(byAdp), (std::vector<int>{1, 2, 5, 6}));
-  EXPECT_EQ(draft().drafted[1][1], 1);
-  EXPECT_EQ(draft().drafted[1][2], 1);
-  EXPECT_EQ(draft().drafted[2][1], 1);
-  EXPECT_EQ(draft().drafted[2][2], 1);
+  EXPECT_EQ(WholeDraft(AdpOfLeague()), (std::vector<int>{1, 2, 5, 6}));
+  EXPECT_EQ(last_.drafted[1][1], 1);
+  EXPECT_EQ(last_.drafted[1][2], 1);
+  EXPECT_EQ(last_.drafted[2][1], 1);
+  EXPECT_EQ(last_.drafted[2][2], 1);
 }
 
 TEST_F(AdpTest, ProposalsAreTheThreeBestOfTheOpenPositionsInOrder) {
   league_.Settings(3, "F", {0, 1, 1, 1, 0, 0, 0, 0});
   GiveAdp({9, 1, 10, 2, 5, 3});
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft byAdp(adp, players());
+  const AdpStrategy byAdp(AdpOfLeague());
   RandomSource random(3);
-  byAdp.Draw(players(), random);
   draft().currentRound = 1;
   draft().currentOwner = 1;
-  Suggestions s = byAdp.Suggest(players(), draft());
+  Suggestions s = byAdp.Suggest(players(), draft(), random);
   ASSERT_EQ(s.count, 3);
   EXPECT_EQ((std::array<int, 3>{s.player[1], s.player[2], s.player[3]}), (std::array<int, 3>{9, 1, 10}));
   EXPECT_EQ((std::array<int, 3>{s.position[1], s.position[2], s.position[3]}), (std::array<int, 3>{3, 1, 3}));
   // With a wide receiver already drafted, owner 1 is offered none.
   RecordPick(players(), draft(), 9, 3);
-  s = byAdp.Suggest(players(), draft());
+  s = byAdp.Suggest(players(), draft(), random);
   EXPECT_EQ((std::array<int, 3>{s.player[1], s.player[2], s.player[3]}), (std::array<int, 3>{1, 2, 5}));
 }
 
 TEST_F(AdpTest, APickTakenBackIsOfferedAgain) {
   league_.Settings(2, "F", {0, 1, 1, 0, 0, 0, 0, 0});
   GiveAdp({1, 5, 2, 6});
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft byAdp(adp, players());
+  const AdpStrategy byAdp(AdpOfLeague());
   RandomSource random(1);
-  byAdp.Draw(players(), random);
   PickHistory history;
   history.Begin(draft());
   StartRound(draft());
   draft().currentOwner = 1;
-  const ComputerPick first = byAdp.Choose(players(), draft());
+  const ComputerPick first = byAdp.Choose(players(), draft(), random);
   EXPECT_EQ(first.player, 1);
   history.Add(draft(), RecordPick(players(), draft(), first.player, first.position));
   draft().currentOwner = 2;
-  EXPECT_EQ(byAdp.Choose(players(), draft()).player, 5);
+  EXPECT_EQ(byAdp.Choose(players(), draft(), random).player, 5);
   ASSERT_TRUE(history.RewindTo(0, players(), draft()));
   draft().currentRound = 1;
   draft().currentOwner = 2;
-  EXPECT_EQ(byAdp.Choose(players(), draft()).player, 1);
+  EXPECT_EQ(byAdp.Choose(players(), draft(), random).player, 1);
 }
 
 TEST_F(AdpTest, AnAdpThatFavoursOnePositionStillFillsEveryRoster) {
@@ -193,58 +195,66 @@ TEST_F(AdpTest, AnAdpThatFavoursOnePositionStillFillsEveryRoster) {
   // its last picks take what the roster still lacks.
   league_.Settings(3, "S", {0, 1, 1, 1, 0, 1, 0, 0});
   GiveAdp({17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft byAdp(adp, players());
-  const std::vector<int> picks = Draft(byAdp);
+  const std::vector<int> picks = WholeDraft(AdpOfLeague());
   EXPECT_EQ(picks, (std::vector<int>{17, 18, 19, 1, 2, 3, 5, 6, 7, 9, 10, 11}));
   for (int o = 1; o <= 3; ++o)
-    for (int p = 1; p <= kPositionCount; ++p) EXPECT_EQ(draft().drafted[At(o)][At(p)], draft().requirement[At(p)]);
+    for (int p = 1; p <= kPositionCount; ++p) EXPECT_EQ(last_.drafted[At(o)][At(p)], last_.requirement[At(p)]);
 }
 
 TEST_F(AdpTest, StopsLikeTheTierRules) {
   league_.Settings(2, "S", {0, 1, 0, 0, 0, 0, 0, 0});
   GiveAdp({1});
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft byAdp(adp, players());
+  const AdpStrategy byAdp(AdpOfLeague());
   RandomSource random(1);
-  byAdp.Draw(players(), random);
   draft().currentRound = 1;
   draft().currentOwner = 1;
   for (int p = 1; p <= 4; ++p) players().taken[At(p)] = 1;
-  const ComputerPick none = byAdp.Choose(players(), draft());
+  const ComputerPick none = byAdp.Choose(players(), draft(), random);
   EXPECT_EQ(none.stop, DraftStop::RanOutOfPlayers);
   EXPECT_EQ(none.position, 1);
+  EXPECT_EQ(byAdp.Suggest(players(), draft(), random).stop, DraftStop::RanOutOfPlayers);
   draft().drafted[1][1] = 1;
-  EXPECT_EQ(byAdp.Choose(players(), draft()).stop, DraftStop::EveryonePicked);
+  EXPECT_EQ(byAdp.Choose(players(), draft(), random).stop, DraftStop::EveryonePicked);
 }
 
 TEST_F(AdpTest, DraftDayValuesMoveByTheDeviationAndTheSeedRepeatsThem) {
   league_.Settings(4, "S", {0, 1, 1, 1, 1, 1, 1, 1});
   for (int p = 1; p <= 28; ++p) figures(p).adpTenths = 10 * p;
-  const AdpLeague adp = MakeAdpLeague(players(), draft());
-  AdpDraft one(adp, players()), two(adp, players());
+  const auto adp = AdpOfLeague();
+  const AdpStrategy byAdp(adp);
+  DraftState one = draft(), two = draft();
   RandomSource a(7), b(7);
-  one.Draw(players(), a);
-  two.Draw(players(), b);
+  byAdp.Draw(players(), one, a);
+  byAdp.Draw(players(), two, b);
   bool moved = false;
   for (int p = 1; p <= 28; ++p) {
-    EXPECT_EQ(one.DraftDayValue(p), two.DraftDayValue(p));
-    const double off = one.DraftDayValue(p) - adp.adp[At(p)];
-    EXPECT_LE(std::abs(off), 3 * adp.deviation[At(p)] + 1e-9) << p;
+    EXPECT_EQ(one.draftDayValue[At(p)], two.draftDayValue[At(p)]);
+    const double off = one.draftDayValue[At(p)] - adp->adp[At(p)];
+    EXPECT_LE(std::abs(off), 3 * adp->deviation[At(p)] + 1e-9) << p;
     moved = moved || off != 0;
   }
   EXPECT_TRUE(moved);
   // A whole draft repeats with its seed and differs with another.
-  const DraftState start = draft();
-  const PlayerTable table = players();
-  const std::vector<int> first = Draft(one, 11);
-  draft() = start;
-  players() = table;
-  EXPECT_EQ(Draft(one, 11), first);
-  draft() = start;
-  players() = table;
-  EXPECT_NE(Draft(one, 12), first);
+  const std::vector<int> first = WholeDraft(adp, 11);
   EXPECT_EQ(first.size(), 28u);
+  EXPECT_EQ(WholeDraft(adp, 11), first);
+  EXPECT_NE(WholeDraft(adp, 12), first);
+}
+
+TEST_F(AdpTest, ADraftStartedAgainDrawsAnewAndATakeBackKeepsTheDraw) {
+  league_.Settings(4, "S", {0, 1, 1, 1, 1, 1, 1, 1});
+  for (int p = 1; p <= 28; ++p) figures(p).adpTenths = 10 * p;
+  Draft draft(players(), this->draft(), RandomSource(5));
+  draft.SetStrategy(std::make_shared<AdpStrategy>(AdpOfLeague()));
+  ASSERT_EQ(RunComputerDraft(draft).stop, DraftStop::None);
+  const int firstDraw = draft.state().draftDayDraw;
+  const auto values = draft.state().draftDayValue;
+  EXPECT_NE(firstDraw, 0);
+  draft.Restart(RandomSource(6));
+  EXPECT_EQ(draft.state().draftDayDraw, 0);
+  ASSERT_EQ(RunComputerDraft(draft).stop, DraftStop::None);
+  EXPECT_NE(draft.state().draftDayDraw, firstDraw);
+  EXPECT_NE(draft.state().draftDayValue, values);
 }
 
 }  // namespace

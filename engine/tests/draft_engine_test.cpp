@@ -11,33 +11,20 @@
 
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
-#include "engine/tests/engine_league.h"
+#include "engine/tests/league_fixture.h"
 
 namespace grx::testing {
 namespace {
-
-constexpr std::array<int, 8> kBig = {0, 80, 120, 160, 80, 80, 60, 60};
-constexpr std::array<int, 8> kSixteenByTwentyOne = {0, 2, 5, 6, 2, 2, 2, 2};
-
-// The picks as they arrive, in order.
-class CollectingSink : public PickSink {
- public:
-  void Append(const PlayerTable& players, const RecordedPick& pick) override {
-    picks.push_back(pick);
-    lines.push_back(FormatPickLine(PickLineOf(players, pick)));
-  }
-  std::vector<RecordedPick> picks;
-  std::vector<std::string> lines;
-};
 
 TEST(ComputerDraftTest, SixteenOwnersDraftEveryRoundToTheirRequirements) {
   League league(kBig);
   league.Settings(16, "S", kSixteenByTwentyOne);
   RandomSource random(4242);
   CollectingSink sink;
-  const DraftRun run = RunComputerDraft(*league.players, *league.draft, random, &sink);
+  const DraftRun run = RunLeague(league, random, &sink);
   const DraftState& d = *league.draft;
   const PlayerTable& pt = *league.players;
 
@@ -76,7 +63,7 @@ std::vector<int> DraftedPlayers(unsigned seed, int aid = 0) {
   league.Settings(16, "F", kSixteenByTwentyOne, aid);
   RandomSource random(seed);
   CollectingSink sink;
-  RunComputerDraft(*league.players, *league.draft, random, &sink);
+  RunLeague(league, random, &sink);
   std::vector<int> players;
   for (const RecordedPick& pick : sink.picks) players.push_back(pick.player);
   return players;
@@ -94,7 +81,7 @@ TEST(ComputerDraftTest, DesignatedOrderIsNotTheComputersToRun) {
   League league(kBig);
   league.Settings(4, "D", kSixteenByTwentyOne);
   RandomSource random(1);
-  EXPECT_THROW(RunComputerDraft(*league.players, *league.draft, random), std::invalid_argument);
+  EXPECT_THROW(RunLeague(league, random), std::invalid_argument);
 }
 
 TEST(TurnOrderTest, ForwardSwitchbackAndTheRoundsEnd) {
@@ -123,7 +110,7 @@ TEST(DraftStopTest, EachStopIsAResultWithItsMessage) {
     League league({0, 3, 0, 0, 0, 0, 0, 0});
     league.Settings(4, "F", {0, 1, 0, 0, 0, 0, 0, 0});
     RandomSource random(3);
-    const DraftRun run = RunComputerDraft(*league.players, *league.draft, random);
+    const DraftRun run = RunLeague(league, random);
     EXPECT_EQ(run.stop, DraftStop::RanOutOfPlayers);
     EXPECT_EQ(run.stopPosition, 1);
     EXPECT_EQ(run.picks, 3);
@@ -170,7 +157,7 @@ TEST(DraftStopTest, TierNineIsDraftedOnceTiersOneToEightAreUsedUp) {
   league.Settings(2, "S", {0, 3, 3, 0, 0, 0, 0, 0});
   RandomSource random(5);
   CollectingSink sink;
-  const DraftRun run = RunComputerDraft(*league.players, *league.draft, random, &sink);
+  const DraftRun run = RunLeague(league, random, &sink);
   EXPECT_EQ(run.stop, DraftStop::None) << StopMessage(run.stop, run.stopPosition);
   EXPECT_EQ(run.picks, 12);
   EXPECT_EQ(league.draft->currentTier, 9);
@@ -206,7 +193,7 @@ TEST(ReadPriorPicksTest, EveryPickComesBackAndTheDraftGoesOnAtTheNextTurn) {
   drafted.Settings(5, "S", kSixteenByTwentyOne);
   RandomSource random(11);
   CollectingSink sink;
-  RunComputerDraft(*drafted.players, *drafted.draft, random, &sink);
+  RunLeague(drafted, random, &sink);
 
   DraftContents contents;
   contents.header.ownerCount = 5;
@@ -237,7 +224,7 @@ TEST(ReadPriorPicksTest, EveryPickComesBackAndTheDraftGoesOnAtTheNextTurn) {
 
   RandomSource more(12);
   CollectingSink rest;
-  RunComputerDraft(*resumed.players, *resumed.draft, more, &rest);
+  RunLeague(resumed, more, &rest);
   ASSERT_EQ(rest.picks.size(), 5u * 21 - 38);
   EXPECT_EQ(rest.picks.front().pickNumber, 39);
   EXPECT_EQ(rest.picks.front().round, 8);
@@ -369,7 +356,7 @@ TEST(PickHistoryTest, PicksOutsideTheHistoryAreRefusedAndARewindToTheStartRunsTh
   EXPECT_FALSE(history.RewindTo(0, *league.players, *league.draft));
   history.Begin(*league.draft);
   RandomSource random(5);
-  RunComputerDraft(*league.players, *league.draft, random, nullptr, &history);
+  RunLeague(league, random, nullptr, &history);
   const std::vector<RecordedPick> first = history.picks();
   const DraftState complete = *league.draft;
   EXPECT_FALSE(history.RewindTo(337, *league.players, *league.draft));
@@ -379,7 +366,7 @@ TEST(PickHistoryTest, PicksOutsideTheHistoryAreRefusedAndARewindToTheStartRunsTh
   ASSERT_TRUE(history.RewindTo(0, *league.players, *league.draft));
   history.Begin(*league.draft);
   RandomSource same(5);
-  RunComputerDraft(*league.players, *league.draft, same, nullptr, &history);
+  RunLeague(league, same, nullptr, &history);
   ASSERT_EQ(history.picks().size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(history.picks()[i].player, first[i].player) << i;
 }
@@ -394,7 +381,7 @@ TEST(PickHistoryTest, PicksReadBackRewindToWhatReadingFewerPicksGives) {
   drafted.Settings(5, "S", kSixteenByTwentyOne);
   RandomSource random(31);
   CollectingSink sink;
-  RunComputerDraft(*drafted.players, *drafted.draft, random, &sink);
+  RunLeague(drafted, random, &sink);
   const auto contentsOf = [&](int picks) {
     DraftContents contents;
     contents.header.ownerCount = 5;
@@ -407,13 +394,15 @@ TEST(PickHistoryTest, PicksReadBackRewindToWhatReadingFewerPicksGives) {
 
   League resumed(kBig);
   resumed.Settings(5, "S", kSixteenByTwentyOne);
-  PickHistory history;
-  ReadPriorPicks(*resumed.players, *resumed.draft, contentsOf(readBack), &history);
-  ASSERT_EQ(history.firstPick(), 0);
-  ASSERT_EQ(history.lastPick(), readBack);
-  const DraftState justRead = *resumed.draft;
-  RandomSource more(32);
-  RunComputerDraft(*resumed.players, *resumed.draft, more, nullptr, &history);
+  Draft continued(*resumed.players, *resumed.draft, RandomSource(32));
+  continued.ReadBack(contentsOf(readBack));
+  ASSERT_EQ(continued.history().firstPick(), 0);
+  ASSERT_EQ(continued.history().lastPick(), readBack);
+  const DraftState justRead = continued.state();
+  RunComputerDraft(continued);
+  PickHistory history = continued.history();
+  *resumed.players = continued.players();
+  *resumed.draft = continued.state();
   ASSERT_TRUE(history.RewindTo(readBack, *resumed.players, *resumed.draft));
   EXPECT_TRUE(*resumed.draft == justRead);
 
@@ -429,7 +418,7 @@ TEST(PickHistoryTest, PicksReadBackRewindToWhatReadingFewerPicksGives) {
   // From the first pick the draft goes on as a new one of the same seed.
   RandomSource again(31);
   CollectingSink rest;
-  RunComputerDraft(*resumed.players, *resumed.draft, again, &rest);
+  RunLeague(resumed, again, &rest);
   EXPECT_EQ(rest.lines, sink.lines);
 }
 

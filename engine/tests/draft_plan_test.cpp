@@ -11,6 +11,7 @@
 #include "engine/draft_engine.h"
 #include "engine/draft_plan.h"
 #include "engine/tests/engine_league.h"
+#include "engine/tests/league_fixture.h"
 
 namespace grx::testing {
 namespace {
@@ -190,7 +191,6 @@ TEST(PlanSummaryTest, CountsInWordsWithTheOrdersName) {
 // ---------------------------------------------------------------------------
 // Planned drafts through the engine
 
-constexpr std::array<int, 8> kBig = {0, 80, 120, 160, 80, 80, 60, 60};
 constexpr std::array<int, 8> kTwelveBySixteen = {0, 2, 4, 4, 2, 1, 1, 2};
 
 // Twelve owners in third-round reversal, three traded picks (one of them
@@ -213,16 +213,6 @@ DraftPlan TwelveOwnerPlan(const PlayerTable& pt) {
   }
   return plan;
 }
-
-class CollectingSink : public PickSink {
- public:
-  void Append(const PlayerTable& players, const RecordedPick& pick) override {
-    picks.push_back(pick);
-    lines.push_back(FormatPickLine(PickLineOf(players, pick)));
-  }
-  std::vector<RecordedPick> picks;
-  std::vector<std::string> lines;
-};
 
 struct PlannedLeague {
   PlannedLeague() : league(kBig, 5, 0) {
@@ -249,7 +239,7 @@ TEST(PlannedDraftTest, TheComputerDraftsTwelveOwnersAsPlannedWithTheirKeepers) {
 
   RandomSource random(77);
   CollectingSink sink;
-  const DraftRun run = RunComputerDraft(pt, d, random, &sink);
+  const DraftRun run = RunTables(pt, d, random, &sink);
   ASSERT_EQ(run.stop, DraftStop::None);
   ASSERT_EQ(sink.picks.size(), 12u * 16);
   std::set<int> seen;
@@ -298,7 +288,7 @@ TEST(PlannedDraftTest, KeptPicksReadBackAndRewindLikeAnyOther) {
   ReserveKeepers(whole.players(), whole.draft());
   RandomSource random(5);
   CollectingSink sink;
-  ASSERT_EQ(RunComputerDraft(whole.players(), whole.draft(), random, &sink).stop, DraftStop::None);
+  ASSERT_EQ(RunTables(whole.players(), whole.draft(), random, &sink).stop, DraftStop::None);
   const auto contentsOf = [&](int picks) {
     DraftContents contents;
     contents.header.ownerCount = 12;
@@ -327,7 +317,7 @@ TEST(PlannedDraftTest, KeptPicksReadBackAndRewindLikeAnyOther) {
   ReadPriorPicks(cut.players(), cut.draft(), contentsOf(15));
   RandomSource more(6);
   CollectingSink rest;
-  ASSERT_EQ(RunComputerDraft(cut.players(), cut.draft(), more, &rest).stop, DraftStop::None);
+  ASSERT_EQ(RunTables(cut.players(), cut.draft(), more, &rest).stop, DraftStop::None);
   EXPECT_EQ(rest.picks[0].pickNumber, 16);
   EXPECT_TRUE(rest.picks[0].kept);
   EXPECT_EQ(rest.picks[0].owner, 9);
@@ -384,7 +374,7 @@ TEST(PlannedDraftTest, AFileWhosePicksThePlanDoesNotMakeIsTold) {
   ReserveKeepers(whole.players(), whole.draft());
   RandomSource random(9);
   CollectingSink sink;
-  RunComputerDraft(whole.players(), whole.draft(), random, &sink);
+  RunTables(whole.players(), whole.draft(), random, &sink);
   DraftContents contents;
   contents.header.ownerCount = 12;
   contents.header.order = 'D';

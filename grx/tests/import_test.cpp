@@ -173,7 +173,30 @@ struct Refusal {
   std::string csv;
   int line;
   const char* message;
+  // The rows are given only as far as the case needs: the rest of their
+  // cells, empty, are added (a row short of its header is refused).
+  bool padded = true;
 };
+
+// Every row of `csv` below its header given the header's number of cells.
+std::string Padded(const std::string& csv) {
+  const auto cellsOf = [](const std::string& line) {
+    std::size_t cells = 1;
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') quoted = !quoted;
+      if (c == ',' && !quoted) ++cells;
+    }
+    return cells;
+  };
+  const std::vector<std::string> lines = Lines(csv);
+  if (lines.empty()) return csv;
+  const std::size_t cells = cellsOf(lines[0]);
+  std::string out = lines[0] + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    out += lines[i] + std::string(cells - std::min(cells, cellsOf(lines[i])), ',') + "\n";
+  return out;
+}
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
 
@@ -204,9 +227,13 @@ std::vector<Refusal> Refusals() {
        202, "more than 200 players of position WR"},
       {"more than 48 teams", h + Rows(49, [](int i) { return "P" + std::to_string(i) + " X,WR,T" + std::to_string(i) + "\n"; }),
        50, "more than 48 real teams"},
-      {"figure too wide", h + "A One,QB,RVT,,,10000\n", 2, "Pass Yds 10000 is too wide for the 4 columns"},
-      {"negative figure too wide", h + "A One,QB,RVT,-1000\n", 2, "Rush Yds -1000 is too wide"},
-      {"total too wide", h + "A One,QB,RVT,,,,,1000\n", 2, "the total of 1000 points is too wide for the 3 columns"},
+      {"figure too wide", h + "A One,QB,RVT,,,10000\n", 2, "Pass Yds \"10000\" is too wide for the 4 columns"},
+      {"negative figure too wide", h + "A One,QB,RVT,-1000\n", 2, "Rush Yds \"-1000\" is too wide"},
+      {"figure too wide as written", h + "A One,QB,RVT,,\"12,345.6\"\n", 2, "Rec Yds \"12,345.6\" is too wide"},
+      {"a megabyte of digits", h + "A One,QB,RVT," + std::string(1 << 20, '7') + "\n", 2,
+       "Rush Yds \"777777777777777777777777777777777777777777777777777777777777\"... (1048576 characters) is too wide "
+       "for the 4 columns of its field"},
+      {"total too wide", h + "A One,QB,RVT,,,,,1000\n", 2, "Points \"1000\" is too wide for the 3 columns"},
       {"made total too wide", h + "A One,QB,RVT,,,9999,200\n", 2, "the total of 1500 points is too wide"},
       {"figure not a number", h + "A One,QB,RVT,12x\n", 2, "Rush Yds \"12x\" is not a number"},
       {"misplaced thousands", h + "A One,QB,RVT,\"1,23\"\n", 2, "Rush Yds \"1,23\" is not a number"},
@@ -219,7 +246,17 @@ std::vector<Refusal> Refusals() {
       {"header only", h, 1, "no players below the header row"},
       {"quote out of place", h + "A One,QB,RVT\nB \"Two\",QB,RVT\n", 3, "not CSV"},
       {"quote never closed", h + "A One,QB,RVT\n\"B Two,QB,RVT\nC Three,QB,RVT\n", 3, "a quoted field is never closed"},
-      {"not UTF-8", h + "A One,QB,RVT\nB \xE9t\xE9,QB,RVT\n", 3, "not UTF-8 text"},
+      {"not UTF-8", h + "A One,QB,RVT\nB \xE9t\xE9,QB,RVT\n", 3, "not UTF-8 text: \"\\xe9t\\xe9, B\""},
+      {"a terminal title in a cell", h + "A One,QB,\x1b]2;owned\x07\n", 2,
+       "real team \"\\x1b]2;OWNED\\x07\" is longer than the 3 characters"},
+      {"a megabyte position", h + "A One," + std::string(1 << 20, 'Q') + ",RVT\n", 2,
+       "unknown position \"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ\"... (1048576 characters)"},
+      {"a row short of its header", "Player,Team,Pos,FPTS\nJosh Allen,BUF,QB\n", 2,
+       "the row has 3 of the header's 4 cells: it ends before \"FPTS\" (an empty cell is still written, between its "
+       "commas)",
+       false},
+      {"a later row short of its header", "Player,Pos,Team,Rush Yds,TD\nA One,QB,RVT,10,1\nB Two,QB,RVT\n", 3,
+       "the row has 3 of the header's 5 cells: it ends before \"Rush Yds\"", false},
       {"ADP not a number", "Player,Pos,Team,ADP\nA One,QB,RVT,12.3\nB Two,QB,RVT,early\n", 3,
        "ADP \"early\" is not a number"},
       {"ADP below the first pick", "Player,Pos,Team,ADP\nA One,QB,RVT,0.4\n", 2, "ADP \"0.4\" is below 1"},
@@ -235,13 +272,18 @@ class ImportRefusalTest : public ImportTest, public ::testing::WithParamInterfac
 
 TEST_P(ImportRefusalTest, NamesTheLineAndWritesNothing) {
   const Refusal& r = GetParam();
-  const GrxRun run = Import(r.csv);
+  const GrxRun run = Import(r.padded ? Padded(r.csv) : r.csv);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   const std::string where = "grx: players.csv:" + std::to_string(r.line) + ": ";
   EXPECT_EQ(run.err.rfind(where, 0), 0u) << run.err;
   EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
   EXPECT_EQ(Entries(), std::vector<std::string>{"players.csv"});
+  // One line, nothing in it that acts on a terminal, and short whatever
+  // the cell it quotes.
+  EXPECT_EQ(run.err.find_first_of(std::string("\x00\x07\x1b\r\x7f", 5)), std::string::npos);
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+  EXPECT_LT(run.err.size(), 300u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRefusal, ImportRefusalTest, ::testing::ValuesIn(Refusals()),
@@ -267,6 +309,47 @@ TEST_F(ImportTest, ABadTeamsFileIsRefusedByItsOwnNameAndLine) {
     EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"players.csv", "teams.csv"}));
   }
+}
+
+TEST_F(ImportTest, AnEmptyCellThatIsThereStaysZero) {
+  const GrxRun run = Import("Player,Team,Pos,Rush Yds,FPTS\nJosh Allen,BUF,QB,,\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto m = Master();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].lastYearFigures[1], 0);
+  EXPECT_EQ(m[0].lastYearTotal, 0);
+}
+
+TEST_F(ImportTest, EachFieldAndEachColumnIsGivenOnce) {
+  const std::string csv = "Player,Pos,Team,TD,Yds,Rush\nA One,RB,RVT,1,2,3\n";
+  struct Case {
+    std::vector<std::string> columns;
+    int status;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {{"--column", "rush-yds=Yds", "--column", "Rush Yds=Rush"}, 2,
+       "grx: --column Rush Yds=Rush: the field is given twice (--column rush-yds=Yds before); give each field once\n"},
+      {{"--column", "rush-yds=Yds", "--column", "rec-yds= yds"}, 2,
+       "grx: --column rec-yds= yds: the column is given to another field too (--column rush-yds=Yds); a column gives "
+       "one field\n"},
+      {{"--column", "rush-yds=td"}, 1,
+       "grx: players.csv:1: the column \"TD\" would give both rush-yds and td (--column); a column gives one field\n"},
+      {{"--column", "name=Pos"}, 1,
+       "grx: players.csv:1: the column \"Pos\" would give both name and position (--column); a column gives one "
+       "field\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns[1]);
+    const GrxRun run = Import(csv, c.columns);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"players.csv"});
+  }
+  // A field taken from another column than its own header's is one field.
+  const GrxRun moved = Import(csv, {"--column", "rush-yds=Rush", "--column", "Name=Player"});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_EQ(Master()[0].lastYearFigures[1], 3);
 }
 
 TEST_F(ImportTest, AColumnOptionNamingAMissingHeaderIsBadData) {

@@ -521,6 +521,29 @@ TEST_F(ReportProgramTest, FileReportEndsWithReportComplete) {
   EXPECT_TRUE(std::filesystem::exists("RANKS.TXT"));
 }
 
+// A real team file holding escape sequences and other control bytes: the
+// report file, which goes on to the printer, carries blanks in their place.
+TEST_F(ReportProgramTest, ControlBytesInRealTeamNamesAreBlankInTheReportFile) {
+  const std::vector<FixtureTeam> hostile{{"River\x1b]2;owned\atown", "R\x1bV"},
+                                         {"Harbor\x0c City\x7f", "HBC"},
+                                         {"Northern Lakes Rangers", "N\x01R"},
+                                         {"Mesa", "MES"}};
+  WriteFile("FOOTBALL.TEM", TeamFile(hostile));
+  WriteFile("MASTER.GRX", MasterFile(kPlayers));
+  WriteFile("LEAGUE.90F", DraftFile(2, 8, kDraftedPlayers));
+  NameDraft("LEAGUE");
+  ReportToFile(1, "RANKS.TXT");
+  platform.pushKey(keys::Esc);
+  ExpectBackAtMenuProgram(Run());
+  const std::string report = ReadFile("RANKS.TXT");
+  for (const std::string& line : SplitLines(report)) {
+    if (line == "\f") continue;  // the page break is the report's own
+    for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 32) << line;
+    EXPECT_EQ(line.find('\x7f'), std::string::npos) << line;
+  }
+  EXPECT_NE(report.find("River ]2;owned town"), std::string::npos);
+}
+
 TEST_F(ReportProgramTest, MethodMenuLayout) {
   WriteStandardLeague();
   NameDraft("LEAGUE");
