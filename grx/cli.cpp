@@ -18,6 +18,7 @@
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/decimal.h"
 #include "vocabulary/message_text.h"
 
 namespace grx {
@@ -189,8 +190,9 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   const League league = BuildLeague(input);
   for (const std::string& w : league.warnings) Say(err, w);
   WriteLeague(league, o.force);
-  out << "Wrote FOOTBALL.TEM (" << league.teamLines.size() << " real teams) and MASTER.GRX ("
-      << league.masterLines.size() << " players" << (league.tiersComputed ? ", tiers computed from the totals" : "")
+  out << "Wrote FOOTBALL.TEM (" << CountOf(static_cast<long>(league.teamLines.size()), "real team", "real teams")
+      << ") and MASTER.GRX (" << CountOf(static_cast<long>(league.masterLines.size()), "player", "players")
+      << (league.tiersComputed ? ", tiers computed from the totals" : "")
       << ").\n";
   return kExitSuccess;
 }
