@@ -16,13 +16,19 @@ namespace grx {
 
 namespace {
 
+// The draft as GRXDRAFT and GRXRPT would take it: a file they refuse is
+// refused here for the same reason, naming its line.
 DraftContents ReadDraftOf(const std::string& draftName) {
   const std::string file = DraftFileName(draftName);
+  DraftContents contents;
   try {
-    return ReadDraft(file);
+    contents = ReadDraftLines(file);
   } catch (const GrxError& e) {
     RefuseDataFile(file, 1, e);
   }
+  if (const auto fault = FindDraftFault(contents, kPlayerCapacity))
+    throw DataError(files::Resolve(file), fault->line, fault->reason);
+  return contents;
 }
 
 std::vector<PlayerRecord> ReadMaster() {

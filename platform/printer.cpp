@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/error.h"
@@ -29,8 +31,10 @@ using std::chrono::milliseconds;
 // The shell's exit codes for a command it could not find or not start.
 constexpr int kCommandNotExecutable = 126;
 constexpr int kCommandNotFound = 127;
-// How often the end of a command is looked for while it finishes its job.
+// How often the end of a command is looked for while it finishes its job,
+// and how often the pipe is looked at while the command reads the end of it.
 constexpr milliseconds kExitPoll{10};
+constexpr std::chrono::microseconds kReadPoll{500};
 constexpr std::size_t kReasonWidth = 80;
 // Waits are cut into slices of this length, to look for keys between them.
 constexpr int kWaitSlice = 20;
@@ -156,6 +160,12 @@ class FilePrinter : public Printer {
 // the program's screen); its error output is kept in an unnamed file, whose
 // first line is the reason given when the command fails.  A command that
 // takes nothing for the time-out is stopped, with all it started.
+//
+// A command that ends before it has read its whole job has not printed it
+// (`head -c 100` takes a short job into its buffer in one read and ends).
+// To tell, the last byte of the job is held back until the command has read
+// everything before it, and sent alone: a command that reads on takes it, and
+// one that has stopped reading leaves it in the pipe.
 class CommandPrinter : public Printer {
  public:
   CommandPrinter(const std::string& command, Patience patience) : patience_(std::move(patience)) {
@@ -198,6 +208,10 @@ class CommandPrinter : public Printer {
 
   // A job left unclosed ends as a closed one would, only quietly.
   ~CommandPrinter() override {
+    if (held_ && fd_ >= 0) {
+      Patience noWait(milliseconds(0), {});
+      WriteWithin(fd_, std::string_view(&*held_, 1), noWait);
+    }
     CloseInput();
     bool ended = pid_ <= 0;
     try {
@@ -213,6 +227,30 @@ class CommandPrinter : public Printer {
 
   void write(std::string_view bytes) override {
     if (fd_ < 0) throw GrxError(err::kPrinterFault, 0, FirstErrorLine());
+    if (bytes.empty()) return;
+    if (held_) send(std::string_view(&*held_, 1));
+    send(bytes.substr(0, bytes.size() - 1));
+    held_ = bytes.back();
+  }
+
+  bool losesWholeJobs() const override { return true; }
+
+  void close() override {
+    if (held_ && fd_ >= 0) {
+      // Everything before the last byte is read, then the last byte too.
+      if (!AllRead()) EndedEarly();
+      send(std::string_view(&*held_, 1));
+      held_.reset();
+      if (!AllRead()) EndedEarly();
+    }
+    CloseInput();
+    if (pid_ <= 0) return;
+    if (!WaitToEnd()) TimedOut();
+    if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) Fail();
+  }
+
+ private:
+  void send(std::string_view bytes) {
     const int e = WriteWithin(fd_, bytes, patience_);
     if (e == 0) return;
     CloseInput();
@@ -227,16 +265,34 @@ class CommandPrinter : public Printer {
     throw GrxError(err::kPrinterFault, 0, std::strerror(e));
   }
 
-  bool losesWholeJobs() const override { return true; }
-
-  void close() override {
-    CloseInput();
-    if (pid_ <= 0) return;
-    if (!WaitToEnd()) TimedOut();
-    if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) Fail();
+  // True once the command has read every byte sent; false when it has
+  // stopped reading with some left.  No progress for the time-out is a
+  // printer that takes nothing.
+  bool AllRead() {
+    auto lastTaken = Clock::now();
+    int left = -1;
+    for (;;) {
+      int unread = 0;
+      if (::ioctl(fd_, FIONREAD, &unread) != 0) return true;  // nothing to tell by: taken as read
+      if (unread == 0) return true;
+      pollfd reader{fd_, POLLOUT, 0};
+      if (::poll(&reader, 1, 0) > 0 && (reader.revents & POLLERR) != 0) return false;  // no reader left
+      if (unread != left) {
+        left = unread;
+        lastTaken = Clock::now();
+      }
+      if (patience_.exhausted(lastTaken)) TimedOut();
+      std::this_thread::sleep_for(kReadPoll);
+    }
   }
 
- private:
+  // The command stopped reading before the end of the job.
+  [[noreturn]] void EndedEarly() {
+    CloseInput();
+    if (!WaitToEnd()) TimedOut();
+    Fail();
+  }
+
   void CloseInput() {
     if (fd_ < 0) return;
     ::close(fd_);
@@ -258,12 +314,15 @@ class CommandPrinter : public Printer {
     throw GrxError(err::kPrinterTimeout, 0, said.empty() ? patience_.reason() : said);
   }
 
-  // The command has ended with status_.
+  // The command has ended with status_.  One that says nothing and ends
+  // well has ended too early: it stopped reading before the end of its job.
   [[noreturn]] void Fail() const {
     const std::string said = FirstErrorLine();
     if (WIFEXITED(status_)) {
       const int code = WEXITSTATUS(status_);
       if (code == kCommandNotFound || code == kCommandNotExecutable) throw GrxError(err::kPrinterTimeout, 0, said);
+      if (code == 0 && said.empty())
+        throw GrxError(err::kPrinterFault, 0, "The print command ended before it had read the whole job");
     }
     throw GrxError(err::kPrinterFault, 0, said);
   }
@@ -307,6 +366,7 @@ class CommandPrinter : public Printer {
   }
 
   Patience patience_;
+  std::optional<char> held_;  // the last byte written, not sent yet
   int fd_ = -1;
   int errors_ = -1;
   pid_t pid_ = -1;

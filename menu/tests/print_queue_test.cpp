@@ -210,6 +210,26 @@ TEST_F(PrintQueueTest, EscAtThePrinterErrorAbandonsTheFileAndTheQueueGoesOn) {
   }
 }
 
+// A print command that takes the start of a report and ends well has not
+// printed it: the printer-error prompt says so, and the report is not
+// offered for deletion.
+TEST_F(PrintQueueTest, ACommandThatEndsBeforeTheEndOfTheReportIsAFailedPrint) {
+  platform.setSetting("GRX_PRINTER", "|head -c 100 > printer.out");
+  std::string report;
+  for (int line = 1; line <= 31; ++line) report += "Line " + std::to_string(line) + std::string(70, '.') + "\r\n";
+  WriteFile("A.RPT", report);
+  WatchKeys();
+  Queue("A.RPT");
+  platform.pushKeys({"n", "x"});
+  platform.pushKeys({keys::Esc, keys::Esc});  // abandon the file at the prompt, leave
+  EXPECT_FALSE(Run().has_value());
+  const auto& prompt = ScreenShowing("Hardware error detected! Is your printer ready?  Press any key when ready");
+  EXPECT_EQ(prompt[20].substr(0, 56), "The print command ended before it had read the whole job");
+  EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
+  EXPECT_EQ(ReadFile("A.RPT"), report);
+  EXPECT_EQ(Printed().size(), 100u);
+}
+
 // Esc typed while a printer takes nothing brings the printer-error prompt
 // before the time-out, and answers it.
 TEST_F(PrintQueueTest, EscWhileThePrinterTakesNothingAbandonsTheFile) {

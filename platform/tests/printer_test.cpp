@@ -113,6 +113,49 @@ TEST_F(PrinterTest, ACommandThatStopsReadingIsAFaultNotACrash) {
   EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "SIGPIPE left pending";
 }
 
+// A command that ends before it has read its whole job has not printed it,
+// even when the job fitted in the pipe and the command ended well; one that
+// reads to the end of the job has printed it, whether or not it waits for
+// the end of its input.
+TEST_F(PrinterTest, ACommandThatEndsBeforeTheEndOfItsJobHasFailed) {
+  std::string job;
+  for (int line = 0; line < 8; ++line) job += std::string(312, 'r') + "\r\n";  // 2512 bytes
+  struct Case {
+    std::string command;
+    bool printed;
+  } cases[] = {
+      {"head -c 100 > kept", false},
+      {"head -c 2511 > kept", false},
+      {"head -c 1 > kept; exit 0", false},
+      {"read -r line; echo \"$line\" > kept", false},
+      {"head -c 2512 > kept", true},
+      {"cat > kept", true},
+      {"sleep 0.3; cat > kept", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::filesystem::remove("kept");
+    // The job as a report goes out: line by line, then the form feed alone.
+    const std::string reason = ReasonOf([&] {
+      auto printer = OpenPrinter("|" + c.command, std::chrono::milliseconds{5000});
+      for (std::size_t at = 0; at < job.size(); at += 314) printer->write(std::string_view(job).substr(at, 314));
+      printer->close();
+    });
+    if (c.printed) {
+      EXPECT_EQ(reason, "no error");
+      EXPECT_EQ(ReadFile("kept"), job);
+    } else {
+      EXPECT_EQ(reason, "The print command ended before it had read the whole job");
+    }
+  }
+  EXPECT_EQ(ErrorOf([&] {
+              auto printer = OpenPrinter("|head -c 100 > /dev/null");
+              printer->write(job);
+              printer->close();
+            }),
+            err::kPrinterFault);
+}
+
 TEST_F(PrinterTest, APrinterThatIsNotThereCannotBeReached) {
   EXPECT_EQ(ErrorOf([] { OpenPrinter("no-such-folder/lpt1"); }), err::kPrinterTimeout);
 }
