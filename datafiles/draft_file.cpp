@@ -1,5 +1,6 @@
 #include "datafiles/draft_file.h"
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <stdexcept>
@@ -127,13 +128,16 @@ std::string DraftFileName(const std::string& draftName) { return draftName + kDr
 std::string TeamNameFileName(const std::string& draftName) { return draftName + kTeamNameExtension; }
 
 DraftContents ReadDraftLines(const std::string& fileName) {
-  files::TextReader reader(fileName);
+  // One reading of the file gives both the lines and the last byte: a
+  // draft being written meanwhile cannot pair the lines of one moment with
+  // the end of another.
+  files::FileContent file = files::ReadFile(fileName);
+  const char last = file.bytes.empty() ? '\0' : file.bytes.back();
+  files::TextReader reader(std::move(file));
   if (reader.atEnd()) throw GrxError(err::kInputPastEnd, 0, reader.name() + " is empty");
   DraftContents contents;
   contents.header = ParseHeader(reader.readLine());
   while (!reader.atEnd()) contents.pickLines.push_back(reader.readLine());
-  const std::string bytes = files::ReadBytes(reader.name());
-  const char last = bytes.back();
   if (!contents.pickLines.empty() && last != '\n' && last != '\r') {
     contents.pickLines.pop_back();
     contents.lastLineCutShort = true;
@@ -148,30 +152,46 @@ DraftContents ReadDraft(const std::string& fileName) {
   return contents;
 }
 
-std::optional<std::string> DraftProblem(const DraftContents& contents, int playerCapacity) {
+std::optional<DraftFault> FindDraftFault(const DraftContents& contents, int playerCapacity) {
   const DraftHeader& header = contents.header;
-  if (const auto problem = HeaderProblem(header)) return problem;
+  if (const auto problem = HeaderProblem(header)) return DraftFault{1, *problem};
   const long picks = static_cast<long>(contents.pickLines.size());
   const long slots = static_cast<long>(header.ownerCount) * header.roundCount;
   if (picks > slots)
-    return std::to_string(picks) + " picks; " + std::to_string(header.ownerCount) + " owners x " +
-           std::to_string(header.roundCount) + " rounds make " + std::to_string(slots);
+    return DraftFault{static_cast<int>(slots) + 2, std::to_string(picks) + " picks; " +
+                                                       std::to_string(header.ownerCount) + " owners x " +
+                                                       std::to_string(header.roundCount) + " rounds make " +
+                                                       std::to_string(slots)};
   std::map<int, long> firstPick;  // player number -> the pick that drafted him
   for (long j = 1; j <= picks; ++j) {
-    const PickLine pick = ParsePickLine(contents.pickLines[static_cast<std::size_t>(j - 1)]);
+    const std::string& line = contents.pickLines[static_cast<std::size_t>(j - 1)];
+    const PickLine pick = ParsePickLine(line);
     const std::string which = "pick " + std::to_string(j);
+    const auto fault = [j](std::string reason) { return DraftFault{static_cast<int>(j) + 1, std::move(reason)}; };
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+      return fault(which + " holds a control character");
     if (pick.playerNumber < 1 || pick.playerNumber > playerCapacity)
-      return which + " names player " + std::to_string(pick.playerNumber) + ", not 1-" +
-             std::to_string(playerCapacity);
+      return fault(which + " names player " + std::to_string(pick.playerNumber) + ", not 1-" +
+                   std::to_string(playerCapacity));
     const auto [at, first] = firstPick.emplace(pick.playerNumber, j);
     if (!first)
-      return "player " + std::to_string(pick.playerNumber) + " drafted twice (picks " +
-             std::to_string(at->second) + " and " + std::to_string(j) + ")";
+      return fault("player " + std::to_string(pick.playerNumber) + " drafted twice (picks " +
+                   std::to_string(at->second) + " and " + std::to_string(j) + ")");
     if (header.order == 'D' && (pick.owner < 1 || pick.owner > header.ownerCount))
-      return which + " names owner " + std::to_string(pick.owner) + "; the owners are 1-" +
-             std::to_string(header.ownerCount);
+      return fault(which + " names owner " + std::to_string(pick.owner) + "; the owners are 1-" +
+                   std::to_string(header.ownerCount));
+    if (PositionOfAbbrev(pick.positionAbbrev) == 0)
+      return fault(which + (pick.positionAbbrev.find_first_not_of(' ') == std::string::npos
+                                ? " names no position"
+                                : " names an unknown position " + pick.positionAbbrev));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> DraftProblem(const DraftContents& contents, int playerCapacity) {
+  auto fault = FindDraftFault(contents, playerCapacity);
+  if (!fault) return std::nullopt;
+  return std::move(fault->reason);
 }
 
 DraftFile::DraftFile(const std::string& fileName)

@@ -117,10 +117,20 @@ DraftContents ReadDraft(const std::string& fileName);
 // nothing: an unusable header (HeaderProblem), more pick lines than the
 // owners and rounds make, a pick line naming a player outside
 // 1-`playerCapacity` (the most a player table holds), a player drafted
-// twice, or in designated order an owner outside the draft.  Each reason
+// twice, in designated order an owner outside the draft, or a pick line
+// that holds a control character or an unknown position.  Each reason
 // is short (under 50 characters), so that a file name and a few words more
 // fit one screen row.
 std::optional<std::string> DraftProblem(const DraftContents& contents, int playerCapacity);
+
+// DraftProblem's reason with the line of the file at fault: 1 for the
+// header, j + 1 for pick j, the first line past the last slot for picks
+// more than the owners and rounds make.
+struct DraftFault {
+  int line = 0;
+  std::string reason;
+};
+std::optional<DraftFault> FindDraftFault(const DraftContents& contents, int playerCapacity);
 
 // A draft file open for appending pick lines.  Each line goes to the file at
 // once, in one write, so a draft stopped at any moment keeps every pick made.

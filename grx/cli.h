@@ -18,6 +18,7 @@ inline constexpr int kExitBadUsage = 2;
 struct Terminals {
   bool out = false;
   bool err = false;
+  int errColumns = 80;  // the width of the terminal of standard error
 };
 
 // Runs `grx` with `args` (without the program's name) in the current

@@ -16,13 +16,19 @@ namespace grx {
 
 namespace {
 
+// The draft as GRXDRAFT and GRXRPT would take it: a file they refuse is
+// refused here for the same reason, naming its line.
 DraftContents ReadDraftOf(const std::string& draftName) {
   const std::string file = DraftFileName(draftName);
+  DraftContents contents;
   try {
-    return ReadDraft(file);
+    contents = ReadDraftLines(file);
   } catch (const GrxError& e) {
     RefuseDataFile(file, 1, e);
   }
+  if (const auto fault = FindDraftFault(contents, kPlayerCapacity))
+    throw DataError(files::Resolve(file), fault->line, fault->reason);
+  return contents;
 }
 
 std::vector<PlayerRecord> ReadMaster() {
@@ -62,7 +68,7 @@ ExportResult PicksCsv(const std::string& draftName) {
     if (pick.playerNumber < 1 || static_cast<std::size_t>(pick.playerNumber) > master.size())
       throw DataError(file, line,
                       "player " + std::to_string(pick.playerNumber) + " is not in " + kMasterFileName + " (" +
-                          std::to_string(master.size()) + " players)");
+                          CountOf(static_cast<long>(master.size()), "player", "players") + ")");
     const PlayerRecord& player = master[static_cast<std::size_t>(pick.playerNumber - 1)];
     const std::string teamName = static_cast<std::size_t>(place.owner) < teamNames.size()
                                      ? WithoutTrailingBlanks(teamNames[static_cast<std::size_t>(place.owner)])

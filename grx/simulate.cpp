@@ -37,21 +37,28 @@ constexpr std::uint64_t kChunk = 64;
 // More threads than this only cost their start.
 constexpr std::uint64_t kMostJobs = 256;
 
-// FNV-1a: the league files' fingerprint in the partial sums.
-std::uint64_t Fingerprint(const std::string& file) {
-  std::string bytes;
-  try {
-    bytes = files::ReadBytes(file);
-  } catch (const GrxError& e) {
-    RefuseDataFile(file, 0, e);
-  }
-  std::uint64_t h = 14695981039346656037ull;
+// FNV-1a, going on from `h`: the league files' fingerprint and the
+// checksum of a file of partial sums.
+constexpr std::uint64_t kFnvStart = 14695981039346656037ull;
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t h = kFnvStart) {
   for (const char c : bytes) {
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
   return h;
 }
+
+std::uint64_t Fingerprint(const std::string& file) {
+  try {
+    return Fnv1a(files::ReadBytes(file));
+  } catch (const GrxError& e) {
+    RefuseDataFile(file, 0, e);
+  }
+}
+
+// The checksum of a sums file's lines before its end line, each with a line
+// end of its own: a file whose line ends were changed still checks.
+std::uint64_t AddToChecksum(std::uint64_t h, std::string_view line) { return Fnv1a("\n", Fnv1a(line, h)); }
 
 std::string Hex(std::uint64_t value) {
   char text[17];
@@ -201,6 +208,33 @@ std::string Wrapped(const std::string& text) {
     start = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
   }
   return lines + text.substr(start) + "\n";
+}
+
+// Why the figures of one player's picks cannot be those of any drafts, or
+// nothing.  `count` picks between `earliest` and `latest` add up to between
+// count x earliest and count x latest, and their squares to at least
+// sum^2 / count (the squares are least when the picks are all alike) and
+// at most count x latest^2.  Exact in long double: every figure fits its
+// 64 bits of mantissa, and rounding the products keeps their order.
+std::optional<std::string> ImpossibleSums(std::uint64_t count, std::uint64_t sum, std::uint64_t squares,
+                                          std::uint64_t earliest, std::uint64_t latest) {
+  const auto n = static_cast<long double>(count);
+  const auto s = static_cast<long double>(sum);
+  const auto q = static_cast<long double>(squares);
+  const auto lo = static_cast<long double>(earliest);
+  const auto hi = static_cast<long double>(latest);
+  const std::string picks = std::to_string(count) + " picks from " + std::to_string(earliest) + " to " +
+                            std::to_string(latest);
+  if (s < n * lo || s > n * hi)
+    return picks + " add up to " + Fixed(n * lo, 0) + " to " + Fixed(n * hi, 0) + ", not " +
+           std::to_string(sum);
+  if (q * n < s * s)
+    return "the squares of " + std::to_string(count) + " picks adding up to " + std::to_string(sum) +
+           " are at least " + Fixed(s * s / n, 0) + ", not " + std::to_string(squares);
+  if (q < n * lo * lo || q > n * hi * hi)
+    return "the squares of " + picks + " are " + Fixed(n * lo * lo, 0) + " to " + Fixed(n * hi * hi, 0) +
+           ", not " + std::to_string(squares);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -402,21 +436,26 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
 }
 
 std::string SumsText(const Tally& t) {
-  std::string text = std::string(kSumsMagic) + "\tseed=" + std::to_string(t.seed) +
-                     "\tdrafts=" + std::to_string(t.drafts) + "\tshard=" + ShardText(t) +
-                     "\tplayers=" + std::to_string(t.sums.empty() ? 0 : t.sums.size() - 1) + "\tleague=" + t.league +
-                     "\ttitle=" + NoTabs(t.title) + "\r\n";
+  const std::string header = std::string(kSumsMagic) + "\tseed=" + std::to_string(t.seed) +
+                             "\tdrafts=" + std::to_string(t.drafts) + "\tshard=" + ShardText(t) +
+                             "\tplayers=" + std::to_string(t.sums.empty() ? 0 : t.sums.size() - 1) +
+                             "\tleague=" + t.league + "\ttitle=" + NoTabs(t.title);
+  std::string text = header + "\r\n";
+  std::uint64_t checksum = AddToChecksum(kFnvStart, header);
   int lines = 0;
   for (std::size_t p = 1; p < t.sums.size(); ++p) {
     const PlayerSums& s = t.sums[p];
     if (s.count == 0) continue;
     const PlayerLabel& label = t.labels[p];
-    text += std::to_string(p) + "\t" + std::to_string(s.count) + "\t" + std::to_string(s.sum) + "\t" +
-            std::to_string(s.squares) + "\t" + std::to_string(s.earliest) + "\t" + std::to_string(s.latest) + "\t" +
-            NoTabs(label.position) + "\t" + NoTabs(label.team) + "\t" + NoTabs(label.name) + "\r\n";
+    const std::string line = std::to_string(p) + "\t" + std::to_string(s.count) + "\t" + std::to_string(s.sum) +
+                             "\t" + std::to_string(s.squares) + "\t" + std::to_string(s.earliest) + "\t" +
+                             std::to_string(s.latest) + "\t" + NoTabs(label.position) + "\t" + NoTabs(label.team) +
+                             "\t" + NoTabs(label.name);
+    text += line + "\r\n";
+    checksum = AddToChecksum(checksum, line);
     lines += 1;
   }
-  return text + "end\t" + std::to_string(lines) + "\r\n";
+  return text + "end\t" + std::to_string(lines) + "\t" + Hex(checksum) + "\r\n";
 }
 
 Tally ParseSums(const std::string& text, const std::string& fileName) {
@@ -466,13 +505,20 @@ Tally ParseSums(const std::string& text, const std::string& fileName) {
   t.labels.resize(At(playerCount) + 1);
   std::size_t highest = 0;
   std::uint64_t playerLines = 0;
+  std::uint64_t checksum = AddToChecksum(kFnvStart, lines[0]);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
     const std::vector<std::string> f = SplitTabs(lines[i]);
     if (f[0] == "end") {
       std::uint64_t said = 0;
-      if (f.size() != 2 || !ParseNumber(f[1], said) || said != playerLines)
+      if (f.size() < 2 || !ParseNumber(f[1], said) || said != playerLines)
         throw DataError(fileName, lineNumber, "has an end line that does not count the player lines before it");
+      if (f.size() != 3)
+        throw DataError(fileName, lineNumber,
+                        "has no checksum of its lines on its end line (written by an older grx?): run the shard again");
+      if (f[2] != Hex(checksum))
+        throw DataError(fileName, lineNumber,
+                        "fails the checksum of its lines: it was changed after grx wrote it; run the shard again");
       for (std::size_t j = i + 1; j < lines.size(); ++j)
         if (!lines[j].empty()) throw DataError(fileName, static_cast<int>(j) + 1, "goes on after its end line");
       return t;
@@ -484,15 +530,14 @@ Tally ParseSums(const std::string& text, const std::string& fileName) {
     good = good && player >= 1 && player <= playerCount && player > highest;
     good = good && count >= 1 && count <= run && earliest >= 1 && earliest <= latest &&
            latest <= static_cast<std::uint64_t>(kMaxOwners * kMaxRounds);
-    const auto c = static_cast<long double>(count);
-    good = good && static_cast<long double>(sum) >= c * static_cast<long double>(earliest) &&
-           static_cast<long double>(sum) <= c * static_cast<long double>(latest) &&
-           static_cast<long double>(squares) >= c * static_cast<long double>(earliest * earliest) &&
-           static_cast<long double>(squares) <= c * static_cast<long double>(latest * latest);
     if (!good)
       throw DataError(fileName, lineNumber,
                       "is not a player's sums (player, drafts, sum, squares, earliest, latest, position, team, name "
                       "in ascending player order)");
+    if (const auto why = ImpossibleSums(count, sum, squares, earliest, latest))
+      throw DataError(fileName, lineNumber, "holds figures of player " + std::to_string(player) +
+                                                " that cannot hold together: " + *why);
+    checksum = AddToChecksum(checksum, lines[i]);
     highest = At(player);
     t.sums[highest] = {count, sum, squares, static_cast<int>(earliest), static_cast<int>(latest)};
     t.labels[highest] = {f[8], f[6], f[7]};
@@ -596,18 +641,30 @@ std::string StatisticsTable(const Tally& t) {
   return text;
 }
 
-std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds) {
-  constexpr int kWidth = 24;
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds, int columns) {
+  constexpr int kWidest = 24;
+  constexpr int kNarrowest = 8;
+  // The last column stays free: a line that filled it would wrap on some
+  // terminals, and every later line would scroll.
+  const auto room = static_cast<std::size_t>(std::max(columns - 1, 1));
   const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-  const int filled = std::clamp(static_cast<int>(share * kWidth), 0, kWidth);
-  std::string text = "[" + std::string(At(filled), '#') + std::string(At(kWidth - filled), '.') + "] " +
-                     Grouped(done) + "/" + Grouped(total) + " drafts";
+  const std::string counts = Grouped(done) + "/" + Grouped(total) + " drafts";
+  std::string rate, left;
   if (seconds > 0 && done > 0) {
-    const double rate = static_cast<double>(done) / seconds;
-    text += "  " + Grouped(static_cast<std::uint64_t>(rate)) + "/s  " +
-            Clock(static_cast<double>(total - std::min(done, total)) / rate) + " left";
+    const double perSecond = static_cast<double>(done) / seconds;
+    rate = "  " + Grouped(static_cast<std::uint64_t>(perSecond)) + "/s";
+    left = "  " + Clock(static_cast<double>(total - std::min(done, total)) / perSecond) + " left";
   }
-  return text;
+  // What does not fit with a bar of at least 8 goes: the rate first, then
+  // the time left, then the bar; the counts stay, cut only on a terminal
+  // too narrow for them.
+  for (const std::string& rest : {counts + rate + left, counts + left, counts}) {
+    if (rest.size() + 3 + kNarrowest > room) continue;
+    const int width = static_cast<int>(std::min<std::size_t>(kWidest, room - rest.size() - 3));
+    const int filled = std::clamp(static_cast<int>(share * width), 0, width);
+    return "[" + std::string(At(filled), '#') + std::string(At(width - filled), '.') + "] " + rest;
+  }
+  return counts.substr(0, room);
 }
 
 }  // namespace grx

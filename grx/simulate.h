@@ -136,7 +136,8 @@ std::string StatisticsCsv(const Tally& tally);
 std::string StatisticsTable(const Tally& tally);
 
 // The progress line: a bar, the drafts done of all, the rate and the time
-// left.
-std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds);
+// left, in fewer than `columns` characters (the rate, then the time left,
+// then the bar go when they do not fit).
+std::string ProgressLine(std::uint64_t done, std::uint64_t total, double seconds, int columns = 80);
 
 }  // namespace grx

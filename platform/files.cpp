@@ -293,6 +293,8 @@ std::string ReadBytes(const std::string& name) { return ReadFile(name).bytes; }
 
 TextReader::TextReader(const std::string& name) : name_(Resolve(name)), data_(ReadBytes(name)) {}
 
+TextReader::TextReader(FileContent file) : name_(std::move(file.path)), data_(std::move(file.bytes)) {}
+
 bool TextReader::atEndOfItems() const {
   for (std::size_t i = pos_; i < data_.size(); ++i) {
     const char c = data_[i];

@@ -64,6 +64,9 @@ Listing List(const std::string& pattern);
 class TextReader {
  public:
   explicit TextReader(const std::string& name);  // 53 when missing
+  // The same over the bytes of a file already read (ReadFile), for a
+  // reader that must judge the very bytes it reads.
+  explicit TextReader(FileContent file);
 
   bool atEnd() const { return pos_ >= data_.size(); }
   // True when only blanks and line ends are left (the end of an item file).

@@ -3,9 +3,10 @@
 # missing, and says in one line per group what it installs.  What is needed
 # depends on the work:
 #   build    a C++ compiler, CMake, ncursesw, GoogleTest, Google Benchmark,
-#            CLI11 and libcsv
-#   test     the build's and tmux (the whole-program and terminal tests run
-#            the programs in it)
+#            CLI11, libcsv, nlohmann-json and libqrencode
+#   test     the build's, tmux (the whole-program and terminal tests run
+#            the programs in it), and chromium with its WebDriver and
+#            Python's selenium (the board's tests look at it in a browser)
 #   spooler  the build's and CUPS (the print test runs a spooler of its own;
 #            without it that one test is skipped)
 #   fuzz     the build's, clang and its sanitizer and libFuzzer runtime
@@ -52,11 +53,16 @@ need libgmock-dev test -e /usr/include/gmock/gmock.h
 need libbenchmark-dev test -e /usr/include/benchmark/benchmark.h
 need libcli11-dev test -e /usr/include/CLI/CLI.hpp
 need libcsv-dev test -e /usr/include/csv.h
+need nlohmann-json3-dev test -e /usr/include/nlohmann/json.hpp
+need libqrencode-dev test -e /usr/include/qrencode.h
 group_done "Installing for the build"
 for work in "${@:-build}"; do
   case $work in
     test)
       need tmux command -v tmux
+      need chromium command -v chromium
+      need chromium-driver command -v chromedriver
+      need python3-selenium /usr/bin/python3 -c "import selenium"
       group_done "Installing for the tests"
       ;;
     spooler)

@@ -39,8 +39,10 @@ line_of() { grep "^$2:" "$work/$1.out"; }
 run tests test
 [ "$status" -eq 0 ] || fail "test: exit status $status: $(cat "$work/tests.out")"
 line_of tests "Installing for the build" | grep -qw "g++" || fail "test: no build line naming g++: $(cat "$work/tests.out")"
-[ "$(line_of tests "Installing for the tests")" = "Installing for the tests: tmux" ] ||
-  fail "test: the tests' line is not 'tmux' alone: $(cat "$work/tests.out")"
+case "$(line_of tests "Installing for the tests")" in
+  "Installing for the tests: tmux chromium chromium-driver"*) ;;
+  *) fail "test: the tests' line is not tmux and the browser: $(cat "$work/tests.out")" ;;
+esac
 grep -q cups "$work/tests.out" "$work/tests.apt" && fail "test: the print spooler is installed for the tests"
 grep -q "chatter" "$work/tests.out" && fail "test: apt's own output was shown"
 [ "$(grep -c '^install ' "$work/tests.apt")" -eq 1 ] || fail "test: not one apt-get install: $(cat "$work/tests.apt")"

@@ -302,6 +302,14 @@ TEST(DraftProblem, NamesWhatIsWrongWithAFile) {
        "the owner count 99 is not 2-16"},
       {"requirements that are not the rounds", with({}, [](DraftContents& d) { d.header.requirement[1] = 3; }),
        "the requirements add up to 17, not 16 rounds"},
+      {"an unknown position", with({Pick(1, 1), Pick(2, 2)}, [](DraftContents& d) { d.pickLines[1].replace(25, 2, "XX"); }),
+       "pick 2 names an unknown position XX"},
+      {"a line too short for its position", with({Pick(1, 1)}, [](DraftContents& d) { d.pickLines[0].resize(24); }),
+       "pick 1 names no position"},
+      {"a NUL in a name", with({Pick(1, 1)}, [](DraftContents& d) { d.pickLines[0][8] = '\0'; }),
+       "pick 1 holds a control character"},
+      {"an escape in a team", with({Pick(1, 1)}, [](DraftContents& d) { d.pickLines[0][29] = '\x1b'; }),
+       "pick 1 holds a control character"},
   };
   for (const ProblemCase& c : cases) {
     const auto problem = DraftProblem(c.contents, 640);
@@ -311,6 +319,24 @@ TEST(DraftProblem, NamesWhatIsWrongWithAFile) {
       EXPECT_EQ(problem.value_or("none"), c.problem) << c.what;
     }
   }
+}
+
+TEST(FindDraftFault, NamesTheLineAtFault) {
+  DraftContents header = TenOwnerDraft({});
+  header.header.ownerCount = 99;
+  DraftContents twice = TenOwnerDraft({Pick(7, 1), Pick(8, 2), Pick(7, 3)});
+  const std::vector<std::pair<DraftContents, int>> cases{
+      {header, 1},
+      {TenOwnerDraft(Picks(170)), 162},  // the first pick past 10 x 16
+      {twice, 4},                        // pick 3
+  };
+  for (const auto& [contents, line] : cases) {
+    const auto fault = FindDraftFault(contents, 640);
+    ASSERT_TRUE(fault.has_value()) << line;
+    EXPECT_EQ(fault->line, line);
+    EXPECT_EQ(fault->reason, DraftProblem(contents, 640).value_or(""));
+  }
+  EXPECT_FALSE(FindDraftFault(TenOwnerDraft(Picks(160)), 640).has_value());
 }
 
 TEST_F(DraftFileTest, ALastLineWithoutItsLineEndIsNoPick) {

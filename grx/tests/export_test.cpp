@@ -117,6 +117,50 @@ TEST_F(ExportTest, BadDraftsAreNamedWithTheirLine) {
   EXPECT_EQ(beyond.err, "grx: LEAGUE.90F:4: player 9 is not in MASTER.GRX (6 players)\n");
 }
 
+// The drafts GRXDRAFT and GRXRPT refuse are refused for the same reason,
+// with the line at fault, and nothing is written.
+TEST_F(ExportTest, ADraftTheProgramsRefuseIsRefusedNamingItsLine) {
+  WriteDraft({4, 1, 5, 6, 2, 3});
+  const std::string whole = ReadFile("LEAGUE.90F");
+  const std::vector<std::string> lines = Lines(whole);
+  auto withLine = [&lines](std::size_t k, const std::string& line) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == k ? line : lines[i]) + "\r\n";
+    return text;
+  };
+  std::string many = whole;
+  for (int j = 0; j < 1000; ++j) many += lines[1] + "\r\n";
+  std::string nul = lines[3];
+  nul[12] = '\0';
+  std::string position = lines[2];
+  position.replace(25, 2, "XX");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"more picks than the slots", many, "grx: LEAGUE.90F:8: 1006 picks; 2 owners x 3 rounds make 6\n"},
+      {"a player drafted twice", withLine(5, lines[2]), "grx: LEAGUE.90F:6: player 1 drafted twice (picks 2 and 5)\n"},
+      {"an unknown position", withLine(2, position), "grx: LEAGUE.90F:3: pick 2 names an unknown position XX\n"},
+      {"a NUL in a name", withLine(3, nul), "grx: LEAGUE.90F:4: pick 3 holds a control character\n"},
+      {"a player past any table", withLine(1, " 641" + lines[1].substr(4)),
+       "grx: LEAGUE.90F:2: pick 1 names player 641, not 1-640\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("LEAGUE.90F", c.text);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "LEAGUE", "-o", "picks.csv"},
+                                                 std::vector<std::string>{"export", "--ranking", "1", "LEAGUE"}}) {
+      const GrxRun run = Grx(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, c.message);
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(std::filesystem::exists("picks.csv"));
+    }
+  }
+}
+
 TEST_F(ExportTest, AMissingTeamNameFileLeavesTheNamesEmptyAndSaysSo) {
   WriteDraft({4, 1});
   std::filesystem::remove("LEAGUE.FZF");

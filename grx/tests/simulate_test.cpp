@@ -3,7 +3,9 @@
 // whose merge is exactly the single run, the table and the progress line
 // for a terminal, and every refusal with its exit status and the file (and
 // line) it names.
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "datafiles/master_file.h"
@@ -135,6 +137,16 @@ TEST_F(SimulateTest, ASeededRunCountsEveryPickOfTheEnginesDrafts) {
   EXPECT_NE(Simulate({"--drafts", std::to_string(kDrafts), "--seed", "8"}).out, run.out);
 }
 
+TEST_F(SimulateTest, EverySeedFromZeroToTheLargestIsItsOwn) {
+  std::set<std::string> tables;
+  for (const char* seed : {"0", "1", "18446744073709551615"}) {
+    const GrxRun run = Simulate({"--drafts", "30", "--seed", seed});
+    ASSERT_EQ(run.status, 0) << seed << ": " << run.err;
+    tables.insert(run.out);
+  }
+  EXPECT_EQ(tables.size(), 3u);
+}
+
 TEST_F(SimulateTest, TheResultIsTheSameWhateverTheJobs) {
   const GrxRun one = Simulate({"--drafts", "700", "--seed", "3", "--jobs", "1"});
   ASSERT_EQ(one.status, 0) << one.err;
@@ -175,7 +187,7 @@ TEST_F(SimulateTest, ShardsMergeIntoExactlyTheTableOfOneRun) {
   // A shard of no draft at all.
   const GrxRun none = Simulate({"--drafts", "2", "--shard", "3/4"});
   ASSERT_EQ(none.status, 0) << none.err;
-  EXPECT_EQ(Lines(none.out).back(), "end\t0");
+  EXPECT_EQ(Lines(none.out).back().rfind("end\t0\t", 0), 0u) << Lines(none.out).back();
 }
 
 TEST_F(SimulateTest, ATerminalGetsATableAndAProgressLineOnlyWhereItIsOne) {
@@ -206,6 +218,46 @@ TEST_F(SimulateTest, TheProgressLineTellsDoneRateAndTimeLeft) {
   EXPECT_EQ(ProgressLine(250, 1000, 0.5), "[######..................] 250/1,000 drafts  500/s  0:02 left");
   EXPECT_EQ(ProgressLine(1000000, 8000000, 100), "[###.....................] 1,000,000/8,000,000 drafts  10,000/s  11:40 left");
   EXPECT_EQ(ProgressLine(10, 10, 1), "[########################] 10/10 drafts  10/s  0:00 left");
+}
+
+TEST_F(SimulateTest, TheProgressLineFitsTheTerminalWhateverTheDrafts) {
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+  struct Case {
+    std::uint64_t done, total;
+    double seconds;
+    int columns;
+    const char* line;
+  };
+  const std::vector<Case> cases{
+      // A long count: the rate goes first, then the bar narrows, then the
+      // time left goes.
+      {500000000000, 1000000000000, 50, 80,
+       "[############............] 500,000,000,000/1,000,000,000,000 drafts  0:50 left"},
+      {5000000000000000, 10000000000000000, 50, 80,
+       "[#######.......] 5,000,000,000,000,000/10,000,000,000,000,000 drafts  0:50 left"},
+      {kMost / 2, kMost, 1, 80, "[########.........] 9,223,372,036,854,775,807/18,446,744,073,709,551,615 drafts"},
+      // A narrow terminal: the bar goes too, and at last the counts are cut.
+      {kMost / 2, kMost, 1, 60, "9,223,372,036,854,775,807/18,446,744,073,709,551,615 drafts"},
+      {250, 1000, 0.5, 40, "[##.......] 250/1,000 drafts  0:02 left"},
+      {250, 1000, 0.5, 12, "250/1,000 d"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = ProgressLine(c.done, c.total, c.seconds, c.columns);
+    EXPECT_EQ(line, c.line) << c.columns;
+    EXPECT_LT(line.size(), static_cast<std::size_t>(c.columns)) << line;
+  }
+  for (int columns = 1; columns <= 120; ++columns)
+    EXPECT_LT(ProgressLine(kMost / 3, kMost, 7, columns).size(), static_cast<std::size_t>(std::max(columns, 2)));
+  // The run on a terminal of 60 columns keeps its line within them.
+  const GrxRun run = GrxOn(With(With({"simulate"}, kLeague), {"--drafts", "100"}), {false, true, 60});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Each line is written over the last after a carriage return and ends
+  // by clearing the rest of the row.
+  std::string shown = run.err;
+  for (std::size_t at; (at = shown.find("\x1b[K")) != std::string::npos;) shown.erase(at, 3);
+  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  EXPECT_NE(shown.find("drafts"), std::string::npos) << shown;
+  for (const std::string& line : Lines(shown)) EXPECT_LT(line.size(), 60u) << line;
 }
 
 TEST_F(SimulateTest, ContestModeDraftsByTheOriginalPositions) {
@@ -295,6 +347,14 @@ TEST_F(SimulateTest, RefusalsSayWhatIsWrongWhereWithTheirExitStatus) {
       {With(With({"simulate"}, kLeague), {"--jobs", "0"}), 2, "--jobs: give a whole number from 1, not 0"},
       {With(With({"simulate"}, kLeague), {"--drafts", "12x"}), 2, "--drafts: give a whole number from 1, not 12x"},
       {With(With({"simulate"}, kLeague), {"--jobs", "-3"}), 2, "--jobs: give a whole number from 1, not -3"},
+      {With(With({"simulate"}, kLeague), {"--seed", "-1"}), 2,
+       "--seed: give a whole number from 0 to 18446744073709551615, not -1"},
+      {With(With({"simulate"}, kLeague), {"--seed", "18446744073709551616"}), 2,
+       "--seed: give a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
+      {With(With({"simulate"}, kLeague), {"--seed", "1e20"}), 2, "--seed: give a whole number from 0 to"},
+      {With(With({"simulate"}, kLeague), {"--seed", "-18446744073709551615"}), 2, "--seed: give a whole number"},
+      {With(With({"simulate"}, kLeague), {"--seed", "0x10"}), 2, "--seed: give a whole number"},
+      {With(With({"simulate"}, kLeague), {"--seed", ""}), 2, "--seed: give a whole number"},
       {{"simulate", "--owners", "8", "--order", "F", "--requirements", "2,2,2,2,3,1,1"}, 1,
        "grx: MASTER.GRX: --requirements asks for 3 PK per roster, but MASTER.GRX's 16 players at Place Kicker give 8 "
        "owners at most 2 each"},
@@ -340,6 +400,25 @@ TEST_F(SimulateTest, MergeRefusesPartsThatDoNotMakeOneRun) {
   std::string bad = cut;
   bad.replace(bad.find("\r\n") + 2, bad.find('\t', bad.find("\r\n")) - bad.find("\r\n") - 2, "x");
   WriteFile("bad", bad);
+  // A player's name changed by hand: every line still reads, the checksum
+  // of the lines fails.
+  std::string renamed = cut;
+  const auto tab = renamed.rfind('\t', renamed.find("\r\n", renamed.find("\r\n") + 2));
+  renamed.insert(tab + 1, "X");
+  WriteFile("renamed", renamed);
+  std::string old = ReadFile("a1");
+  old.erase(old.rfind('\t'), old.rfind('\r') - old.rfind('\t'));
+  WriteFile("old", old);
+  // Figures no drafts can give, in a file whose checksum holds: 30 picks
+  // from 1 to 4 adding up to 120 are all 4, whose squares make 480.
+  Tally tally = ParseSums(ReadFile("a1"), "a1");
+  std::size_t first = 1;
+  while (tally.sums[first].count == 0) ++first;
+  tally.sums[first] = {30, 120, 192, 1, 4};
+  WriteFile("squares", SumsText(tally));
+  tally.sums[first] = {30, 121, 400, 1, 4};
+  WriteFile("sum", SumsText(tally));
+  const std::string player = std::to_string(first);
   const std::vector<Refusal> cases = {
       {{"simulate", "merge", "a0", "a0"}, 1, "grx: a0:1: holds shard 0/2, which a0 holds too"},
       {{"simulate", "merge", "a0"}, 1, "grx: a0: is one shard of a run whose shards 1/2 are not among the parts given"},
@@ -350,6 +429,15 @@ TEST_F(SimulateTest, MergeRefusesPartsThatDoNotMakeOneRun) {
       {{"simulate", "merge", "a0", "junk"}, 1, "grx: junk:1: is not a file of partial sums"},
       {{"simulate", "merge", "a0", "cut"}, 1, "the file is cut short"},
       {{"simulate", "merge", "a0", "bad"}, 1, "grx: bad:2: is not a player's sums"},
+      {{"simulate", "merge", "a0", "renamed"}, 1,
+       "fails the checksum of its lines: it was changed after grx wrote it; run the shard again"},
+      {{"simulate", "merge", "a0", "old"}, 1, "has no checksum of its lines on its end line"},
+      {{"simulate", "merge", "a0", "squares"}, 1,
+       "grx: squares:2: holds figures of player " + player +
+           " that cannot hold together: the squares of 30 picks adding up to 120 are at least 480, not 192"},
+      {{"simulate", "merge", "a0", "sum"}, 1,
+       "grx: sum:2: holds figures of player " + player +
+           " that cannot hold together: 30 picks from 1 to 4 add up to 30 to 120, not 121"},
       {{"simulate", "merge", "a0", "gone"}, 1, "grx: gone: cannot be read"},
   };
   for (const Refusal& c : cases) {

@@ -31,4 +31,18 @@ history() { t capture-pane -p -S -300 -t "$session"; }
 history | grep -qF "2,000 drafts, seed 4: 8 owners, switchback order, 16 rounds" || fail "no table title"
 history | grep -qF "  #  Player Name                 Pos Team  Taken  Average    SD  Earliest Latest" || fail "no table heading"
 history | grep -qF "players of the master file went in no draft." || fail "no closing line"
+# On a terminal of 50 columns a run of a hundred billion drafts keeps its
+# progress line on one row: it never wraps, so it never scrolls.
+t kill-session -t "$session"
+t new-session -d -s "$session" -x 50 -y 10 -e TERM=xterm-256color "sh" || fail "tmux would not start"
+t set-option -t "$session" status off
+t send-keys -t "$session" "cd $work; g=$grx; l='$league'; clear" Enter
+sleep 0.3
+t send-keys -t "$session" '$g simulate $l --drafts 100000000000 --jobs 1' Enter
+wait_for "100,000,000,000 drafts" 100
+sleep 1
+rows=$(pane | grep -c .)
+[ "$rows" -eq 2 ] || fail "the progress line takes $((rows - 1)) rows of 50 columns"
+pane | sed -n 2p | grep -Eq '^\[#*\.*\] [0-9,]+/100,000,000,000 drafts' || fail "no progress line on the second row"
+t send-keys -t "$session" C-c
 echo "grx simulate in tmux: all checks passed"
