@@ -30,7 +30,10 @@ void ShowRoundNumber(DraftContext& dc) {
 // competition with the opponent, says so.
 TurnOutcome::Kind MakeTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
   if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
-  if (MakePick(dc, outcome.pick).competitionEnded) ShowNoLongerCompeting(dc);
+  const PickMade made = MakePick(dc, outcome.pick);
+  // A list left on the screen would still offer the player just drafted.
+  ClearListColumns(dc);
+  if (made.competitionEnded) ShowNoLongerCompeting(dc);
   return outcome.kind;
 }
 

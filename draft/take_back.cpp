@@ -16,7 +16,8 @@ namespace {
 
 std::string TakeBackQuestion(const std::string& player, int picksAfter) {
   std::string text = "Take back the pick of " + WithoutTrailingBlanks(player);
-  if (picksAfter > 0) text += " and the " + std::to_string(picksAfter) + " picks after it";
+  if (picksAfter == 1) text += " and the pick after it";
+  if (picksAfter > 1) text += " and the " + std::to_string(picksAfter) + " picks after it";
   return text + " (Y/N) ";
 }
 

@@ -266,6 +266,7 @@ std::optional<int> Draft::AddFreeAgent(const FreeAgent& agent) {
   pt.taken[At(k)] = 0;
   pt.lastYearTotal[At(k)] = "   ";
   pt.lastYearPoints[At(k)] = {};
+  pt.draftDay[At(k)] = {};
   pt.playerCount = k;
   return k;
 }
