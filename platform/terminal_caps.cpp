@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -77,6 +78,12 @@ TerminalCaps TerminalCaps::Ansi(int colors) {
   caps.cud1 = "\n";
   caps.cr = "\r";
   caps.home = "\x1b[H";
+  caps.ri = "\x1bM";
+  caps.ht = "\t";
+  caps.tabWidth = 8;
+  caps.rep = [](int n) { return Csi(std::to_string(n) + "b"); };
+  caps.ech = [](int n) { return Csi(std::to_string(n) + "X"); };
+  caps.el = Csi("K");
   caps.modes = {{"\x1b[?1049h\x1b[22;0;0t", "\x1b[?1049l\x1b[23;0;0t"}, {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"}};
   return caps;
 }
@@ -110,7 +117,13 @@ std::vector<std::pair<std::string, std::string>> TerminfoKeys() {
 
 TerminalCaps LoadTerminalCaps(int fd) {
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) return TerminalCaps::Ansi(8);
+  if (setupterm(nullptr, fd, &status) != OK) {
+    // A terminal terminfo does not know may lack the later additions.
+    TerminalCaps caps = TerminalCaps::Ansi(8);
+    caps.rep = nullptr;
+    caps.ech = nullptr;
+    return caps;
+  }
   // The parameterised strings are expanded later against this entry, so it
   // lives as long as the last motion function that uses it.
   std::shared_ptr<TERMINAL> entry(cur_term, [](TERMINAL* t) { del_curterm(t); });
@@ -163,6 +176,19 @@ TerminalCaps LoadTerminalCaps(int fd) {
   caps.cr = Cap("cr");
   if (caps.cr.empty()) caps.cr = "\r";
   caps.home = Cap("home");
+  caps.ri = Cap("ri");
+  caps.ht = Cap("ht");
+  caps.tabWidth = caps.ht.empty() ? 0 : std::max(0, tigetnum("it"));
+  caps.ech = oneParam("ech");
+  caps.el = Cap("el");
+  // rep takes the character and the whole count; only its tail, which
+  // repeats what was just sent, is kept, when it is one.
+  if (std::string rep = Cap("rep"); !rep.empty() && Param(rep, 'A', 2).starts_with("A")) {
+    caps.rep = [rep, entry](int n) {
+      std::string tail = Param(rep, 'A', n + 1);
+      return tail.starts_with("A") ? tail.substr(1) : std::string{};
+    };
+  }
   // No alternate screen: the last screen a program shows (the menu's
   // "SO LONG FOR NOW") stays on the terminal after it ends.
   std::string smkx = Cap("smkx"), rmkx = Cap("rmkx");

@@ -36,6 +36,16 @@ struct TerminalCaps {
   std::string cuf1, cub1, cuu1, cud1;  // one step right, left, up, down
   std::string cr;    // to the start of the row
   std::string home;  // to the top left
+  std::string ri;    // up one row (scrolls on the top row, where it is never sent)
+  std::string ht;    // to the next tab stop, every `tabWidth` columns
+  int tabWidth = 0;
+
+  // Shorter ways to send cells: the last character sent `n` times more,
+  // and blanking in the current background with the cursor left where it
+  // is, `n` cells or to the end of the row.  May be empty.
+  std::function<std::string(int n)> rep;
+  std::function<std::string(int n)> ech;
+  std::string el;
 
   // Entering and leaving full-screen mode, applied in order and undone in
   // reverse: alternate screen, keypad transmit mode.

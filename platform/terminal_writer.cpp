@@ -60,6 +60,13 @@ void TerminalWriter::invalidate() {
   cursorShown_.reset();
 }
 
+std::optional<std::pair<int, int>> TerminalWriter::colours() const {
+  if (!pen_) return std::nullopt;
+  // The ANSI order maps back to the PC order by the same exchange of bits.
+  const int fg = pen_->fg < 0 ? -1 : AnsiColor(pen_->fg & 7) | (pen_->fg & 8) | (pen_->bold ? 8 : 0);
+  return std::pair{fg, pen_->bg < 0 ? -1 : AnsiColor(pen_->bg)};
+}
+
 std::string_view TerminalWriter::glyph(std::uint8_t ch) const { return utf8_ ? cp437::ToUtf8(ch) : cp437::ToAscii(ch); }
 
 TerminalWriter::Pen TerminalWriter::penFor(std::uint8_t attr) const {
@@ -179,6 +186,7 @@ std::optional<std::string> TerminalWriter::verticalMove(int from, int to) {
   if (to < from) {
     best.consider(motion(kCuu, from - to));
     best.considerRepeated(caps_.cuu1, from - to);
+    best.considerRepeated(caps_.ri, from - to);
   } else {
     // Moving down never starts on the last row, so a line feed never scrolls.
     best.consider(motion(kCud, to - from));
@@ -210,6 +218,8 @@ std::optional<std::string> TerminalWriter::horizontalMove(int row, int from, int
   if (to > from) {
     best.consider(motion(kCuf, to - from));
     best.considerRepeated(caps_.cuf1, to - from);
+    if (const int w = caps_.tabWidth; w > 0 && to % w == 0 && to < termCols_)
+      best.considerRepeated(caps_.ht, to / w - from / w);
     if (auto again = resend(row, from, to, std::min(within, best.size().value_or(within)), cells))
       best.consider(*again);
   } else {
@@ -251,17 +261,79 @@ void TerminalWriter::moveTo(int row, int col, const ScreenBuffer::Cells& cells) 
   curCol_ = col;
 }
 
-void TerminalWriter::putCell(int row, int col, const Cell& cell) {
-  setPen(penFor(cell));
-  out_ += glyph(cell.ch);
-  shown_[row * ScreenBuffer::kCols + col] = cell;
-  if (++curCol_ >= termCols_) {
+void TerminalWriter::advance(int n) {
+  curCol_ += n;
+  if (curCol_ >= termCols_) {
     if (caps_.wrapPending) {
       curCol_ = kPendingWrap;
     } else {
       curRow_ = curCol_ = -1;
     }
   }
+}
+
+// From the cursor at `col`, the cell there and the run of cells after it
+// that look alike (one glyph in one pen, or blanks in one background), up
+// to the last one of them the terminal must change, in the fewest bytes:
+// each sent, the first sent and repeated, or blanks erased.  Returns the
+// column after the cells now shown.
+int TerminalWriter::sendRun(int row, int col, int last, bool everything, const ScreenBuffer::Cells& cells) {
+  constexpr int kCols = ScreenBuffer::kCols;
+  const Cell& first = cells[row * kCols + col];
+  setPen(penFor(first));
+  const std::string_view shape = glyph(first.ch);
+  const bool blank = IsBlank(first.ch);
+  const auto alike = [&](int c) {
+    const Cell& cell = cells[row * kCols + c];
+    return blank ? IsBlank(cell.ch) && penFor(cell) == *pen_ : glyph(cell.ch) == shape && penFor(cell) == *pen_;
+  };
+  int end = col + 1;  // one past the last alike cell
+  while (end <= last && alike(end)) ++end;
+  int upTo = end;  // one past the last of them that must change
+  while (!everything && upTo - 1 > col && looksSame(cells[row * kCols + upTo - 1], shown_[row * kCols + upTo - 1]))
+    --upTo;
+  const int n = upTo - col;
+  const auto shows = [&](int from, int to) {
+    for (int c = from; c < to; ++c) shown_[row * kCols + c] = cells[row * kCols + c];
+  };
+
+  // Sent one by one, or the first and a repeat: the cursor ends after them.
+  // Only an ASCII character is repeated: terminals that take the xterm
+  // entry's repeat (tmux among them) drop it after any other.
+  std::string sent(shape);
+  if (n > 1) {
+    std::string each;
+    for (int i = 1; i < n; ++i) each += shape;
+    const bool ascii = shape.size() == 1 && static_cast<unsigned char>(shape[0]) < 0x80;
+    const std::string repeat = caps_.rep && ascii ? caps_.rep(n - 1) : std::string{};
+    sent += !repeat.empty() && repeat.size() < each.size() ? repeat : each;
+  }
+  // Blanks erased in place: the cursor stays, so the next cell's motion
+  // starts from here rather than after them.
+  if (blank && caps_.clearsInBackground) {
+    int next = upTo;  // the next cell of the row that must change, if any
+    while (next <= last && (!everything && looksSame(cells[row * kCols + next], shown_[row * kCols + next]))) ++next;
+    const auto from = [&](int c) -> std::size_t {
+      if (next > last) return 0;
+      if (c >= termCols_) return kNoMotion;
+      auto move = horizontalMove(row, c, next, kNoMotion, cells);
+      return move ? move->size() : kNoMotion;
+    };
+    const std::size_t afterSent = sent.size() + from(upTo);
+    bool blankToEnd = termCols_ == kCols && !caps_.el.empty() && next > last;
+    for (int c = upTo; blankToEnd && c < kCols; ++c) blankToEnd = alike(c);
+    std::string erase = caps_.ech ? caps_.ech(n) : std::string{};
+    if (blankToEnd && (erase.empty() || caps_.el.size() < erase.size())) erase = caps_.el;
+    if (!erase.empty() && erase.size() + from(col) < afterSent) {
+      out_ += erase;
+      shows(col, erase == caps_.el && blankToEnd ? kCols : upTo);
+      return upTo;
+    }
+  }
+  out_ += sent;
+  shows(col, upTo);
+  advance(n);
+  return upTo;
 }
 
 void TerminalWriter::placeCursor(const ScreenBuffer& screen) {
@@ -313,11 +385,13 @@ std::string TerminalWriter::render(const ScreenBuffer& screen) {
       first = static_cast<int>(a - begin);
       while (last > first && looksSame(cells[row * kCols + last], shown_[row * kCols + last])) --last;
     }
-    for (int col = first; col <= last; ++col) {
-      const Cell& cell = cells[row * kCols + col];
-      if (!everything && looksSame(cell, shown_[row * kCols + col])) continue;
+    for (int col = first; col <= last;) {
+      if (!everything && looksSame(cells[row * kCols + col], shown_[row * kCols + col])) {
+        ++col;
+        continue;
+      }
       moveTo(row, col, cells);
-      putCell(row, col, cell);
+      col = sendRun(row, col, last, everything, cells);
     }
   }
   placeCursor(screen);

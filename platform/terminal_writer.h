@@ -40,11 +40,15 @@ class TerminalWriter {
   std::string render(const ScreenBuffer& screen);
 
   const TerminalCaps& caps() const { return caps_; }
-  // Where the terminal's cursor is known to be (row, column from 0).
+  // Where the terminal's cursor is known to be (row, column from 0; the
+  // column is the terminal's width while it waits to wrap).
   std::optional<std::pair<int, int>> cursor() const {
-    if (curRow_ < 0 || curCol_ < 0) return std::nullopt;
-    return std::pair{curRow_, curCol_};
+    if (curRow_ < 0 || (curCol_ < 0 && curCol_ != kPendingWrap)) return std::nullopt;
+    return std::pair{curRow_, curCol_ == kPendingWrap ? termCols_ : curCol_};
   }
+  // The colours the terminal was last set to, as PC numbers (foreground
+  // 0-15, background 0-7; -1 where not set), when known.
+  std::optional<std::pair<int, int>> colours() const;
 
  private:
   struct Pen {
@@ -72,7 +76,9 @@ class TerminalWriter {
   // A parameterised motion, kept once made: motions repeat from frame to frame.
   enum Motion { kHpa, kVpa, kCuf, kCub, kCuu, kCud, kMotionCount };
   const std::string* motion(Motion m, int n);
-  void putCell(int row, int col, const Cell& cell);
+  int sendRun(int row, int col, int last, bool everything, const ScreenBuffer::Cells& cells);
+  void advance(int n);
+  static constexpr std::size_t kNoMotion = std::size_t(-1) / 2;
   void placeCursor(const ScreenBuffer& screen);
   std::string_view glyph(std::uint8_t ch) const;
 

@@ -42,6 +42,7 @@ class FakeTerminal {
  private:
   std::size_t step(const std::string& b, std::size_t i) {
     const auto c = static_cast<unsigned char>(b[i]);
+    if (c < 0x20 && c != 0x1b) last_.clear();
     if (c == '\r') { col_ = 0; pending_ = false; return i + 1; }
     if (c == '\n') {
       EXPECT_LT(row_, rows_ - 1) << "a line feed on the last row scrolls";
@@ -50,6 +51,7 @@ class FakeTerminal {
       return i + 1;
     }
     if (c == '\b') { col_ = std::max(col_ - 1, 0); pending_ = false; return i + 1; }
+    if (c == '\t') { col_ = std::min((col_ / 8 + 1) * 8, cols_ - 1); pending_ = false; return i + 1; }
     if (c == '\a' || c == 0x0e || c == 0x0f) return i + 1;  // bell, character set shifts
     if (c == 0x1b) return escape(b, i);
     std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
@@ -58,6 +60,7 @@ class FakeTerminal {
   }
 
   std::size_t escape(const std::string& b, std::size_t i) {
+    if (b.compare(i, 2, "\x1b[") != 0) last_.clear();
     if (b.compare(i, 3, "\x1b(B") == 0) return i + 3;
     if (b.compare(i, 2, "\x1b=") == 0 || b.compare(i, 2, "\x1b>") == 0) return i + 2;
     if (b.compare(i, 2, "\x1bM") == 0) {  // reverse index: up, scrolling at the top (never wanted here)
@@ -91,11 +94,23 @@ class FakeTerminal {
       case 'B': row_ = std::min(row_ + std::max(p0, 1), rows_ - 1); break;
       case 'd': row_ = std::max(p0, 1) - 1; break;
       case 'J': for (auto& cell : cells_) cell = Cell{" ", pen_.fg, pen_.bg, false, false}; break;
+      case 'X': erase(col_, std::min(col_ + std::max(p0, 1), cols_)); break;
+      case 'K': erase(col_, cols_); break;
+      case 'b':  // the last character again
+        EXPECT_FALSE(last_.empty()) << "a repeat with nothing sent before it";
+        for (int n = std::max(p0, 1); n > 0; --n) put(last_);
+        break;
       case 'm': sgr(params); break;
       case 't': case 'h': case 'l': break;  // window and mode settings
       default: ADD_FAILURE() << "unexpected final " << final;
     }
+    if (final != 'b') last_.clear();
     return j + 1;
+  }
+
+  // Blanks in the current background; the cursor stays.
+  void erase(int from, int to) {
+    for (int c = from; c < to; ++c) cells_[row_ * cols_ + c] = Cell{" ", pen_.fg, pen_.bg, false, false};
   }
 
   void sgr(const std::vector<int>& params) {
@@ -117,6 +132,7 @@ class FakeTerminal {
     }
     Cell cell = pen_;
     cell.glyph = glyph;
+    last_ = glyph;
     cells_[row_ * cols_ + col_] = cell;
     if (col_ == cols_ - 1) pending_ = true;
     else ++col_;
@@ -125,6 +141,7 @@ class FakeTerminal {
   int rows_, cols_;
   std::vector<Cell> cells_;
   Cell pen_;
+  std::string last_;  // the character a repeat sends; none after a control
   int row_ = 0, col_ = 0;
   bool pending_ = false;
   bool cursorVisible_ = true;
@@ -226,7 +243,11 @@ TEST(WriterCaps, WithoutBackgroundClearEveryCellIsSent) {
   TerminalWriter writer(caps, true);
   ScreenBuffer screen;
   const std::string bytes = writer.render(screen);
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), ScreenBuffer::kRows * ScreenBuffer::kCols);
+  // Blanks are sent (a blank and its repeat on each row), never erased,
+  // which would show the terminal's own background.
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), ScreenBuffer::kRows);
+  EXPECT_EQ(bytes.find("X"), std::string::npos);
+  EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
   FakeTerminal term;
   term.feed(bytes);
   ExpectShows(term, screen, 16);
@@ -270,8 +291,8 @@ TEST_F(WriterTest, ShortGapIsSentAgainRatherThanJumped) {
   screen_.put(1, 4, 'D');
   screen_.put(1, 9, 'I');
   // A carriage return and "a" again, and "c" again, are shorter than any
-  // motion; "efgh" is not shorter than a column move.
-  EXPECT_EQ(render(), "\raBcD\x1b[9GI");
+  // motion; "efgh" is not shorter than a tab to column 9.
+  EXPECT_EQ(render(), "\raBcD\tI");
   ExpectShows(term_, screen_, 16);
 }
 
@@ -285,7 +306,7 @@ TEST_F(WriterTest, ShortestMotionLandsOnTheNextCell) {
   const Case cases[] = {
       {5, 20, 5, 18, "\b\b\bx"},              // left: backspaces
       {5, 40, 5, 35, "\x1b[6Dx"},               // further left: one move left
-      {5, 20, 4, 21, "\x1b[Ax"},                // up a row
+      {5, 20, 4, 21, "\x1bMx"},                 // up a row: reverse index
       {5, 20, 8, 21, "\n\n\nx"},              // down: line feeds
       {5, 20, 6, 1, "\n\rx"},                  // the start of the next row
       {5, 20, 5, 22, " x"},                      // the blank between sent again
@@ -293,7 +314,8 @@ TEST_F(WriterTest, ShortestMotionLandsOnTheNextCell) {
       {15, 70, 15, 10, "\x1b[10Gx"},            // far left: column address
       {5, 20, 5, 3, "\r  x"},                   // near the row start: return and blanks again
       {2, 2, 20, 60, "\x1b[20;60Hx"},           // far in both: one cursor address
-      {25, 10, 24, 10, "\x1b[A\bx"},           // from the last row up
+      {25, 10, 24, 10, "\x1bM\bx"},            // from the last row up
+      {5, 3, 5, 17, "\t\tx"},                  // right to a tab stop
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fromRow << "," << c.fromCol << " to " << c.toRow << "," << c.toCol);
@@ -311,6 +333,64 @@ TEST_F(WriterTest, ShortestMotionLandsOnTheNextCell) {
     EXPECT_EQ(term.row(), c.toRow - 1);
     EXPECT_EQ(term.col(), c.toCol);
   }
+}
+
+// Runs of one character are sent once and repeated, runs of blanks erased
+// in place, whichever is shortest; a terminal without them gets each cell.
+TEST(WriterRuns, RepeatsAndErasesWhereShorter) {
+  struct Case {
+    const char* what;
+    int row, col;
+    std::string text;
+    int fg, bg;
+    bool repeats;  // the terminal can repeat and erase
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"a box line: not ASCII, so sent", 2, 3, "\xcd\xcd\xcd\xcd\xcd\xcd", 7, 0, true,
+       "\n  \xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90"},
+      {"a rule of dashes", 2, 3, std::string(70, '-'), 7, 0, true, "\n  -\x1b[69b"},
+      {"dashes, no repeat", 2, 3, "--------", 7, 0, false, "\n  --------"},
+      {"three letters: sent", 4, 10, "aaa", 7, 0, true, "\x1b[4;10Haaa"},
+      {"eight letters: repeated", 4, 10, "aaaaaaaa", 7, 0, true, "\x1b[4;10Ha\x1b[7b"},
+      {"blanks to the end of the row: erased", 6, 41, std::string(40, ' '), 7, 1, true, "\x1b[6;41H\x1b[44m\x1b[K"},
+      {"blanks between text: repeated", 6, 41, std::string(20, ' ') + "x", 7, 1, true,
+       "\x1b[6;41H\x1b[44m \x1b[19bx"},
+      {"blanks without erase", 6, 75, std::string(6, ' '), 7, 1, false, "\x1b[6;75H\x1b[44m      "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalCaps caps = TerminalCaps::Ansi(16);
+    if (!c.repeats) {
+      caps.rep = nullptr;
+      caps.ech = nullptr;
+      caps.el.clear();
+    }
+    TerminalWriter writer(caps, true);
+    ScreenBuffer screen;
+    FakeTerminal term;
+    term.feed(writer.render(screen));
+    screen.setColor(c.fg, c.bg);
+    screen.locate(c.row, c.col);
+    screen.write(c.text);
+    const std::string bytes = writer.render(screen);
+    EXPECT_EQ(bytes, c.bytes);
+    term.feed(bytes);
+    ExpectShows(term, screen, 16);
+  }
+}
+
+// Blanks that end a row's change before text that stays are erased in
+// place; the next row's cell is reached from where the erase began.
+TEST_F(WriterTest, ErasedBlanksLeaveTheCursorForTheNextCell) {
+  screen_.write(std::string(60, 'x'));
+  render();
+  screen_.locate(1, 1);
+  screen_.write(std::string(50, ' '));
+  screen_.put(2, 1, 'y');
+  const std::string bytes = render();
+  ExpectShows(term_, screen_, 16);
+  EXPECT_EQ(bytes, "\r\x1b[50X\ny");
 }
 
 // A terminal that offers only some motions gets the shortest of those.
