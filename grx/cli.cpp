@@ -11,6 +11,7 @@
 
 #include "board/board_command.h"
 #include "datafiles/draft_file.h"
+#include "datafiles/league_files.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
@@ -474,6 +475,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
     return status == 0 ? kExitSuccess : kExitBadUsage;
   }
+  // A replacement of the league's files that a kill left under way is
+  // finished before either file is read.
+  SettleLeagueFiles();
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
