@@ -14,6 +14,11 @@ namespace grx {
 
 namespace {
 
+// The LAST YEAR box, its player's name on the row above its outline.
+Area LastYearArea(const ConsoleState& cs) {
+  return Area{.topRow = 14, .startColumn = 2, .width = 9, .rows = 8, .color = cs.colors[1]};
+}
+
 constexpr int kDefaultPaceSeconds = 3;
 constexpr int kMaxPaceSeconds = 60;
 
@@ -162,12 +167,23 @@ void ShowLastYear(DraftContext& dc, int player) {
   total.append(pt.lastYearTotal[player], 0, 3);
   total.resize(9, ' ');
 
-  const Area area{.topRow = 14, .startColumn = 2, .width = 9, .rows = 8, .color = cs.colors[1]};
+  const Area area = LastYearArea(cs);
   DrawBox(cs, area);
   ShowList(cs, area, box, false);
 
   HideCursorAt(cs, 12, 1);
   Write(cs, LeftField(pt.playerName[player], 11));
+}
+
+void ClearLastYear(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  const Area area = LastYearArea(cs);
+  UseNormalPair(cs);
+  // The name above the box, the box and its outline.
+  for (int row = area.topRow - 2; row <= area.topRow + area.rows; ++row) {
+    HideCursorAt(cs, row, area.startColumn - 1);
+    Write(cs, std::string(static_cast<std::size_t>(area.width + 2), ' '));
+  }
 }
 
 void ShowNoLongerCompeting(DraftContext& dc) {

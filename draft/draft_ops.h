@@ -157,6 +157,8 @@ std::string AnnouncePick(const DraftContext& dc, int player);
 // The LAST YEAR box of the player (rows 13-22, columns 1-11) and the first
 // 11 characters of his name on row 12.
 void ShowLastYear(DraftContext& dc, int player);
+// Blanks the LAST YEAR box with its outline and the name above it.
+void ClearLastYear(DraftContext& dc);
 
 // The no-longer-competing screen; competitionState := 2.
 void ShowNoLongerCompeting(DraftContext& dc);

@@ -383,7 +383,11 @@ void DrawTurnScreen(DraftContext& dc) {
   WriteAt(cs, 1, 2, d.oneOnOne ? std::string("Your team") : LeftField(d.ownerName[At(d.currentOwner)], 11));
   DrawListBoxes(dc);
   ProcessFunctionKeys(dc);
-  if (d.oneOnOne) ShowOpponentBox(dc);
+  if (d.oneOnOne) {
+    // The opponent's box is one row shorter than the LAST YEAR box it covers.
+    ClearLastYear(dc);
+    ShowOpponentBox(dc);
+  }
   ShowPositionBox(dc);
   if (d.oneOnOne) {
     WriteAt(cs, 12, 1, std::string(11, ' '));

@@ -30,6 +30,8 @@ void ShowRoundNumber(DraftContext& dc) {
 TurnOutcome::Kind RecordTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
   if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
   RecordPick(dc, outcome.pick.player, outcome.pick.countedPosition);
+  // A list left on the screen would still offer the player just drafted.
+  ClearListColumns(dc);
   NotePickMade(dc, !outcome.pick.byComputer);
   if (outcome.pick.byComputer && dc.draft.competitionState == 1) ShowNoLongerCompeting(dc);
   return outcome.kind;

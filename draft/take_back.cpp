@@ -49,7 +49,8 @@ const RecordedPick* PickNumbered(const DraftContext& dc, int pickNumber) {
 
 std::string TakeBackQuestion(const std::string& player, int picksAfter) {
   std::string text = "Take back the pick of " + WithoutTrailingBlanks(player);
-  if (picksAfter > 0) text += " and the " + std::to_string(picksAfter) + " picks after it";
+  if (picksAfter == 1) text += " and the pick after it";
+  if (picksAfter > 1) text += " and the " + std::to_string(picksAfter) + " picks after it";
   return text + " (Y/N) ";
 }
 

@@ -11,6 +11,7 @@
 
 #include "board/board_command.h"
 #include "datafiles/draft_file.h"
+#include "datafiles/league_files.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
@@ -21,6 +22,7 @@
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/decimal.h"
 #include "vocabulary/message_text.h"
 
 namespace grx {
@@ -45,6 +47,7 @@ struct Options {
   std::string order;
   std::string requirements;
   bool contest = false;
+  std::string strategy;
   std::uint64_t drafts = 10000;
   std::uint64_t seed = 1;
   int jobs = 0;
@@ -132,6 +135,10 @@ Commands MakeCommands(Options& o) {
   order->needs(owners);
   league->excludes(plan);
   c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
+  c.simulate->add_option("--strategy", o.strategy,
+                         "How the computer owners draft: adp (by ADP and roster need) or tiers (the tier rules); "
+                         "default adp when MASTER.GRX carries ADP, rank or projected points")
+      ->type_name("adp|tiers");
   c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
   c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)")
       ->check(WholeNumber(0, "from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
@@ -145,6 +152,7 @@ Commands MakeCommands(Options& o) {
       "Draft i (from 0) draws from the seed and i alone: the result is the same whatever --jobs.\n"
       "\nExamples:\n  grx simulate --league LEAGUE1 --drafts 100000\n"
       "  grx simulate --owners 12 --order S --requirements 2,4,4,2,1,1,2 -o mock.csv\n"
+      "  grx simulate --league LEAGUE1 --strategy tiers\n"
       "  grx simulate --league LEAGUE1 --drafts 1000000 --shard 3/8 -o part3.sums\n"
       "  grx simulate --plan LEAGUE1 --requirements 2,4,4,2,1,1,2\n"
       "  grx simulate merge part*.sums -o mock.csv");
@@ -237,8 +245,9 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   const League league = BuildLeague(input);
   for (const std::string& w : league.warnings) Say(err, w);
   WriteLeague(league, o.force);
-  out << "Wrote FOOTBALL.TEM (" << league.teamLines.size() << " real teams) and MASTER.GRX ("
-      << league.masterLines.size() << " players" << (league.tiersComputed ? ", tiers computed from the totals" : "")
+  out << "Wrote FOOTBALL.TEM (" << CountOf(static_cast<long>(league.teamLines.size()), "real team", "real teams")
+      << ") and MASTER.GRX (" << CountOf(static_cast<long>(league.masterLines.size()), "player", "players")
+      << (league.tiersComputed ? ", tiers computed from the totals" : "")
       << ").\n";
   return kExitSuccess;
 }
@@ -304,6 +313,10 @@ std::array<int, kPositionCount + 1> RequirementsOf(const std::string& list, int 
 LeagueOptions LeagueOf(const Options& o) {
   LeagueOptions league;
   league.contest = o.contest;
+  const std::string strategy = Folded(o.strategy);
+  if (strategy == "adp") league.byAdp = true;
+  else if (strategy == "tiers") league.byAdp = false;
+  else if (!o.strategy.empty()) throw UsageProblem{"--strategy " + o.strategy + ": give adp or tiers"};
   if (!o.league.empty()) {
     if (!o.requirements.empty()) throw UsageProblem{"--requirements: --league takes them from the draft file"};
     league.draftName = DraftNamed("--league ", o.league);
@@ -472,6 +485,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
     return status == 0 ? kExitSuccess : kExitBadUsage;
   }
+  // A replacement of the league's files that a kill left under way is
+  // finished before either file is read.
+  SettleLeagueFiles();
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);

@@ -312,6 +312,15 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   d.contestMode = o.contest ? 1 : 0;
   if (const auto problem = IsPlanned(d) ? PlanRequirementProblem(pt, d) : std::nullopt)
     throw DataError(planFile, 0, *problem);
+  const AdpSource source = AdpSourceOf(pt);
+  if (o.byAdp.value_or(source != AdpSource::None)) {
+    if (source == AdpSource::None)
+      throw DataError(files::Resolve(kMasterFileName), 0,
+                      "carries no ADP, rank or projected points (columns 57-77), which drafting by ADP needs; "
+                      "--strategy tiers drafts by the tier rules");
+    d.draftByAdp = 1;
+    league.adp = std::make_shared<const AdpLeague>(MakeAdpLeague(pt, d));
+  }
   start.Settle(d);
 
   std::string requirements;
@@ -324,12 +333,13 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
                        " requirements=" + requirements + " one-on-one=" + std::to_string(d.oneOnOne) +
                        " contest=" + std::to_string(d.contestMode) + " master=" + Hex(Fingerprint(kMasterFileName)) +
                        " teams=" + Hex(Fingerprint(kRealTeamFileName)) +
-                       (IsPlanned(d) ? " plan=" + Hex(Fingerprint(planFile)) : "");
+                       (IsPlanned(d) ? " plan=" + Hex(Fingerprint(planFile)) : "") + (league.adp ? " strategy=adp" : "");
   const std::string kind = IsPlanned(d) ? PlanSummary(d.plan) + ", "
-                                            : std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) +
-                                                  " order, ";
+                                        : std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) +
+                                              " order, ";
   league.title = kind + std::to_string(d.roundCount) + " rounds (" + words + ")" +
-                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "");
+                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "") +
+                 (league.adp ? ", by ADP" : "");
   return league;
 }
 
@@ -393,6 +403,8 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   auto work = [&](Job& job) {
     job.sums.assign(tableSize, PlayerSums{});
     Draft draft(startPlayers, league.start.state(), RandomSource{});
+    // A strategy by ADP keeps one draft's order of players: one per job.
+    if (league.adp) draft.SetStrategy(std::make_shared<AdpStrategy>(league.adp));
     SumsSink sink(job.sums);
     draft.SetSink(&sink);
     for (;;) {

@@ -151,9 +151,13 @@ TEST_F(HumanTurnTest, ConfirmingWritesTheChosenEntryBackInNormalColours) {
   Keys({keys::Space, keys::Space});
   EXPECT_FALSE(Play());
   EXPECT_EQ(h.platform.screen().at(3, 14).attr, MakeAttr(0, 7));  // the selection
+  Keys({keys::Space, keys::Space, "c"});
+  EXPECT_FALSE(Play());  // at the position question the list stands
+  EXPECT_EQ(h.platform.screen().text(3, 14, 10), "P1-1, Test");
+  EXPECT_EQ(h.platform.screen().at(3, 14).attr, MakeAttr(7, 0));
   Keys({keys::Space, keys::Space, "y"});
   EXPECT_TRUE(Play());
-  EXPECT_EQ(h.platform.screen().text(3, 14, 10), "P1-1, Test");
+  EXPECT_EQ(h.platform.screen().text(3, 14, 10), std::string(10, ' ')) << "the list goes with the pick";
   EXPECT_EQ(h.platform.screen().at(3, 14).attr, MakeAttr(7, 0));
 }
 
