@@ -159,6 +159,11 @@ for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$re
   row "grx simulate 16 x 21 on $(get "$key" jobs | xargs printf '%.0f') jobs" "$(get "$key" drafts_per_s | xargs printf '%.0f drafts/s')" \
     "$(get "$key" goal_per_s | xargs printf '%.0f drafts/s') (goal)" "$(get "$key" ratio | xargs printf '%.2f')"
 done
+m=grx_bench_simulate:BM_AdpSimulate16x21
+[ -n "$(get $m drafts_per_s)" ] &&
+  row "grx simulate 16 x 21 by ADP on 1 job (tier rules $(get $m tiers_per_s | xargs printf '%.0f')/s)" \
+    "$(get $m drafts_per_s | xargs printf '%.0f drafts/s')" "$(get $m goal_per_s | xargs printf '%.0f drafts/s') (goal)" \
+    "$(get $m ratio | xargs printf '%.2f')"
 m=grx_bench_simulate:BM_SimulateMemory
 [ -n "$(get $m peak_KiB_2000)" ] &&
   row "grx simulate peak memory, 2,000 / 20,000 drafts" "$(get $m peak_KiB_2000 | xargs printf '%.0f') / $(get $m peak_KiB_20000 | xargs printf '%.0f KiB')" "-" "-"

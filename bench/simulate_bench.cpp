@@ -1,7 +1,8 @@
 // grx simulate's mock drafts of 16 owners x 21 rounds on the bench league
 // (640 players), on 1, 2, 4, ... jobs up to every core: drafts per second,
 // beside the goal of 10,000 on one job and 0.8 x J times the one-job figure
-// measured in the same run on J jobs.  And the peak memory of whole runs of
+// measured in the same run on J jobs.  The same drafts by ADP on one job,
+// beside the goal of 10,000 and the tier rules' figure of the same run.  And the peak memory of whole runs of
 // 2,000 and 20,000 drafts, each in a process of its own, which must not
 // grow with the number of drafts.
 #include <sys/resource.h>
@@ -11,11 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_league.h"
+#include "datafiles/master_file.h"
 #include "grx/simulate.h"
 
 namespace grx::testing {
@@ -72,6 +76,46 @@ void JobCounts(benchmark::internal::Benchmark* b) {
   b->Arg(cores);
 }
 BENCHMARK(BM_Simulate16x21)->Apply(JobCounts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bench league's master file with an ADP for every player: each
+// position spread evenly over the draft, best first.
+void WriteAdp() {
+  std::string bytes = MasterFile();
+  constexpr std::array<int, 8> kCounts = {0, 80, 120, 160, 80, 80, 60, 60};
+  std::size_t k = 0;
+  for (int pos = 1; pos <= kPositionCount; ++pos) {
+    const int n = kCounts[static_cast<std::size_t>(pos)];
+    for (int i = 0; i < n; ++i, ++k) {
+      const int tenths = 10 + 6400 * i / n + pos;
+      const std::string field = ProjectionFieldText(tenths, kAdpColumns);
+      bytes.replace(k * 82 + static_cast<std::size_t>(kAdpColumns.first - 1), field.size(), field);
+    }
+  }
+  std::ofstream("MASTER.GRX", std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Drafting by ADP on one job beside the tier rules' figure of the same run
+// and the goal of 10,000 drafts a second.
+void BM_AdpSimulate16x21(benchmark::State& state) {
+  League benchLeague;
+  WriteAdp();
+  LeagueOptions tiers = SixteenByTwentyOne();
+  tiers.byAdp = false;
+  LeagueOptions adp = SixteenByTwentyOne();
+  adp.byAdp = true;
+  const SimulationLeague byTiers = LoadSimulationLeague(tiers);
+  const SimulationLeague byAdp = LoadSimulationLeague(adp);
+  double tierRate = 0, adpRate = 0;
+  for (auto _ : state) {
+    tierRate = BestRate(byTiers, 1);
+    adpRate = BestRate(byAdp, 1);
+  }
+  state.counters["drafts_per_s"] = adpRate;
+  state.counters["tiers_per_s"] = tierRate;
+  state.counters["goal_per_s"] = 10000;
+  state.counters["ratio"] = adpRate / 10000;
+}
+BENCHMARK(BM_AdpSimulate16x21)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak resident memory of a child process that runs `drafts` drafts.
 long PeakKiB(std::uint64_t drafts) {

@@ -83,6 +83,7 @@ std::optional<int> AddFreeAgent(DraftContext& dc) {
   pt.taken[At(k)] = 0;
   pt.lastYearTotal[At(k)] = "   ";
   pt.lastYearPoints[At(k)] = {};
+  pt.draftDay[At(k)] = {};
   pt.playerCount = k;
   return k;
 }

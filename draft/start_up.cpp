@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
+#include "datafiles/league_files.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_ops.h"
@@ -96,6 +97,7 @@ bool StartUpDraftProgram(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   SetStartUpDefaults(dc);
   ClearScreen(cs);
+  SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   ClearScreen(cs);
   LoadTeams(dc);

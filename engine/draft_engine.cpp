@@ -146,6 +146,9 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
 
 }  // namespace
 
+int PlayersHeld(const DraftState& draft, int owner, int position) { return Held(draft, owner, position); }
+bool IsPositionOpen(const DraftState& draft, int owner, int position) { return IsOpen(draft, owner, position); }
+
 std::string StopMessage(DraftStop stop, int position) {
   switch (stop) {
     case DraftStop::EveryonePicked: return "shouldn't get here - everyone picked!";
@@ -389,6 +392,7 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
     pt.tier[gap] = 0;
     pt.taken[gap] = 1;
     pt.lastYearTotal[gap] = "   ";
+    pt.draftDay[gap] = {};
     pt.lastYearPoints[gap] = {};
   }
   const std::size_t p = At(++pt.playerCount);
@@ -398,6 +402,7 @@ void AddPlayerFromPickLine(PlayerTable& pt, const PickLine& pick) {
   pt.tier[p] = 0;
   pt.taken[p] = 0;
   pt.lastYearTotal[p] = "   ";
+  pt.draftDay[p] = {};
   pt.lastYearPoints[p] = {};
 }
 

@@ -79,6 +79,12 @@ void FillPriorityOrder(DraftState& draft);
 // ---------------------------------------------------------------------------
 // The computer's choice
 
+// The players `owner` holds at `position`: drafted, and kept players whose
+// picks are still to come.  The position is open while they are fewer than
+// its requirement.
+int PlayersHeld(const DraftState& draft, int owner, int position);
+bool IsPositionOpen(const DraftState& draft, int owner, int position);
+
 struct PositionChoice {
   int position = 0;
   DraftStop stop = DraftStop::None;  // EveryonePicked or LogicError
