@@ -242,7 +242,6 @@ std::optional<std::string> PlanDisagreement(const DraftSettings& draft, const Dr
 bool StartRound(DraftState& draft) {
   draft.currentRound += 1;
   draft.lastChosenPosition = 0;
-  draft.overrideRequested = 0;
   if (draft.currentRound <= draft.roundCount) return true;
   draft.currentRound = draft.roundCount;
   draft.draftComplete = 1;
@@ -449,7 +448,7 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
 
 PickHistory::Mark PickHistory::MarkOf(const DraftState& d) {
   return Mark{d.pickCount,        d.currentRound,     d.currentOwner,      d.currentTier,  d.tierLeft,
-              d.lastChosenPosition, d.competitionState, d.overrideRequested, d.draftComplete};
+              d.lastChosenPosition, d.competitionState, d.draftComplete};
 }
 
 void PickHistory::Begin(const DraftState& draft) {
@@ -484,7 +483,6 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
   draft.tierLeft = m.tierLeft;
   draft.lastChosenPosition = m.lastChosenPosition;
   draft.competitionState = m.competitionState;
-  draft.overrideRequested = m.overrideRequested;
   draft.draftComplete = m.draftComplete;
   return true;
 }

@@ -68,8 +68,7 @@ std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, co
 // player, a kept player drafted at another pick.  Nothing when they agree.
 std::optional<std::string> PlanDisagreement(const DraftSettings& draft, const DraftContents& contents);
 
-// The next round: currentRound + 1, lastChosenPosition and
-// overrideRequested cleared.  False when the rounds are over; the draft is
+// The next round: currentRound + 1, lastChosenPosition cleared.  False when the rounds are over; the draft is
 // then complete (draftComplete 1, currentRound the last round).
 bool StartRound(DraftState& draft);
 
@@ -231,7 +230,6 @@ class PickHistory {
     Table<int, kPositionCount> tierLeft{};
     int lastChosenPosition = 0;
     int competitionState = 0;
-    int overrideRequested = 0;
     int draftComplete = 0;
   };
   static Mark MarkOf(const DraftState& draft);
