@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,9 +17,13 @@ inline void MustWrite(int fd, const std::string& bytes) {
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
 }
 
-// One open, read(2) and close of the whole file.
+// One open, read(2) and close of the whole file, into a buffer of its
+// length and a byte more, kept from one read to the next.
 inline double ReadFloor(const char* name) {
-  static std::string buffer(1 << 20, '\0');
+  static std::string buffer;
+  struct stat st {};
+  if (::stat(name, &st) != 0) std::abort();
+  buffer.resize(static_cast<std::size_t>(st.st_size) + 1);
   return Timed([name] {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) std::abort();
