@@ -55,19 +55,18 @@ void BM_LoadPlayers640(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
+  Draft draft;
   RunPaired(
       state, 201,
       [&] {
         return Timed([&] {
-          DraftContext dc(cs, *players, *draft);
+          DraftContext dc(cs, draft);
           LoadPlayers(dc);
-          benchmark::DoNotOptimize(players->playerCount);
+          benchmark::DoNotOptimize(draft.players().playerCount);
         });
       },
       [] { return ReadFloor("MASTER.GRX"); });
-  state.counters["records"] = players->playerCount;
+  state.counters["records"] = draft.players().playerCount;
 }
 BENCHMARK(BM_LoadPlayers640)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
@@ -122,14 +121,12 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   HeadlessPlatform platform;
   platform.addProgram("GRXMNU");
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext loaded(cs, *players, *draft);
+  Draft start;
+  DraftContext loaded(cs, start);
   SetStartUpDefaults(loaded);
   LoadPlayers(loaded);
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  const auto freshPlayers = std::make_unique<PlayerTable>(*players);
-  DraftState& d = *draft;
+  start.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  DraftSettings& d = loaded.settings;
   d.ownerCount = 16;
   d.humanCount = 0;
   d.draftOrder = "S";
@@ -138,21 +135,20 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
-  const auto freshDraft = std::make_unique<DraftState>(d);
+  start.Settle(d);
   bool ran = true;
   RunPaired(
       state, kRounds,
       [&] {
-        *players = *freshPlayers;
-        *draft = *freshDraft;
-        DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+        Draft draft(start.players(), start.state(), RandomSource(4242));
+        DraftContext dc(cs, draft);
         // The last run's file holds picks, which a new draft replaces only
         // after a question.
         std::filesystem::remove("ROUNDS.90F");
         PrepareDraftFile(dc, ChosenDraft{});
         platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
         const double took = Timed([&] { RunDraft(dc); });
-        ran = ran && draft->pickCount == 336 && platform.keysLeft() == 0;
+        ran = ran && draft.state().pickCount == 336 && platform.keysLeft() == 0;
         return took;
       },
       [] { return AppendFloor("FLOOR.90F", " 123 Player 123, Bench  QB T01  16\r\n", 336); });
@@ -167,34 +163,31 @@ bench::FloorDraft FloorLeague() {
   return bench::FloorDraft(ReadMasterFile(kMasterFileName, kMaxPlayers), 16, {0, 2, 5, 6, 2, 2, 2, 2});
 }
 
-// The 336 computer picks of a 16-owner forward draft through the draft
-// program's pick, each with its line written to the draft file (not synced,
+// The 336 computer turns of a 16-owner forward draft through the draft
+// program, each with its pick line written to the draft file (not synced,
 // as in a draft without humans); beside the floor draft writing one line
 // per pick the same way.
 void BM_ComputerPicks(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+  Draft draft(RandomSource(4242));
+  DraftContext dc(cs, draft);
   LoadPlayers(dc);
-  DraftState& d = *draft;
+  DraftSettings& d = dc.settings;
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
-  for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
+  for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
+  draft.Settle(d);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'F';
   header.roundCount = 21;
-  dc.openDraftFile.emplace(DraftFile::Create("PICK", header));
-  dc.draftFile = &*dc.openDraftFile;
-  dc.syncEachPick = 0;
-  const auto snapshotPlayers = *players;
-  const auto snapshotDraft = *draft;
+  dc.file.Open(DraftFile::Create("PICK", header));
+  dc.file.SetSyncEachPick(false);
   bench::FloorDraft floor = FloorLeague();
   std::vector<std::uint64_t> sums(kMaxPlayers + 1);
   const std::string line = " 123 Player 123, Bench  QB T01  16\r\n";
@@ -203,13 +196,11 @@ void BM_ComputerPicks(benchmark::State& state) {
   RunPaired(
       state, 201,
       [&] {
-        *players = snapshotPlayers;
-        *draft = snapshotDraft;
+        draft.Restart(RandomSource(4242));
         return Timed([&] {
           for (int pick = 0; pick < 16 * 21; ++pick) {
-            d.currentRound = pick / 16 + 1;
-            d.currentOwner = pick % 16 + 1;
-            ChooseComputerPick(dc);
+            draft.NextTurn();
+            PlayComputerTurn(dc);
           }
         });
       },
@@ -220,7 +211,7 @@ void BM_ComputerPicks(benchmark::State& state) {
         });
       });
   ::close(fd);
-  dc.openDraftFile->Close();
+  dc.file.Close();
   state.counters["picks"] = 336;
 }
 BENCHMARK(BM_ComputerPicks)->Iterations(1)->Unit(benchmark::kMicrosecond);

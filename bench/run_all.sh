@@ -138,18 +138,24 @@ paired grx_bench_import:BM_Import640Rows "grx import of 640 rows" "(replace)"
 paired grx_bench_import:BM_Refuse2000Rows "grx import of 2,000 rows, refused at the 641st" "$R"
 
 # Mock drafts: on J jobs beside the floor loop on J threads, with the rate
-# on J jobs over J times the one-job rate of the same run.
-for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$results"); do
-  jobs=$(get "$key" jobs | xargs printf '%.0f')
+# on J jobs over J times the one-job rate of the same run; then by ADP.
+simrow() { # benchmark what
+  key=$1
   drafts=$(get "$key" drafts)
   rate() { awk -v d="$drafts" -v u="$1" 'BEGIN { printf "%.0f", d / (u / 1e6) }'; }
+  row "$2" "in process" "$(rate "$(get "$key" program_min_us)") / $(rate "$(get "$key" program_median_us)")" \
+    "$(rate "$(get "$key" floor_min_us)") / $(rate "$(get "$key" floor_median_us)") (floor loop)" \
+    "$(get "$key" ratio | xargs printf '%.2f')"
+}
+for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$results"); do
+  jobs=$(get "$key" jobs | xargs printf '%.0f')
   scaling=$(get "$key" scaling)
   what="grx simulate 16 x 21, $jobs jobs, drafts/s"
   [ -n "$scaling" ] && what="$what (x$(printf '%.2f' "$scaling") of $jobs x one job)"
-  row "$what" "in process" "$(rate "$(get "$key" program_min_us)") / $(rate "$(get "$key" program_median_us)")" \
-    "$(rate "$(get "$key" floor_min_us)") / $(rate "$(get "$key" floor_median_us)") (floor loop)" \
-    "$(get "$key" ratio | xargs printf '%.2f')"
+  simrow "$key" "$what"
 done
+[ -n "$(get grx_bench_simulate:BM_AdpSimulate16x21 ratio)" ] &&
+  simrow grx_bench_simulate:BM_AdpSimulate16x21 "grx simulate 16 x 21 by ADP, 1 job, drafts/s"
 m=grx_bench_simulate:BM_SimulateMemory
 [ -n "$(get $m ratio)" ] &&
   row "grx simulate peak memory at 200,000 drafts" "whole process" "$(get $m peak_KiB_200000 | xargs printf '%.0f KiB')" \

@@ -3,7 +3,8 @@
 // same run, the two taken in turns (in process): on 1, 2, 4, ... jobs up to
 // every core, 3,000 drafts per job, the floor loop on as many threads; and
 // how the program's rate on J jobs stands to J times its one-job rate of
-// the same run.  Then the peak resident memory of the real `grx simulate`
+// the same run; the same drafts by ADP on one job beside the floor loop.
+// Then the peak resident memory of the real `grx simulate`
 // (whole process) at 200,000 drafts beside the same at 2,000: it must not
 // grow with the number of drafts.
 #include <sys/resource.h>
@@ -13,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "bench/bench_league.h"
 #include "bench/floor_draft.h"
 #include "bench/paired.h"
+#include "datafiles/master_file.h"
 #include "grx/simulate.h"
 
 namespace grx::testing {
@@ -92,6 +96,44 @@ void JobCounts(benchmark::internal::Benchmark* b) {
   b->Arg(cores);
 }
 BENCHMARK(BM_Simulate16x21)->Apply(JobCounts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bench league's master file with an ADP for every player: each
+// position spread evenly over the draft, best first.
+void WriteAdp() {
+  std::string bytes = MasterFile();
+  constexpr std::array<int, 8> kCounts = {0, 80, 120, 160, 80, 80, 60, 60};
+  std::size_t k = 0;
+  for (int pos = 1; pos <= kPositionCount; ++pos) {
+    const int n = kCounts[static_cast<std::size_t>(pos)];
+    for (int i = 0; i < n; ++i, ++k) {
+      const int tenths = 10 + 6400 * i / n + pos;
+      const std::string field = ProjectionFieldText(tenths, kAdpColumns);
+      bytes.replace(k * 82 + static_cast<std::size_t>(kAdpColumns.first - 1), field.size(), field);
+    }
+  }
+  std::ofstream("MASTER.GRX", std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Drafting by ADP on one job beside the floor loop, the two in turns.
+void BM_AdpSimulate16x21(benchmark::State& state) {
+  League benchLeague;
+  WriteAdp();
+  LeagueOptions adp = SixteenByTwentyOne();
+  adp.byAdp = true;
+  const SimulationLeague byAdp = LoadSimulationLeague(adp);
+  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName, kMaxPlayers);
+  bool stopped = false;
+  bench::Paired paired;
+  for (auto _ : state)
+    paired = bench::Interleave(
+        5, [&] { return SimulateSeconds(byAdp, 1, kDraftsPerJob, stopped); },
+        [&] { return FloorSeconds(records, 1, kDraftsPerJob); });
+  if (stopped) state.SkipWithError("a draft stopped early");
+  bench::Report(state, paired);
+  state.counters["jobs"] = 1;
+  state.counters["drafts"] = static_cast<double>(kDraftsPerJob);
+}
+BENCHMARK(BM_AdpSimulate16x21)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak resident memory of `grx simulate` run on the bench league for
 // `drafts` drafts on one job.

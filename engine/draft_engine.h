@@ -68,8 +68,7 @@ std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, co
 // player, a kept player drafted at another pick.  Nothing when they agree.
 std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents);
 
-// The next round: currentRound + 1, lastChosenPosition and
-// overrideRequested cleared.  False when the rounds are over; the draft is
+// The next round: currentRound + 1, lastChosenPosition cleared.  False when the rounds are over; the draft is
 // then complete (draftComplete 1, currentRound the last round).
 bool StartRound(DraftState& draft);
 
@@ -78,6 +77,12 @@ void FillPriorityOrder(DraftState& draft);
 
 // ---------------------------------------------------------------------------
 // The computer's choice
+
+// The players `owner` holds at `position`: drafted, and kept players whose
+// picks are still to come.  The position is open while they are fewer than
+// its requirement.
+int PlayersHeld(const DraftState& draft, int owner, int position);
+bool IsPositionOpen(const DraftState& draft, int owner, int position);
 
 struct PositionChoice {
   int position = 0;
@@ -225,7 +230,6 @@ class PickHistory {
     Table<int, kPositionCount> tierLeft{};
     int lastChosenPosition = 0;
     int competitionState = 0;
-    int overrideRequested = 0;
     int draftComplete = 0;
   };
   static Mark MarkOf(const DraftState& draft);

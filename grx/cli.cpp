@@ -11,15 +11,18 @@
 
 #include "board/board_command.h"
 #include "datafiles/draft_file.h"
+#include "datafiles/league_files.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
+#include "grx/plan.h"
 #include "grx/output.h"
 #include "grx/simulate.h"
 #include "datafiles/text.h"
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/decimal.h"
 #include "vocabulary/message_text.h"
 
 namespace grx {
@@ -44,11 +47,17 @@ struct Options {
   std::string order;
   std::string requirements;
   bool contest = false;
+  std::string strategy;
   std::uint64_t drafts = 10000;
   std::uint64_t seed = 1;
   int jobs = 0;
   std::string shard;
   std::vector<std::string> parts;
+  std::string plan;
+  // plan
+  std::string keepers;
+  std::string trades;
+  int rounds = 0;
   board::BoardOptions board;
 };
 
@@ -58,6 +67,9 @@ struct Commands {
   CLI::App* exportPicks = nullptr;
   CLI::App* simulate = nullptr;
   CLI::App* merge = nullptr;
+  CLI::App* plan = nullptr;
+  CLI::App* planCheck = nullptr;
+  CLI::App* planShow = nullptr;
   CLI::App* board = nullptr;
   CLI::App* help = nullptr;
 };
@@ -121,6 +133,10 @@ Commands MakeCommands(Options& o) {
   order->needs(owners);
   requirements->needs(owners);
   c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
+  c.simulate->add_option("--strategy", o.strategy,
+                         "How the computer owners draft: adp (by ADP and roster need) or tiers (the tier rules); "
+                         "default adp when MASTER.GRX carries ADP, rank or projected points")
+      ->type_name("adp|tiers");
   c.simulate->add_option("--drafts", o.drafts, "Drafts to run (default 10000)")->check(AtLeastOne());
   c.simulate->add_option("--seed", o.seed, "Seed of the drafts' random draws (default 1)")
       ->check(WholeNumber(0, "from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max())));
@@ -134,6 +150,7 @@ Commands MakeCommands(Options& o) {
       "Draft i (from 0) draws from the seed and i alone: the result is the same whatever --jobs.\n"
       "\nExamples:\n  grx simulate --league LEAGUE1 --drafts 100000\n"
       "  grx simulate --owners 12 --order S --requirements 2,4,4,2,1,1,2 -o mock.csv\n"
+      "  grx simulate --league LEAGUE1 --strategy tiers\n"
       "  grx simulate --league LEAGUE1 --drafts 1000000 --shard 3/8 -o part3.sums\n"
       "  grx simulate merge part*.sums -o mock.csv");
   c.merge = c.simulate->add_subcommand("merge", "Add the partial sums of every shard into the table of the whole run");
@@ -142,10 +159,34 @@ Commands MakeCommands(Options& o) {
   c.merge->add_flag("--force", o.force, "Replace FILE when it is here");
   c.merge->footer("Example:\n  grx simulate merge part0.sums part1.sums part2.sums part3.sums > mock.csv");
 
+  c.plan = c.app->add_subcommand("plan", "Make a draft's plan: who holds each pick, and the keepers");
+  c.plan->add_option("draft", o.draft, "The draft's name (NAME for NAME.PLN, the plan of draft NAME)");
+  c.plan->add_option("--owners", o.owners, "Owners of the league, 2-16")->check(CLI::Range(2, 16));
+  c.plan->add_option("--order", o.order, "Switchback (S), forward (F) or third-round reversal (R)");
+  c.plan->add_option("--keepers", o.keepers, "CSV of the keepers: Owner, Player (name or number), Round");
+  c.plan->add_option("--trades", o.trades, "CSV of the traded picks: Round, From (its first owner), To");
+  c.plan->add_option("--rounds", o.rounds, "Rounds of the plan, 1-60 (default: the most its owners may draft)")
+      ->check(CLI::Range(1, 60));
+  c.plan->add_flag("--force", o.force, "Replace NAME.PLN when it is here");
+  c.plan->require_subcommand(0, 1);
+  c.plan->footer(
+      "A keepers' row 3,\"Garfort, Bodie\",10 has owner 3 keep the player at the cost of its round-10\n"
+      "pick; a trades' row 2,5,9 gives the round-2 pick that was owner 5's to owner 9 (a pick traded\n"
+      "again has a second row with the same round and first owner).  The plan is written in the\n"
+      "draft's folder as NAME.PLN, a CSV file a spreadsheet opens: grx plan check reads it back.\n"
+      "\nExamples:\n  grx plan LEAGUE1 --owners 12 --order R --keepers keepers.csv --trades trades.csv\n"
+      "  grx plan check LEAGUE1\n  grx plan show LEAGUE1");
+  c.planCheck = c.plan->add_subcommand("check", "Check a plan edited by hand");
+  c.planCheck->add_option("draft", o.draft, "The draft's name (NAME for NAME.PLN)")->required();
+  c.planCheck->footer("Example:\n  grx plan check LEAGUE1");
+  c.planShow = c.plan->add_subcommand("show", "Print a plan round by round");
+  c.planShow->add_option("draft", o.draft, "The draft's name (NAME for NAME.PLN)")->required();
+  c.planShow->footer("Example:\n  grx plan show LEAGUE1");
+
   c.board = board::AddBoardCommand(*c.app, o.board);
 
   c.help = c.app->add_subcommand("help", "Show the commands, or one command's options");
-  c.help->add_option("command", o.helpTopic, "import, export, simulate or board");
+  c.help->add_option("command", o.helpTopic, "import, export, simulate, plan or board");
   c.help->footer("Example:\n  grx help import");
   return c;
 }
@@ -201,8 +242,9 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   const League league = BuildLeague(input);
   for (const std::string& w : league.warnings) Say(err, w);
   WriteLeague(league, o.force);
-  out << "Wrote FOOTBALL.TEM (" << league.teamLines.size() << " real teams) and MASTER.GRX ("
-      << league.masterLines.size() << " players" << (league.tiersComputed ? ", tiers computed from the totals" : "")
+  out << "Wrote FOOTBALL.TEM (" << CountOf(static_cast<long>(league.teamLines.size()), "real team", "real teams")
+      << ") and MASTER.GRX (" << CountOf(static_cast<long>(league.masterLines.size()), "player", "players")
+      << (league.tiersComputed ? ", tiers computed from the totals" : "")
       << ").\n";
   return kExitSuccess;
 }
@@ -268,6 +310,10 @@ std::array<int, kPositionCount + 1> RequirementsOf(const std::string& list, int 
 LeagueOptions LeagueOf(const Options& o) {
   LeagueOptions league;
   league.contest = o.contest;
+  const std::string strategy = Folded(o.strategy);
+  if (strategy == "adp") league.byAdp = true;
+  else if (strategy == "tiers") league.byAdp = false;
+  else if (!o.strategy.empty()) throw UsageProblem{"--strategy " + o.strategy + ": give adp or tiers"};
   if (!o.league.empty()) {
     league.draftName = DraftNamed("--league ", o.league);
     return league;
@@ -351,18 +397,46 @@ int Merge(const Options& o, std::ostream& out, std::ostream&, Terminals terminal
   return kExitSuccess;
 }
 
+int Plan(const Commands& c, const Options& o, std::ostream& out, std::ostream& err) {
+  const bool making = !c.planCheck->parsed() && !c.planShow->parsed();
+  std::string name;
+  PlanRequest request;
+  try {
+    if (o.draft.empty()) throw UsageProblem{"plan: give the draft's name: grx plan NAME --owners N --order S|F|R"};
+    name = Upper(DraftNamed("", o.draft));
+    if (making) {
+      if (o.owners == 0) throw UsageProblem{"plan " + o.draft + ": give --owners N (2-16) and --order S, F or R"};
+      const std::string order = Upper(o.order);
+      if (order.size() != 1 || !IsPlanOrder(order[0]))
+        throw UsageProblem{"--order " + o.order + ": give S (switchback), F (forward) or R (third-round reversal)"};
+      request.owners = o.owners;
+      request.order = order[0];
+      request.rounds = o.rounds > 0 ? o.rounds : MaxRounds(o.owners);
+      request.keepersFile = o.keepers;
+      request.tradesFile = o.trades;
+    }
+  } catch (const UsageProblem& p) {
+    Say(err, p.text);
+    return kExitBadUsage;
+  }
+  if (c.planCheck->parsed()) out << CheckPlan(name);
+  else if (c.planShow->parsed()) out << ShowPlan(name);
+  else out << WritePlan(name, request, o.force);
+  return kExitSuccess;
+}
+
 int Help(const Commands& c, const Options& o, std::ostream& out, std::ostream& err) {
   if (o.helpTopic.empty()) {
     out << c.app->help("", CLI::AppFormatMode::Normal);
     return kExitSuccess;
   }
-  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.board, c.help}) {
+  for (CLI::App* sub : {c.import, c.exportPicks, c.simulate, c.plan, c.board, c.help}) {
     if (sub->get_name() == o.helpTopic) {
       out << sub->help(kProgram);
       return kExitSuccess;
     }
   }
-  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, board, help)");
+  Say(err, "help: no command named " + Quoted(o.helpTopic) + " (import, export, simulate, plan, board, help)");
   return kExitBadUsage;
 }
 
@@ -385,8 +459,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitBadUsage;
   }
   if (args[0].empty() ||
-      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "board")) {
-    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, board, help); grx help shows them");
+      (args[0][0] != '-' && args[0] != "import" && args[0] != "export" && args[0] != "simulate" && args[0] != "plan" &&
+       args[0] != "board")) {
+    Say(err, Quoted(args[0]) + " is not a grx command (import, export, simulate, plan, board, help); grx help shows them");
     return kExitBadUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -400,9 +475,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
     return status == 0 ? kExitSuccess : kExitBadUsage;
   }
+  // A replacement of the league's files that a kill left under way is
+  // finished before either file is read.
+  SettleLeagueFiles();
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);
+  if (c.plan->parsed()) return Plan(c, o, out, err);
   if (c.board->parsed()) {
     o.board.draft = DraftName(o.board.draft);
     return board::RunBoard(o.board, out, err);

@@ -287,6 +287,15 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   for (int owner = 1; owner <= kMaxOwners; ++owner) d.ownerIsComputer[At(owner)] = 1;
   d.aidOn = 0;
   d.contestMode = o.contest ? 1 : 0;
+  const AdpSource source = AdpSourceOf(pt);
+  if (o.byAdp.value_or(source != AdpSource::None)) {
+    if (source == AdpSource::None)
+      throw DataError(files::Resolve(kMasterFileName), 0,
+                      "carries no ADP, rank or projected points (columns 57-77), which drafting by ADP needs; "
+                      "--strategy tiers drafts by the tier rules");
+    d.draftByAdp = 1;
+    league.adp = std::make_shared<const AdpLeague>(MakeAdpLeague(pt, d));
+  }
   start.Settle(d);
 
   std::string requirements;
@@ -298,10 +307,11 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   league.description = "owners=" + std::to_string(d.ownerCount) + " order=" + d.draftOrder +
                        " requirements=" + requirements + " one-on-one=" + std::to_string(d.oneOnOne) +
                        " contest=" + std::to_string(d.contestMode) + " master=" + Hex(Fingerprint(kMasterFileName)) +
-                       " teams=" + Hex(Fingerprint(kRealTeamFileName));
+                       " teams=" + Hex(Fingerprint(kRealTeamFileName)) + (league.adp ? " strategy=adp" : "");
   league.title = std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) + " order, " +
                  std::to_string(d.roundCount) + " rounds (" + words + ")" +
-                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "");
+                 (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "") +
+                 (league.adp ? ", by ADP" : "");
   return league;
 }
 
@@ -365,6 +375,8 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   auto work = [&](Job& job) {
     job.sums.assign(tableSize, PlayerSums{});
     Draft draft(startPlayers, league.start.state(), RandomSource{});
+    // A strategy by ADP keeps one draft's order of players: one per job.
+    if (league.adp) draft.SetStrategy(std::make_shared<AdpStrategy>(league.adp));
     SumsSink sink(job.sums);
     draft.SetSink(&sink);
     for (;;) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adp_drafting.h"
 #include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/draft_state.h"
@@ -32,12 +33,18 @@ struct LeagueOptions {
   char order = 'S';
   std::array<int, kPositionCount + 1> requirement{};  // 1-7
   bool contest = false;
+  // The computer owners draft by ADP (true) or by the tier rules; when not
+  // given, by ADP when the players carry it.
+  std::optional<bool> byAdp;
 };
 
 // The players and the settings of a draft at its start, as the draft
 // program would hold them, with every owner drafted by the computer.
 struct SimulationLeague {
   Draft start;  // before its first pick
+  // The league's ADP when its computer owners draft by it; none for the
+  // tier rules.
+  std::shared_ptr<const AdpLeague> adp;
   // The settings and the league files' fingerprints in one line: parts of
   // different leagues never add up.
   std::string description;

@@ -70,6 +70,12 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  // Hands the descriptor over to a caller that closes it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -310,10 +316,10 @@ Listing List(const std::string& pattern) {
   return listing;
 }
 
-FileContent ReadFile(const std::string& name) {
-  CheckName(name);
-  FileContent file{Resolve(name), {}};
-  const std::string& path = file.path;
+namespace {
+
+// Opens the regular file at `path` for reading; its length in `length`.
+int OpenToRead(const std::string& path, std::int64_t& length) {
   // Without O_NONBLOCK a named pipe would hold the open until someone wrote
   // to it; a regular file reads the same either way.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -323,14 +329,51 @@ FileContent ReadFile(const std::string& name) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) ThrowSystemError(errno, path);
   if (!S_ISREG(st.st_mode)) throw GrxError(err::kFileNotFound, 0, path + " is not a file");
+  length = st.st_size;
+  return fd.release();
+}
+
+// Reads what one read gives at the end of `into`; 0 at the end of the file.
+std::size_t ReadSome(int fd, std::string& into, std::size_t most, const std::string& path) {
+  const std::size_t had = into.size();
+  into.resize(had + most);
+  for (;;) {
+    const ssize_t n = ::read(fd, into.data() + had, most);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      into.resize(had);
+      ThrowSystemError(errno, path);
+    }
+    into.resize(had + static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+FileContent ReadFile(const std::string& name) {
+  CheckName(name);
+  FileContent file{Resolve(name), {}};
+  const std::string& path = file.path;
+  std::int64_t length = 0;
+  Fd fd(OpenToRead(path, length));
+  const auto tooLong = [&path] {
+    return GrxError(err::kSubscript, 0,
+                    path + " is larger than the " + std::to_string(kLargestWholeRead >> 20) +
+                        " MB a league file may hold");
+  };
+  if (length > kLargestWholeRead) throw tooLong();
   // Read straight into a buffer of the file's length (and a byte more, so
   // that the end shows in the same call); a file that grows meanwhile is
-  // still read to its end.
+  // still read to its end, up to the bound.
   std::string& data = file.bytes;
-  data.resize(static_cast<std::size_t>(st.st_size) + 1);
+  data.resize(static_cast<std::size_t>(length) + 1);
   std::size_t have = 0;
   for (;;) {
-    if (have == data.size()) data.resize(data.size() * 2);
+    if (have == data.size()) {
+      if (static_cast<std::int64_t>(have) > kLargestWholeRead) throw tooLong();
+      data.resize(data.size() * 2);
+    }
     const ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -410,6 +453,76 @@ int TextReader::lastLine() const {
     if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= data_.size() || data_[i + 1] != '\n'))) ++line;
   }
   return line;
+}
+
+// ---------------------------------------------------------------- LineStream
+
+LineStream::LineStream(const std::string& name, std::size_t pieceBytes)
+    : name_(Resolve(name)), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
+  CheckName(name);
+  std::int64_t length = 0;
+  fd_ = OpenToRead(name_, length);
+}
+
+LineStream::~LineStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineStream::fill() {
+  if (eof_) return false;
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  if (ReadSome(fd_, buffer_, pieceBytes_, name_) == 0) eof_ = true;
+  return !eof_;
+}
+
+bool LineStream::atEnd() {
+  while (pos_ >= buffer_.size()) {
+    if (!fill()) return true;
+  }
+  return false;
+}
+
+std::string LineStream::readLine() {
+  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the line the program needs");
+  for (;;) {
+    const std::string_view held = std::string_view(buffer_).substr(pos_);
+    const std::size_t end = held.substr(0, kLongestLine + 1).find_first_of("\r\n");
+    if (end != std::string_view::npos) {
+      // A CR that ends what is read may be the first half of CR LF.
+      if (held[end] == '\r' && end + 1 == held.size() && !eof_) {
+        fill();  // the view is taken again from what the buffer holds now
+        continue;
+      }
+      std::size_t next = end + 1;
+      if (held[end] == '\r' && next < held.size() && held[next] == '\n') ++next;
+      std::string line(held.substr(0, end));
+      consumed_ += next;
+      pos_ += next;
+      return line;
+    }
+    if (held.size() >= kLongestLine || eof_) {
+      std::string piece(held.substr(0, kLongestLine));
+      consumed_ += piece.size();
+      pos_ += piece.size();
+      return piece;
+    }
+    fill();
+  }
+}
+
+bool HoldsItems(const std::string& name) {
+  CheckName(name);
+  const std::string path = Resolve(name);
+  std::int64_t length = 0;
+  Fd fd(OpenToRead(path, length));
+  std::string piece;
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (;;) {
+    piece.clear();
+    if (ReadSome(fd.get(), piece, kPiece, path) == 0) return false;
+    if (piece.find_first_not_of(" \t\r\n") != std::string::npos) return true;
+  }
 }
 
 // ---------------------------------------------------------------- TextWriter

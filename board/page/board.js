@@ -193,6 +193,12 @@
     fitBoard();
   }
   function boardCell(round, owner) {
+    const cell = boardCellOf(round, owner);
+    cell.dataset.round = round;
+    cell.dataset.owner = owner;
+    return cell;
+  }
+  function boardCellOf(round, owner) {
     const s = page.state;
     const picks = pickAt(round, owner);
     if (picks.length) {
@@ -238,12 +244,18 @@
       const owner = made ? made.owner : ownerInSlot(r, slot);
       const item = el('li');
       item.append(el('span', 'slot', r + '.' + String(slot).padStart(2, '0')));
-      item.append(el('span', 'who', owner ? ownerOf(owner).team : '—'));
+      const who = el('div', 'who');
+      who.append(el('div', 'team', owner ? ownerOf(owner).team : '—'));
+      item.append(who);
       if (made) {
-        item.append(el('span', 'who', made.name), chip(made.position), el('span', null, made.team));
+        who.append(el('div', 'player', made.name));
+        const tail = el('span', 'tail');
+        tail.append(chip(made.position), ' ' + made.team);
+        item.append(tail);
       } else if (s.onClock && s.onClock.round === r && s.onClock.slot === slot) {
         item.classList.add('clock');
-        item.append(el('span', null, 'On the clock'));
+        who.append(el('div', 'player', 'On the clock'));
+        if (s.clock) item.append(timer());
       }
       if (owner && owner === page.owner) item.classList.add('mine');
       list.append(item);
