@@ -7,8 +7,7 @@
 //   - the board idle with the 200 streams open: its CPU time over a quiet
 //     second (the scheduler's count for every thread); floor: a sleeping
 //     process over the same second;
-//   - its resident memory then, beside the same board with no page open and
-//     a sleeping process.
+//   - its resident memory then, beside the same board with no page open.
 // Usage: grx_bench_board PATH/TO/grx DATA_FOLDER [PICKS]
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -303,7 +302,7 @@ int main(int argc, char** argv) {
   const long long boardBefore = CpuNs(board), sleeperBefore = CpuNs(sleeper);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long long boardIdle = CpuNs(board) - boardBefore, sleeperIdle = CpuNs(sleeper) - sleeperBefore;
-  const long busyKiB = KiB(board, "VmRSS"), peakKiB = KiB(board, "VmHWM"), sleeperKiB = KiB(sleeper, "VmRSS");
+  const long busyKiB = KiB(board, "VmRSS"), peakKiB = KiB(board, "VmHWM");
   End(sleeper);
   End(board);
 
@@ -312,18 +311,28 @@ int main(int argc, char** argv) {
   const std::string message = head + std::string(std::max(eventBytes, head.size() + 3) - head.size() - 2, 'x') + "\n\n";
   const Spread plain = PlainSockets(message, picks);
 
-  std::printf("| %-58s | %-18s | %-18s | %s |\n", "grx board, 200 open pages", "figure", "floor", "ratio");
-  std::printf("| %-58s | %8.3f ms median | %8.3f ms median | %.1f |\n", "pick line -> change at each page (floor: 200 plain sockets)",
-              board200.median, plain.median, plain.median > 0 ? board200.median / plain.median : 0.0);
-  std::printf("| %-58s | %8.3f ms p99    | %8.3f ms p99    | %.1f |\n", "", board200.p99, plain.p99,
-              plain.p99 > 0 ? board200.p99 / plain.p99 : 0.0);
-  std::printf("| %-58s | %10.3f ms CPU  | %10.3f ms CPU  | - |\n", "a quiet second with the pages open (floor: sleep)",
-              static_cast<double>(boardIdle) / 1e6, static_cast<double>(sleeperIdle) / 1e6);
-  std::printf("| %-58s | %9.1f MiB RSS  | %9.1f MiB RSS  | %.1f |\n", "memory with the pages open (floor: no page open)",
-              busyKiB / 1024.0, bareKiB / 1024.0, bareKiB > 0 ? static_cast<double>(busyKiB) / bareKiB : 0.0);
-  std::printf("| %-58s | %9.1f MiB peak | %9.1f MiB RSS  | - |\n", "peak memory (floor: a sleeping process)", peakKiB / 1024.0,
-              sleeperKiB / 1024.0);
-  std::printf("(%d picks x %d pages = %zu changes timed; each change %zu bytes)\n", picks, kClients, ms.size(), eventBytes);
+  // Rows as bench/run_all.sh prints them: measure, scope, figure, floor, ratio.
+  const auto row = [](const char* what, const char* scope, const std::string& figure, const std::string& floor,
+                      const std::string& ratio) {
+    std::printf("| %-58s | %-13s | %-19s | %-19s | %s |\n", what, scope, figure.c_str(), floor.c_str(), ratio.c_str());
+  };
+  const auto text = [](const char* format, double a, double b = 0) {
+    char out[64];
+    std::snprintf(out, sizeof out, format, a, b);
+    return std::string(out);
+  };
+  row("measure", "scope", "figure", "floor", "ratio");
+  row("grx board: pick line to each of 200 pages, median / p99", "200 streams",
+      text("%.2f / %.2f ms", board200.median, board200.p99), text("%.2f / %.2f ms (sockets)", plain.median, plain.p99),
+      text("%.2f", plain.median > 0 ? board200.median / plain.median : 0.0));
+  row("grx board: CPU over a quiet second, 200 pages open", "whole process",
+      text("%.3f ms", static_cast<double>(boardIdle) / 1e6), text("%.3f ms (sleep)", static_cast<double>(sleeperIdle) / 1e6),
+      "-");
+  row("grx board: memory with 200 pages open, now / peak", "whole process",
+      text("%.1f / %.1f MiB", busyKiB / 1024.0, peakKiB / 1024.0), text("%.1f MiB (no page)", bareKiB / 1024.0),
+      text("%.2f", bareKiB > 0 ? static_cast<double>(busyKiB) / bareKiB : 0.0));
+  std::fprintf(stderr, "(%d picks x %d pages = %zu changes timed; each change %zu bytes)\n", picks, kClients, ms.size(),
+               eventBytes);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder);
   return 0;

@@ -152,14 +152,16 @@ def main():
             floor.append(load_ms(driver, plain_url, ".cell"))
         plain.shutdown()
 
-        row = "| %-58s | %-18s | %-18s | %s |"
-        print(row % ("grx board, first load at 1920 x 1080 (16 x 21)", "figure", "floor", "ratio"))
-        print(row % ("bytes of page, style, script, first event (floor: state)", "%.1f KB" % (total / 1000),
-                     "%.1f KB" % (state_body / 1000), "%.2f" % (total / state_body)))
-        print(row % ("navigation to drawn board (floor: static page, same bytes)",
-                     "%.1f ms median" % statistics.median(shown), "%.1f ms median" % statistics.median(floor),
+        row = "| %-58s | %-13s | %-19s | %-19s | %s |"
+        print(row % ("measure", "scope", "figure", "floor", "ratio"))
+        print(row % ("grx board: first load at 1920 x 1080, 16 x 21, bytes", "page + state", "%.1f KB" % (total / 1000),
+                     "%.1f KB (state)" % (state_body / 1000), "%.2f" % (total / state_body)))
+        print(row % ("grx board: navigation to the drawn board, min / median", "chromium",
+                     "%.0f / %.0f ms" % (min(shown), statistics.median(shown)),
+                     "%.0f / %.0f ms (static)" % (min(floor), statistics.median(floor)),
                      "%.2f" % (statistics.median(shown) / statistics.median(floor))))
-        print("(%s; %d loads each)" % (", ".join("%s %d B" % (t, len(b)) for t, b in parts.items()), RUNS))
+        print("(%s; %d loads each)" % (", ".join("%s %d B" % (t, len(b)) for t, b in parts.items()), RUNS),
+              file=sys.stderr)
     finally:
         if driver is not None:
             driver.quit()

@@ -12,9 +12,7 @@ namespace grx {
 
 NameTrial TryName(const std::string& name) {
   try {
-    files::TextReader reader(name);
-    reader.readItem();
-    return NameTrial::HasData;
+    return files::HoldsItems(name) ? NameTrial::HasData : NameTrial::Empty;
   } catch (const GrxError& e) {
     if (e.number() == err::kFileNotFound) return NameTrial::NotThere;
     if (e.number() == err::kInputPastEnd) return NameTrial::Empty;

@@ -1,6 +1,9 @@
 #include "console/help.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "console/frame.h"
 #include "console/keyboard.h"
@@ -12,6 +15,32 @@ namespace grx {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
+constexpr std::uint64_t kLongestHelp = 64 * 1024;
+
+// The screen-save file while help is shown: taken away on every way out,
+// so that an error or the end of the program in help leaves none behind.
+class ParkedScreen {
+ public:
+  explicit ParkedScreen(std::string name) : name_(std::move(name)) {}
+  ~ParkedScreen() {
+    if (name_.empty()) return;
+    try {
+      if (files::Exists(name_)) files::Delete(name_);
+    } catch (const GrxError&) {
+      // Leaving because of another error: that one is the one to tell.
+    }
+  }
+  ParkedScreen(const ParkedScreen&) = delete;
+  ParkedScreen& operator=(const ParkedScreen&) = delete;
+  // The screen is back and the file deleted (its errors are the caller's).
+  void restored() {
+    files::Delete(name_);
+    name_.clear();
+  }
+
+ private:
+  std::string name_;
+};
 
 std::string ToHex(std::uint8_t b) { return {kHex[b >> 4], kHex[b & 0x0F]}; }
 
@@ -66,11 +95,15 @@ ScreenBuffer::Image LoadImage(const std::string& name) {
   return image;
 }
 
-// Writes the help text from row 1; the message for the line below it.
+// Writes the help text from row 1; the message for the line below it.  A
+// help text is a screen or two: past kLongestHelp the rest is not read.
 std::string WriteHelpText(ConsoleState& cs) {
   try {
-    files::TextReader in(cs.helpFile);
-    while (!in.atEnd()) WriteLine(cs, in.readLine());
+    files::LineStream in(cs.helpFile);
+    while (!in.atEnd() && in.consumed() < kLongestHelp) WriteLine(cs, in.readLine());
+    if (!in.atEnd())
+      return cs.helpFile + " is longer than help shows (" + std::to_string(kLongestHelp >> 10) +
+             " KB) - Hit any key to continue";
     return "Hit any key to continue";
   } catch (const GrxError& e) {
     // Two help files by one name: the user is told which, and goes on.
@@ -89,6 +122,8 @@ void ShowHelp(ConsoleState& cs) {
   } catch (const GrxError&) {
     saved = false;
   }
+  std::optional<ParkedScreen> parked;
+  if (saved) parked.emplace(cs.screenSaveFile);
 
   std::string message = "Not enough disk space to use help - Hit any key to continue";
   if (saved) {
@@ -104,7 +139,7 @@ void ShowHelp(ConsoleState& cs) {
     ClearScreen(cs);
     HideCursorAt(cs, 1, 1);
     cs.screen().restore(LoadImage(cs.screenSaveFile));
-    files::Delete(cs.screenSaveFile);
+    parked->restored();
   }
 }
 

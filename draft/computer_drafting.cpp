@@ -14,6 +14,11 @@ namespace grx {
 
 namespace {
 
+// The LAST YEAR box, its player's name on the row above its outline.
+Area LastYearArea(const ConsoleState& cs) {
+  return Area{.topRow = 14, .startColumn = 2, .width = 9, .rows = 8, .color = cs.colors[1]};
+}
+
 constexpr int kDefaultPaceSeconds = 3;
 constexpr int kMaxPaceSeconds = 60;
 
@@ -52,7 +57,7 @@ void AppendLastThree(std::string& line, int n) {
 }  // namespace
 
 std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm form) {
-  const DraftState& d = dc.draft;
+  const DraftView& d = dc.view;
   const PlayerTable& pt = dc.players;
   std::string entry = LeftField(pt.playerName[player], 20);
   if (d.showLastYearTotal) Overwrite(entry, 17, "-" + LeftField(pt.lastYearTotal[player], 3));
@@ -82,10 +87,10 @@ AvailableList ListAvailableAtPosition(const DraftContext& dc, int position) {
 }
 
 TurnOutcome ComputerTurn(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   if (d.aidOn && !d.oneOnOne) return RunDraftersAid(dc);
-  const ComputerPick pick = grx::ChooseComputerPick(dc.players, d, dc.random);
+  const ComputerPick pick = dc.engine.ComputerChoice();
   if (pick.stop != DraftStop::None) {
     ShowDraftStop(dc, pick.stop, pick.position);
     return TurnOutcome::Kind::Stopped;
@@ -162,7 +167,7 @@ void ShowLastYear(DraftContext& dc, int player) {
   total.append(pt.lastYearTotal[player], 0, 3);
   total.resize(9, ' ');
 
-  const Area area{.topRow = 14, .startColumn = 2, .width = 9, .rows = 8, .color = cs.colors[1]};
+  const Area area = LastYearArea(cs);
   DrawBox(cs, area);
   ShowList(cs, area, box, false);
 
@@ -170,12 +175,23 @@ void ShowLastYear(DraftContext& dc, int player) {
   Write(cs, LeftField(pt.playerName[player], 11));
 }
 
+void ClearLastYear(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  const Area area = LastYearArea(cs);
+  UseNormalPair(cs);
+  // The name above the box, the box and its outline.
+  for (int row = area.topRow - 2; row <= area.topRow + area.rows; ++row) {
+    HideCursorAt(cs, row, area.startColumn - 1);
+    Write(cs, std::string(static_cast<std::size_t>(area.width + 2), ' '));
+  }
+}
+
 void ShowNoLongerCompeting(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
   ShowMessage(cs, 12, "We are no longer competing for any positions");
   ShowMessage(cs, 14, "So wipe your brow, sit back, and take your time");
-  dc.draft.competitionState = 2;
+  dc.engine.EndCompetition();
   ShowMessage(cs, 24, "Hit any key to continue");
   SyncDraftFile(dc);
   WaitDraftKey(dc);

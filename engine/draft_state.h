@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "datafiles/draft_file.h"   // kMaxOwners, kMaxRounds
@@ -29,6 +30,17 @@ inline constexpr PositionTable kDraftPositionName = PositionNames(SpecialTeamsNa
 template <typename T, int N>
 using Table = std::array<T, static_cast<std::size_t>(N) + 1>;  // index 1..N
 
+// What the master file's columns 57-77 hold for a player: ADP and its
+// standard deviation, overall rank and projected points, in tenths (the
+// rank whole); none for a blank field.
+struct DraftDayFigures {
+  std::optional<int> adpTenths;
+  std::optional<int> adpDeviationTenths;
+  std::optional<int> overallRank;
+  std::optional<int> projectedTenths;
+  bool operator==(const DraftDayFigures&) const = default;
+};
+
 struct PlayerTable {
   Table<std::string, kMaxPlayers> playerName;   // 20 characters, trailing blanks kept
   Table<int, kMaxPlayers> playerPosition{};
@@ -37,6 +49,7 @@ struct PlayerTable {
   Table<int, kMaxPlayers> taken{};
   Table<std::string, kMaxPlayers> lastYearTotal;  // three characters as read
   Table<std::array<int, 5>, kMaxPlayers> lastYearPoints{};  // figures 1-4
+  Table<DraftDayFigures, kMaxPlayers> draftDay{};
   Table<Table<int, kMaxPositionPlayers>, kPositionCount> positionPlayers{};
   Table<int, kPositionCount> positionCount{};
   int playerCount = 0;
@@ -57,6 +70,8 @@ struct DraftSettings {
   Table<int, kPositionCount> requirement{};
   int roundCount = 0;
   int aidOn = 0;
+  // The computer owners draft by ADP (1) or by the tier rules (0).
+  int draftByAdp = 0;
   int contestMode = 0;
   int oneOnOne = 0;
   int resumedDraft = 0;
@@ -82,21 +97,20 @@ struct DraftState : DraftSettings {
   Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;
   int competitionState = 0;
-  int overrideRequested = 0;
   int draftComplete = 0;
   int pickCount = 0;  // picks made so far, those read back included
-
-  // Display toggles
-  int showRealTeam = 1;
-  int showLastYearTotal = 0;
-  int previewLastYear = 0;
+  // Drafting by ADP: each player's draft-day value, drawn from the draft's
+  // generator at its first computer choice; draftDayDraw names that draw
+  // (0 before it).
+  Table<double, kMaxPlayers> draftDayValue{};
+  int draftDayDraw = 0;
 
   bool operator==(const DraftState&) const = default;
 };
 
 // The players every roster is to hold: the requirements' total, which a
 // new draft takes as its number of rounds.
-inline int RequirementTotal(const DraftState& draft) {
+inline int RequirementTotal(const DraftSettings& draft) {
   int total = 0;
   for (int p = 1; p <= kPositionCount; ++p) total += draft.requirement[static_cast<std::size_t>(p)];
   return total;

@@ -90,6 +90,7 @@ std::optional<GrxError> AddPlayer(PlayerTable& pt, DraftState& d, int k, const P
   if (record.tier == 1) d.tierLeft[At(p)] += 1;
   if (record.inactive == 1) pt.taken[i] = 1;
   CopyText(pt.lastYearTotal[i], record.lastYearTotalText);
+  pt.draftDay[i] = {record.adpTenths, record.adpDeviationTenths, record.overallRank, record.projectedTenths};
   pt.positionPlayers[At(p)][At(pt.positionCount[At(p)])] = k;
   for (std::size_t f = 1; f <= 4; ++f)
     pt.lastYearPoints[i][f] = ScorePoints(record.lastYearFigures[f], kScoreMultiplier[At(p)][f]);

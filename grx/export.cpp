@@ -68,7 +68,7 @@ ExportResult PicksCsv(const std::string& draftName) {
     if (pick.playerNumber < 1 || static_cast<std::size_t>(pick.playerNumber) > master.size())
       throw DataError(file, line,
                       "player " + std::to_string(pick.playerNumber) + " is not in " + kMasterFileName + " (" +
-                          std::to_string(master.size()) + " players)");
+                          CountOf(static_cast<long>(master.size()), "player", "players") + ")");
     const PlayerRecord& player = master[static_cast<std::size_t>(pick.playerNumber - 1)];
     const std::string teamName = static_cast<std::size_t>(place.owner) < teamNames.size()
                                      ? WithoutTrailingBlanks(teamNames[static_cast<std::size_t>(place.owner)])

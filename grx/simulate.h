@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/adp_drafting.h"
 #include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/draft_state.h"
@@ -32,12 +33,23 @@ struct LeagueOptions {
   char order = 'S';
   std::array<int, kPositionCount + 1> requirement{};  // 1-7
   bool contest = false;
+  // --plan: the owners and the turns of the draft's plan NAME.PLN, its
+  // keepers off the board; the requirements given, or else those of
+  // NAME.90F's header.
+  std::string planName;
+  bool requirementsGiven = false;
+  // The computer owners draft by ADP (true) or by the tier rules; when not
+  // given, by ADP when the players carry it.
+  std::optional<bool> byAdp;
 };
 
 // The players and the settings of a draft at its start, as the draft
 // program would hold them, with every owner drafted by the computer.
 struct SimulationLeague {
   Draft start;  // before its first pick
+  // The league's ADP when its computer owners draft by it; none for the
+  // tier rules.
+  std::shared_ptr<const AdpLeague> adp;
   // The settings and the league files' fingerprints in one line: parts of
   // different leagues never add up.
   std::string description;
@@ -46,7 +58,7 @@ struct SimulationLeague {
 };
 
 // Reads FOOTBALL.TEM, MASTER.GRX and, with --league, the draft file's
-// header.  DataError naming the file (and line) for bad data, a designated
+// header; with --plan, the plan.  DataError naming the file (and line) for bad data, a designated
 // order, or a requirement beyond the players the master file holds.
 SimulationLeague LoadSimulationLeague(const LeagueOptions& options);
 

@@ -78,7 +78,7 @@ bool OutputLine(ConsoleState& cs, const std::string& line, PrintJob& job, Report
 
 }  // namespace
 
-void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job) {
+void PrintTextFile(ConsoleState& cs, files::LineStream& file, PrintJob& job) {
   job.lineCounter = 0;
   job.printedWhole = 0;
   // The printer's faults are dealt with inside: a print command that failed
@@ -182,7 +182,7 @@ void RunPrintQueue(MenuSession& s) {
   // Only a file that came out whole may be deleted afterwards.
   std::vector<std::string> printed;
   for (const auto& name : queue) {
-    files::TextReader file(name);
+    files::LineStream file(name);
     BlankRow78(cs, 22);
     HideCursorAt(cs, 22, 5);
     WriteLine(cs, "Printing file: " + name);

@@ -27,6 +27,6 @@ struct PrintJob {
   bool lastKeyEsc = false; // result: the last key the job waited for, or the one that stopped it, was Esc
 };
 
-void PrintTextFile(ConsoleState& cs, files::TextReader& file, PrintJob& job);
+void PrintTextFile(ConsoleState& cs, files::LineStream& file, PrintJob& job);
 
 }  // namespace grx

@@ -64,7 +64,7 @@ void ExamineFile(MenuSession& s) {
   job.screenMode = 1;
   const std::optional<std::string> name = AskFileName(s, "examine");
   if (!name) return;
-  files::TextReader file(*name);
+  files::LineStream file(*name);
   ClearScreen(cs);
   HideCursorAt(cs, 1, 1);
   WriteLine(cs, "Press the 'ESC' key to abort or space bar to pause");

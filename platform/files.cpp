@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -66,6 +70,12 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  // Hands the descriptor over to a caller that closes it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -119,6 +129,102 @@ void SyncFolderOf(const std::string& path) {
   if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowSystemError(errno, path);
 }
 
+// The names of the folders looked in, each read once and kept until the
+// folder's names change: an inotify watch on each says when a name is
+// added, removed or renamed, by this program or any other, and the next
+// look reads the folder again.  Where inotify cannot be had, every look
+// reads the folder.
+class FolderNames {
+ public:
+  FolderNames() : inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~FolderNames() {
+    if (inotify_ >= 0) ::close(inotify_);
+  }
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
+
+  // The names of folder `dir`; false when it cannot be read.
+  bool names(const std::string& dir, std::vector<std::string>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    struct stat st {};
+    if (inotify_ < 0 || ::stat(dir.c_str(), &st) != 0) return Read(dir, out);
+    takeEvents();
+    const Key key{st.st_dev, st.st_ino};
+    auto it = folders_.find(key);
+    if (it == folders_.end()) {
+      if (folders_.size() >= kMaxFolders) forgetAll();
+      const int wd = ::inotify_add_watch(inotify_, dir.c_str(),
+                                         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                             IN_MOVE_SELF | IN_ONLYDIR);
+      if (wd < 0) return Read(dir, out);
+      it = folders_.emplace(key, Folder{wd, false, {}}).first;
+    }
+    Folder& folder = it->second;
+    if (!folder.current) {
+      if (!Read(dir, folder.names)) return false;
+      folder.current = true;
+    }
+    out = folder.names;
+    return true;
+  }
+
+ private:
+  using Key = std::pair<dev_t, ino_t>;
+  struct Folder {
+    int wd;
+    bool current;  // the names read are still the folder's
+    std::vector<std::string> names;
+  };
+  static constexpr std::size_t kMaxFolders = 32;
+
+  static bool Read(const std::string& dir, std::vector<std::string>& out) {
+    DirHandle handle(::opendir(dir.c_str()));
+    if (!handle) return false;
+    out.clear();
+    while (const dirent* entry = ::readdir(handle.get())) out.emplace_back(entry->d_name);
+    return true;
+  }
+
+  // Every change waiting marks its folder to be read again.
+  void takeEvents() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(inotify_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_Q_OVERFLOW) {
+          for (auto& [key, folder] : folders_) folder.current = false;
+        }
+        for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+          if (it->second.wd != event->wd) continue;
+          if (event->mask & IN_IGNORED) {
+            folders_.erase(it);
+          } else {
+            it->second.current = false;
+          }
+          break;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+  void forgetAll() {
+    for (const auto& [key, folder] : folders_) ::inotify_rm_watch(inotify_, folder.wd);
+    folders_.clear();
+  }
+
+  std::mutex mutex_;
+  int inotify_;
+  std::map<Key, Folder> folders_;
+};
+
+FolderNames& Folders() {
+  static FolderNames folders;
+  return folders;
+}
+
 }  // namespace
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -131,12 +237,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 std::string Resolve(const std::string& name) {
   if (name.empty()) return name;
   const PathParts parts = Split(name);
-  DirHandle dir(::opendir(parts.dir.c_str()));
-  if (!dir) return name;
+  std::vector<std::string> entries;
+  if (!Folders().names(parts.dir, entries)) return name;
   std::vector<std::string> matches;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    if (SameNameIgnoringCase(entry->d_name, parts.leaf)) matches.emplace_back(entry->d_name);
-  }
+  for (const std::string& entry : entries)
+    if (SameNameIgnoringCase(entry, parts.leaf)) matches.push_back(entry);
   if (matches.empty()) return name;
   if (matches.size() > 1) {
     // Which of them the user means cannot be known; taking either would
@@ -211,10 +316,10 @@ Listing List(const std::string& pattern) {
   return listing;
 }
 
-FileContent ReadFile(const std::string& name) {
-  CheckName(name);
-  FileContent file{Resolve(name), {}};
-  const std::string& path = file.path;
+namespace {
+
+// Opens the regular file at `path` for reading; its length in `length`.
+int OpenToRead(const std::string& path, std::int64_t& length) {
   // Without O_NONBLOCK a named pipe would hold the open until someone wrote
   // to it; a regular file reads the same either way.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -224,14 +329,51 @@ FileContent ReadFile(const std::string& name) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) ThrowSystemError(errno, path);
   if (!S_ISREG(st.st_mode)) throw GrxError(err::kFileNotFound, 0, path + " is not a file");
+  length = st.st_size;
+  return fd.release();
+}
+
+// Reads what one read gives at the end of `into`; 0 at the end of the file.
+std::size_t ReadSome(int fd, std::string& into, std::size_t most, const std::string& path) {
+  const std::size_t had = into.size();
+  into.resize(had + most);
+  for (;;) {
+    const ssize_t n = ::read(fd, into.data() + had, most);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      into.resize(had);
+      ThrowSystemError(errno, path);
+    }
+    into.resize(had + static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+FileContent ReadFile(const std::string& name) {
+  CheckName(name);
+  FileContent file{Resolve(name), {}};
+  const std::string& path = file.path;
+  std::int64_t length = 0;
+  Fd fd(OpenToRead(path, length));
+  const auto tooLong = [&path] {
+    return GrxError(err::kSubscript, 0,
+                    path + " is larger than the " + std::to_string(kLargestWholeRead >> 20) +
+                        " MB a league file may hold");
+  };
+  if (length > kLargestWholeRead) throw tooLong();
   // Read straight into a buffer of the file's length (and a byte more, so
   // that the end shows in the same call); a file that grows meanwhile is
-  // still read to its end.
+  // still read to its end, up to the bound.
   std::string& data = file.bytes;
-  data.resize(static_cast<std::size_t>(st.st_size) + 1);
+  data.resize(static_cast<std::size_t>(length) + 1);
   std::size_t have = 0;
   for (;;) {
-    if (have == data.size()) data.resize(data.size() * 2);
+    if (have == data.size()) {
+      if (static_cast<std::int64_t>(have) > kLargestWholeRead) throw tooLong();
+      data.resize(data.size() * 2);
+    }
     const ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -311,6 +453,76 @@ int TextReader::lastLine() const {
     if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= data_.size() || data_[i + 1] != '\n'))) ++line;
   }
   return line;
+}
+
+// ---------------------------------------------------------------- LineStream
+
+LineStream::LineStream(const std::string& name, std::size_t pieceBytes)
+    : name_(Resolve(name)), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
+  CheckName(name);
+  std::int64_t length = 0;
+  fd_ = OpenToRead(name_, length);
+}
+
+LineStream::~LineStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineStream::fill() {
+  if (eof_) return false;
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  if (ReadSome(fd_, buffer_, pieceBytes_, name_) == 0) eof_ = true;
+  return !eof_;
+}
+
+bool LineStream::atEnd() {
+  while (pos_ >= buffer_.size()) {
+    if (!fill()) return true;
+  }
+  return false;
+}
+
+std::string LineStream::readLine() {
+  if (atEnd()) throw GrxError(err::kInputPastEnd, 0, name_ + " ends before the line the program needs");
+  for (;;) {
+    const std::string_view held = std::string_view(buffer_).substr(pos_);
+    const std::size_t end = held.substr(0, kLongestLine + 1).find_first_of("\r\n");
+    if (end != std::string_view::npos) {
+      // A CR that ends what is read may be the first half of CR LF.
+      if (held[end] == '\r' && end + 1 == held.size() && !eof_) {
+        fill();  // the view is taken again from what the buffer holds now
+        continue;
+      }
+      std::size_t next = end + 1;
+      if (held[end] == '\r' && next < held.size() && held[next] == '\n') ++next;
+      std::string line(held.substr(0, end));
+      consumed_ += next;
+      pos_ += next;
+      return line;
+    }
+    if (held.size() >= kLongestLine || eof_) {
+      std::string piece(held.substr(0, kLongestLine));
+      consumed_ += piece.size();
+      pos_ += piece.size();
+      return piece;
+    }
+    fill();
+  }
+}
+
+bool HoldsItems(const std::string& name) {
+  CheckName(name);
+  const std::string path = Resolve(name);
+  std::int64_t length = 0;
+  Fd fd(OpenToRead(path, length));
+  std::string piece;
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (;;) {
+    piece.clear();
+    if (ReadSome(fd.get(), piece, kPiece, path) == 0) return false;
+    if (piece.find_first_not_of(" \t\r\n") != std::string::npos) return true;
+  }
 }
 
 // ---------------------------------------------------------------- TextWriter

@@ -37,7 +37,11 @@ void Rename(const std::string& from, const std::string& to);  // replaces `to`
 // extension.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
-// The whole content of a file, byte for byte (53 when missing).
+// The whole content of a file, byte for byte (53 when missing).  A file
+// longer than kLargestWholeRead is refused with 9 and words that say so:
+// no league file comes near it, and a file the user names may be of any
+// size (LineStream reads those).
+inline constexpr std::int64_t kLargestWholeRead = std::int64_t{256} << 20;
 std::string ReadBytes(const std::string& name);
 
 // The same with the name the file was found under (Resolve), for a reader
@@ -88,6 +92,44 @@ class TextReader {
   std::size_t lastStart_ = 0;
   bool afterComma_ = false;  // the last item ended at a comma
 };
+
+// Reads a file of any length line by line, a piece at a time, holding no
+// more than a piece and one line of it: for files the user names to be
+// shown or printed.  Line ends as TextReader takes them; a line longer than
+// kLongestLine comes in pieces of that length, one screen each.
+class LineStream {
+ public:
+  static constexpr std::size_t kLongestLine = 2000;
+  // 53 when missing or not a file.  `pieceBytes`: how much one read takes.
+  explicit LineStream(const std::string& name, std::size_t pieceBytes = 64 * 1024);
+  ~LineStream();
+  LineStream(const LineStream&) = delete;
+  LineStream& operator=(const LineStream&) = delete;
+
+  bool atEnd();
+  // The next line without its line end; 62 at the end of the file.
+  std::string readLine();
+  // The bytes read so far, line ends included.
+  std::uint64_t consumed() const { return consumed_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  // Reads the next piece onto what is left; false at the end of the file.
+  bool fill();
+
+  std::string name_;
+  int fd_ = -1;
+  std::size_t pieceBytes_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+  std::uint64_t consumed_ = 0;
+};
+
+// True when the file holds something other than blanks and line ends (an
+// item to read), found without reading more of it than it takes; 53 when
+// missing or not a file.
+bool HoldsItems(const std::string& name);
 
 // Writes a text file.  Replace writes into a temporary file beside the
 // target and renames it over the target on commit(), so a crash leaves the

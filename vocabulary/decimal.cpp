@@ -68,6 +68,10 @@ long IntPart(double x) {
   return static_cast<long>(f);
 }
 
+std::string CountOf(long n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string Columns(std::string_view line, int first, int last) {
   if (first < 1 || last < first) return {};
   const auto start = static_cast<std::size_t>(first - 1);

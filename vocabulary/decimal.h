@@ -35,6 +35,9 @@ long ReadDecimal(std::string_view field);
 // beyond the range of long are held at its ends, and NaN reads as 0.
 long IntPart(double x);
 
+// The count and its noun, singular for one: "1 real team", "3 players".
+std::string CountOf(long n, std::string_view one, std::string_view many);
+
 // Columns `first` to `last` (from 1) of `line`, blanks where the line is
 // shorter.
 std::string Columns(std::string_view line, int first, int last);

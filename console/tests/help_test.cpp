@@ -85,6 +85,30 @@ TEST_F(HelpTest, ALongHelpTextScrollsItsFirstLinesAway) {
   EXPECT_EQ(screens[0][0].substr(0, 7), "line 8 ");
 }
 
+// A help file of 3 GB: help shows its start, says it stops there, and puts
+// the screen back; the screen-save file is gone.
+TEST_F(HelpTest, AHugeHelpFileShowsItsStartAndSaysSo) {
+  WriteSparseFile("KVT.HLP", std::int64_t{3} << 30);
+  WatchKeys();
+  platform.pushKeys({"x"});
+  const auto saved = platform.screen().save();
+  ShowHelp(cs);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_NE(screens[0][23].find("KVT.HLP is longer than help shows (64 KB) - Hit any key to continue"),
+            std::string::npos)
+      << screens[0][23];
+  EXPECT_EQ(platform.screen().save(), saved);
+  EXPECT_FALSE(std::filesystem::exists("GRXSCR.TMP"));
+}
+
+// However help is left, by an error or the end of the program while it
+// waits, the screen-save file does not stay behind.
+TEST_F(HelpTest, HelpLeftByAnErrorLeavesNoScreenSaveFile) {
+  WriteFile("KVT.HLP", "Help\r\n");
+  EXPECT_THROW(ShowHelp(cs), KeysExhausted);  // no key to close it
+  EXPECT_FALSE(std::filesystem::exists("GRXSCR.TMP"));
+}
+
 TEST_F(HelpTest, AScreenThatCannotBeSavedLeavesOnlyRow24Blank) {
   std::filesystem::create_directory("GRXSCR.TMP");  // the image cannot be written over a folder
   WriteFile("KVT.HLP", "Help\r\n");

@@ -21,14 +21,14 @@ class DraftNightTest : public DraftProgramTest {
   }
 
   // A forward draft file of `owners` whose kinds are `kinds` ("0" a person),
-  // one quarterback and one running back each, holding round 1.
-  void WriteRoundOne(const std::string& name, int owners, const std::string& kinds) {
+  // `quarterbacks` quarterbacks and one running back each, holding round 1.
+  void WriteRoundOne(const std::string& name, int owners, const std::string& kinds, int quarterbacks = 1) {
     DraftHeader h;
     h.ownerCount = owners;
     h.order = 'F';
-    h.requirement[1] = 1;
+    h.requirement[1] = quarterbacks;
     h.requirement[2] = 1;
-    h.roundCount = 2;
+    h.roundCount = quarterbacks + 1;
     for (int o = 1; o <= 16; ++o)
       h.ownerIsComputer[static_cast<std::size_t>(o)] = o > owners || kinds[static_cast<std::size_t>(o - 1)] != '0';
     std::string bytes = FormatHeader(h) + "\r\n";
@@ -152,6 +152,47 @@ TEST_F(DraftNightTest, AAtAComputersPickLetsThePicksGoOnByThemselves) {
     EXPECT_EQ(DraftLines("PACE").size(), 8u);
     EXPECT_EQ(p.row(1).substr(0, 12), " Computer  4") << "owner 4's turn";
   }
+}
+
+// The person picks the first quarterback left; the computer's picks after
+// it must not show him in a list as if he could still be drafted.
+TEST_F(DraftNightTest, AfterAPickNoListShowsThePlayerDrafted) {
+  WriteRoundOne("LIST", 4, "0111", 2);
+  const std::string drafted = league[4].name;  // players 1-4 went in round 1
+  QueueContinue("LIST");
+  p.pushKeys({keys::Space, keys::Space, "y"});  // quarterbacks, the first of them, confirmed
+  p.pushKeys({" ", " ", " "});                  // owners 2-4 picks
+  int listsWithHim = 0, waitsAfterThePick = 0;
+  p.setOnRead([&](const HeadlessPlatform& h) {
+    if (h.keysLeft() > 3) return;  // before the pick was confirmed
+    ++waitsAfterThePick;
+    if (h.shows(drafted)) ++listsWithHim;
+  });
+  EXPECT_THROW(Run(p), KeysExhausted);  // owner 1's turn of round 3
+  ASSERT_EQ(DraftLines("LIST").size(), 9u);
+  EXPECT_EQ(DraftLines("LIST")[5].substr(0, 25), FormatPickLine({5, drafted, "QB", "RVT", 1}).substr(0, 25));
+  EXPECT_EQ(waitsAfterThePick, 4);
+  EXPECT_EQ(listsWithHim, 0);
+}
+
+// In a contest the computer's opponent box stands where the LAST YEAR box
+// of its pick stood, one row shorter: nothing of the LAST YEAR box may stay
+// below it, at the turn or after a review.
+TEST_F(DraftNightTest, TheLastYearBoxGoesWholeWhenTheOpponentBoxTakesItsPlace) {
+  p.pushKeys({"y"});  // a contest
+  p.type("BOX");
+  p.pushKeys({keys::Enter});
+  p.pushKeys({keys::Space, keys::Space, "y"});  // my quarterback
+  p.pushKeys({" "});                            // the computer's pick acknowledged
+  p.pushKeys({keys::F(5), " ", " "});           // both reviews by position
+  std::vector<std::string> turnRows22;
+  p.setOnRead([&](const HeadlessPlatform& h) {
+    if (h.shows("Tolvanes")) turnRows22.push_back(h.row(22).substr(0, 11));
+  });
+  EXPECT_THROW(Run(p), KeysExhausted);
+  ASSERT_GE(turnRows22.size(), 4u) << "the turn after the computer's pick, both reviews and the turn after them";
+  for (const std::string& row : turnRows22) EXPECT_EQ(row, std::string(11, ' '));
+  EXPECT_EQ(p.row(21).substr(0, 1), "\xc8") << "the opponent box ends on row 21";
 }
 
 TEST(PaceSecondsTest, AWholeNumberFromOneToSixty) {

@@ -86,8 +86,10 @@ class TakeBackTest : public DraftProgramTest {
   }
 
   static std::string Question(const std::string& player, int after) {
-    return "Take back the pick of " + player +
-           (after > 0 ? " and the " + std::to_string(after) + " picks after it" : std::string()) + " (Y/N) ";
+    std::string later;
+    if (after == 1) later = " and the pick after it";
+    if (after > 1) later = " and the " + std::to_string(after) + " picks after it";
+    return "Take back the pick of " + player + later + " (Y/N) ";
   }
 
   std::vector<FixturePlayer> league;

@@ -177,6 +177,14 @@ struct Refusal {
   // cells, empty, are added (a row short of its header is refused).
   bool padded = true;
 };
+TEST_F(ImportTest, TheSummaryCountsOneOfEachInTheSingular) {
+  GrxRun run = Import("Player,Pos,Team\nA One,QB,RVT\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote FOOTBALL.TEM (1 real team) and MASTER.GRX (1 player, tiers computed from the totals).\n");
+  run = Import("Player,Pos,Team\nA One,QB,RVT\nB Two,QB,ASH\n", {"--force"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote FOOTBALL.TEM (2 real teams) and MASTER.GRX (2 players, tiers computed from the totals).\n");
+}
 
 // Every row of `csv` below its header given the header's number of cells.
 std::string Padded(const std::string& csv) {

@@ -94,6 +94,24 @@ TEST_F(UtilitiesTest, FileViewPagesAtFormFeedsAndEveryTwentyTwoLines) {
     for (const auto& row : screen) EXPECT_EQ(row.find('\f'), std::string::npos) << "a form feed is never shown";
 }
 
+// A file of 3 GB is shown a page at a time from its start, as any other:
+// Esc at the first pause leaves it, and the menu goes on.
+TEST_F(UtilitiesTest, AHugeFileIsShownFromItsStartAndEscLeavesIt) {
+  WriteSparseFile("HUGE.DAT", std::int64_t{3} << 30);
+  WatchKeys();
+  Utility(2);
+  platform.type("HUGE.DAT");
+  platform.pushKeys({keys::Enter, keys::Esc});
+  LeaveAll();
+  Run();
+  // The pause after the first page: the screen holds the file's NULs.
+  const auto& page = ScreenShowing("Hit any key to continue");
+  EXPECT_EQ(page[0], std::string(80, '\0'));
+  EXPECT_TRUE(Showed("**** SYSTEM UTILITIES ****"));
+  EXPECT_EQ(platform.keysLeft(), 0u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"HUGE.DAT"}));
+}
+
 TEST_F(UtilitiesTest, ColourSettingsWriteTheAnswersAndKeepSkippedKinds) {
   WriteFile("COLORS.KSV", "01020304050607 extra\r\n");
   WatchKeys();

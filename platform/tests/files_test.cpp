@@ -115,6 +115,28 @@ TEST_F(NamesTest, ResolveLooksInTheNamedDirectory) {
   EXPECT_EQ(Resolve("sub/data.90f"), "sub/DATA.90F");
 }
 
+// The folder's names are read once and kept; whatever changes them, this
+// program or another, is seen at the next look.
+TEST_F(NamesTest, NamesAddedRemovedOrRenamedAfterALookAreSeen) {
+  EXPECT_EQ(Resolve("team.tmn"), "team.tmn");
+  WriteFile("TEAM.TMN", "a");  // made without the file services
+  EXPECT_EQ(Resolve("team.tmn"), "TEAM.TMN");
+  WriteFile("team.tmn", "b");
+  EXPECT_THROW(Resolve("Team.Tmn"), GrxError);
+  std::filesystem::remove("TEAM.TMN");
+  EXPECT_EQ(Resolve("TEAM.tmn"), "team.tmn");
+  std::filesystem::rename("team.tmn", "Team.TMN");
+  EXPECT_EQ(Resolve("team.tmn"), "Team.TMN");
+  // Another folder with the same names: each keeps its own.
+  std::filesystem::create_directory("other");
+  WriteFile("other/TEAM.tmn", "c");
+  EXPECT_EQ(Resolve("other/team.tmn"), "other/TEAM.tmn");
+  std::filesystem::current_path("other");
+  EXPECT_EQ(Resolve("team.tmn"), "TEAM.tmn");
+  std::filesystem::current_path("..");
+  EXPECT_EQ(Resolve("team.tmn"), "Team.TMN");
+}
+
 TEST_F(NamesTest, LengthDeleteAndRenameOfMissingFilesGive53) {
   EXPECT_EQ(ErrorOf([] { Length("nothere.txt"); }), err::kFileNotFound);
   EXPECT_EQ(ErrorOf([] { Delete("nothere.txt"); }), err::kFileNotFound);
@@ -299,6 +321,97 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"Rivertown,  \rHill City,HIL", {"Rivertown", "", "Hill City", "HIL"}},
                       // ... but a comma at the very end is followed by nothing.
                       ItemCase{"Rivertown,RVT,\r\n  \r\n", {"Rivertown", "RVT"}}));
+
+// ------------------------------------------------------------ streaming
+
+class StreamTest : public TempDirTest {
+ protected:
+  static std::vector<std::string> StreamedLines(const std::string& name, std::size_t piece) {
+    LineStream stream(name, piece);
+    std::vector<std::string> lines;
+    while (!stream.atEnd()) lines.push_back(stream.readLine());
+    EXPECT_EQ(ErrorOf([&] { stream.readLine(); }), err::kInputPastEnd);
+    return lines;
+  }
+};
+
+// Read a piece at a time, of any size, the lines are those the whole-file
+// reader gives, a CR LF split between two pieces included.
+TEST_F(StreamTest, GivesTheLinesTheWholeFileReaderGivesWhateverThePieces) {
+  const std::string texts[] = {
+      "one\r\ntwo\r\n",   "a\nb\rc\r\nd",       "\r\n\r\n\n\r",       "last line without end",
+      "\r",               "x\r\r\ny\n\nz\r",    std::string(1, '\0') + "\r\n\f\r\n", "",
+  };
+  for (const std::string& text : texts) {
+    WriteFile("TEXT", text);
+    std::vector<std::string> whole;
+    for (TextReader reader("TEXT"); !reader.atEnd();) whole.push_back(reader.readLine());
+    for (const std::size_t piece : {1, 2, 3, 5, 64 * 1024}) {
+      EXPECT_EQ(StreamedLines("text", piece), whole) << "piece " << piece << ": " << ::testing::PrintToString(text);
+    }
+    LineStream counted("TEXT", 2);
+    while (!counted.atEnd()) counted.readLine();
+    EXPECT_EQ(counted.consumed(), text.size());
+  }
+}
+
+TEST_F(StreamTest, ALongLineComesInPiecesOfOneScreen) {
+  const std::size_t longest = LineStream::kLongestLine;
+  const std::string line = std::string(longest, 'a') + std::string(longest, 'b') + "cc";
+  WriteFile("LONG", line + "\r\nnext\r\n");
+  for (const std::size_t piece : {7, 64 * 1024}) {
+    EXPECT_EQ(StreamedLines("LONG", piece), (std::vector<std::string>{std::string(longest, 'a'),
+                                                                      std::string(longest, 'b'), "cc", "next"}));
+  }
+  WriteFile("EXACT", std::string(longest, 'e') + "\r\n");
+  EXPECT_EQ(StreamedLines("EXACT", 64 * 1024), (std::vector<std::string>{std::string(longest, 'e')}));
+}
+
+// A file of 3 GB is read a screen at a time, holding no more of it than a
+// piece: the first lines come at once.
+TEST_F(StreamTest, AHugeFileIsReadFromItsStartWithoutReadingItWhole) {
+  WriteSparseFile("HUGE.TXT", std::int64_t{3} << 30);
+  LineStream stream("huge.txt");
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(stream.readLine(), std::string(LineStream::kLongestLine, '\0'));
+  EXPECT_FALSE(stream.atEnd());
+  EXPECT_EQ(stream.consumed(), 100 * LineStream::kLongestLine);
+  EXPECT_TRUE(HoldsItems("HUGE.TXT"));
+}
+
+TEST_F(StreamTest, WhatIsNoRegularFileIsNotThere) {
+  std::filesystem::create_directory("FOLDER");
+  for (const char* name : {"folder", "/dev/zero", "missing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([name] { LineStream stream(name); }), err::kFileNotFound);
+    EXPECT_EQ(ErrorOf([name] { HoldsItems(name); }), err::kFileNotFound);
+  }
+}
+
+TEST_F(StreamTest, AFileHoldsItemsWhenItHoldsMoreThanBlanksAndLineEnds) {
+  const struct {
+    std::string text;
+    bool items;
+  } cases[] = {
+      {"", false}, {" \t\r\n \r\n", false}, {std::string(200000, ' ') + "x", true}, {"a", true}, {"\f", true},
+  };
+  for (const auto& c : cases) {
+    WriteFile("F", c.text);
+    EXPECT_EQ(HoldsItems("f"), c.items) << ::testing::PrintToString(c.text.substr(0, 10));
+  }
+}
+
+// The whole-file reads of the league files have a bound, said in words.
+TEST_F(StreamTest, AWholeFileReadPastTheBoundIsRefusedInWords) {
+  WriteSparseFile("MASTER.GRX", kLargestWholeRead + 1);
+  try {
+    ReadBytes("master.grx");
+    ADD_FAILURE() << "a file past the bound was read";
+  } catch (const GrxError& e) {
+    EXPECT_EQ(e.number(), err::kSubscript);
+    EXPECT_EQ(e.detail(), "MASTER.GRX is larger than the 256 MB a league file may hold");
+  }
+  EXPECT_EQ(ErrorOf([] { TextReader reader("MASTER.GRX"); }), err::kSubscript);
+}
 
 // ------------------------------------------------------------ writing
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,11 @@ class TempDirTest : public ::testing::Test {
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << bytes;
+  }
+  // A file of `bytes` bytes that takes no room on the disk: it reads as NULs.
+  static void WriteSparseFile(const std::string& name, std::int64_t bytes) {
+    WriteFile(name, "");
+    if (::truncate(name.c_str(), static_cast<off_t>(bytes)) != 0) throw std::runtime_error("no sparse file " + name);
   }
   static std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

@@ -67,6 +67,13 @@ TEST(Columns, BlanksBeyondTheLine) {
   EXPECT_EQ(Columns("abc", 10, 11), "  ");
 }
 
+TEST(CountOf, OneIsSingular) {
+  EXPECT_EQ(CountOf(1, "real team", "real teams"), "1 real team");
+  EXPECT_EQ(CountOf(0, "player", "players"), "0 players");
+  EXPECT_EQ(CountOf(2, "pick", "picks"), "2 picks");
+  EXPECT_EQ(CountOf(-1, "pick", "picks"), "-1 picks");
+}
+
 TEST(FitsField, CountsTheDigitsAndAMinusButNotTheBlankOfThePlusSign) {
   EXPECT_TRUE(FitsField(999, 3));
   EXPECT_FALSE(FitsField(1000, 3));
