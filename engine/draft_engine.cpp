@@ -164,7 +164,7 @@ int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount
   return OriginalOwner(draftOrder == "S" ? 'S' : 'F', round, slot, ownerCount);
 }
 
-bool IsPlanned(const DraftState& draft) { return !draft.plan.empty(); }
+bool IsPlanned(const DraftSettings& draft) { return !draft.plan.empty(); }
 
 int PickOwner(const DraftState& draft, int round, int slot) {
   if (!IsPlanned(draft)) return TurnOwner(draft.draftOrder, round, slot, draft.ownerCount);
@@ -188,7 +188,7 @@ void ReserveKeepers(PlayerTable& players, DraftState& draft) {
   }
 }
 
-std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftState& draft) {
+std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftSettings& draft) {
   const DraftPlan& plan = draft.plan;
   if (plan.ownerCount != draft.ownerCount)
     return "The plan has " + std::to_string(plan.ownerCount) + " owners, the draft " +
@@ -213,7 +213,7 @@ std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, co
   return std::nullopt;
 }
 
-std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents) {
+std::optional<std::string> PlanDisagreement(const DraftSettings& draft, const DraftContents& contents) {
   const DraftPlan& plan = draft.plan;
   std::vector<int> draftedAt(At(kMaxPlayers) + 1, 0);
   const int picks = static_cast<int>(contents.pickLines.size());
