@@ -12,11 +12,13 @@ namespace grx {
 
 namespace {
 
-// The end of the last round: the message, a key and the printout offer.
+// The end of the last round: the picks onto the disk, then the message, a
+// key and the printout offer; the message never promises picks a power cut
+// could still take.
 void CompleteDraft(DraftContext& dc) {
+  SyncDraftFile(dc);
   ShowMessage(dc.cs, 24,
               "Round" + FormatNumber(dc.draft.currentRound) + " - The draft is complete - hit a key to continue");
-  SyncDraftFile(dc);
   WaitDraftKey(dc);
   OfferPrintout(dc);
 }
@@ -89,7 +91,7 @@ DraftEnd RunDraft(DraftContext& dc) {
   dc.view.showRealTeam = 1;
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
-  dc.file.SetSyncEachPick(d.humanCount != 0 || d.draftOrder == "D");
+  dc.file.SetSyncEachPick(d.humanCount != 0 || (d.draftOrder == "D" && !IsPlanned(d)));
 
   // The round is shown as it begins, and again after picks were taken back.
   bool showRound = true;
