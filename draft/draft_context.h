@@ -13,6 +13,7 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "datafiles/draft_file.h"
+#include "platform/locks.h"
 #include "engine/draft_engine.h"
 
 namespace grx {
@@ -58,6 +59,8 @@ struct DraftContext {
   RandomSource random;                 // seeded once per run (GRX_SEED or the time of day)
   DraftFile* draftFile = nullptr;      // open for appending during the round loop
   std::optional<DraftFile> openDraftFile;  // what draftFile points to
+  // The draft named is drafted in this window alone, from its naming on.
+  std::optional<files::NameLock> draftLock;
 
   // Every pick of the draft, those read back included, for taking picks
   // back; and what else a take-back restores.

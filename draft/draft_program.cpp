@@ -76,6 +76,8 @@ namespace {
 // up, its file made ready, the rounds, and the way out.
 ProgramEnd RunPhases(DraftContext& dc) {
   DraftState& d = dc.draft;
+  const std::optional<files::FolderUse> league = UseLeagueFolder(dc.cs);
+  if (!league) return LeaveDraftProgram(dc);
   if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
   ChosenDraft chosen;
   for (;;) {
