@@ -78,14 +78,13 @@ void BM_LoadPlayers640(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
+  Draft draft;
   for (auto _ : state) {
-    DraftContext dc(cs, *players, *draft);
+    DraftContext dc(cs, draft);
     LoadPlayers(dc);
-    benchmark::DoNotOptimize(players->playerCount);
+    benchmark::DoNotOptimize(draft.players().playerCount);
   }
-  state.counters["records"] = players->playerCount;
+  state.counters["records"] = draft.players().playerCount;
 }
 BENCHMARK(BM_LoadPlayers640)->Unit(benchmark::kMicrosecond);
 
@@ -151,14 +150,12 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   HeadlessPlatform platform;
   platform.addProgram("GRXMNU");
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext loaded(cs, *players, *draft);
+  Draft start;
+  DraftContext loaded(cs, start);
   SetStartUpDefaults(loaded);
   LoadPlayers(loaded);
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  const auto freshPlayers = std::make_unique<PlayerTable>(*players);
-  DraftState& d = *draft;
+  start.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  DraftSettings& d = loaded.settings;
   d.ownerCount = 16;
   d.humanCount = 0;
   d.draftOrder = "S";
@@ -167,13 +164,12 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
-  const auto freshDraft = std::make_unique<DraftState>(d);
+  start.Settle(d);
   std::vector<double> runs, floors;
   for (auto _ : state) {
     state.PauseTiming();
-    *players = *freshPlayers;
-    *draft = *freshDraft;
-    DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+    Draft draft(start.players(), start.state(), RandomSource(4242));
+    DraftContext dc(cs, draft);
     // The last run's file holds picks, which a new draft replaces only after
     // a question.
     std::filesystem::remove("ROUNDS.90F");
@@ -186,7 +182,8 @@ void BM_DraftRounds16x21(benchmark::State& state) {
     state.PauseTiming();
     floors.push_back(WriteFloor(336));
     state.ResumeTiming();
-    if (draft->pickCount != 336 || platform.keysLeft() != 0) state.SkipWithError("the rounds did not run to their end");
+    if (draft.state().pickCount != 336 || platform.keysLeft() != 0)
+      state.SkipWithError("the rounds did not run to their end");
   }
   state.counters["picks"] = 336;
   ReportAgainstFloor(state, runs, floors);
@@ -200,41 +197,36 @@ void BM_ComputerPick(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+  Draft draft(RandomSource(4242));
+  DraftContext dc(cs, draft);
   LoadPlayers(dc);
-  DraftState& d = *draft;
+  DraftSettings& d = dc.settings;
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
-  for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
+  for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
+  draft.Settle(d);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'F';
   header.roundCount = 21;
-  dc.openDraftFile.emplace(DraftFile::Create("PICK", header));
-  dc.draftFile = &*dc.openDraftFile;
-  dc.syncEachPick = 0;
-  const auto snapshotPlayers = *players;
-  const auto snapshotDraft = *draft;
+  dc.file.Open(DraftFile::Create("PICK", header));
+  dc.file.SetSyncEachPick(false);
   int pick = 0;
   for (auto _ : state) {
     if (pick == 16 * 21) {
       state.PauseTiming();
-      *players = snapshotPlayers;
-      *draft = snapshotDraft;
+      draft.Restart(RandomSource(4242));
       pick = 0;
       state.ResumeTiming();
     }
-    d.currentRound = pick / 16 + 1;
-    d.currentOwner = pick % 16 + 1;
-    ChooseComputerPick(dc);
+    draft.NextTurn();
+    PlayComputerTurn(dc);
     ++pick;
   }
-  dc.openDraftFile->Close();
+  dc.file.Close();
 }
 BENCHMARK(BM_ComputerPick)->Unit(benchmark::kMicrosecond);
 

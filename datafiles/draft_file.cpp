@@ -16,6 +16,7 @@ constexpr int kOwnerKindsColumn = 6;
 constexpr int kRequirementsColumn = 22;
 constexpr int kOwnerNameWidth = 14;
 constexpr std::size_t kTeamNameFill = 180;
+constexpr std::string_view kPlannedMark = " PLAN";
 
 std::string TwoColumns(long n) { return RightField(FormatNumber(n), 2); }
 
@@ -32,6 +33,7 @@ std::string FormatHeader(const DraftHeader& header) {
   for (int owner = 1; owner <= kMaxOwners; ++owner)
     line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
   for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
+  if (header.planned) line += kPlannedMark;
   return line;
 }
 
@@ -48,6 +50,7 @@ DraftHeader ParseHeader(std::string_view line) {
     const int column = kRequirementsColumn + 2 * (p - 1);
     header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
   }
+  header.planned = Columns(line, 36, 40) == kPlannedMark;
   return header;
 }
 

@@ -11,6 +11,11 @@
 // a blank, blanks up to column 5), 6-25 name, 26-27 counted position's
 // abbreviation, 28 blank, 29-31 real team abbreviation, 32 blank, 33-35 the
 // owner number with its leading blank.
+//
+// A draft drafted by a plan (`draftName`.PLN) is written in designated
+// order, so that each pick line's owner is the pick's holder for every
+// reader, and its header carries " PLAN" in columns 36-40, past the columns
+// any reader takes.
 #pragma once
 
 #include <array>
@@ -38,10 +43,11 @@ struct DraftHeader {
   int roundCount = 0;
   std::array<bool, kMaxOwners + 1> ownerIsComputer{};  // 1-16; 0 unused
   std::array<int, kPositionCount + 1> requirement{};   // 1-7; 0 unused
+  bool planned = false;  // drafted by the draft's plan
 };
 
-// The 35 header characters; owners beyond ownerCount are written as
-// computers.
+// The 35 header characters (40 for a planned draft); owners beyond
+// ownerCount are written as computers.
 std::string FormatHeader(const DraftHeader& header);
 
 // The header's fields by their columns, numbers by their decimal value; an

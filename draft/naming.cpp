@@ -68,7 +68,7 @@ NameAnswer AskDraftName(DraftContext& dc) {
   return {NameAnswer::Kind::Name, name};
 }
 
-void ApplyHeader(DraftState& d, const DraftHeader& header) {
+void ApplyHeader(DraftSettings& d, const DraftHeader& header) {
   d.ownerCount = header.ownerCount;
   d.draftOrder = std::string(1, header.order);
   d.roundCount = header.roundCount;
@@ -78,13 +78,15 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
     if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
   }
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
+  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  d.resumedDraft = 1;
 }
 
 // The team names given at the setup, from the draft's name file; an owner
 // it does not name keeps his default name.  A name file that cannot be
 // read is said, and the draft goes on with the default names.
 void ReadBackTeamNames(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   const std::string fileName = TeamNameFileName(d.draftName);
   if (!files::Exists(fileName)) return;
   std::vector<std::string> names;
@@ -138,7 +140,7 @@ std::string OfferText(int ownerCount, int completeRounds, int partialPicks) {
 // that cannot be drafted on is refused and left as it is.
 std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& fileName) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   DraftContents contents;
   try {
     contents = ReadDraftLines(fileName);
@@ -167,23 +169,23 @@ std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& 
   PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
   ReadBackTeamNames(dc);
-  const PriorPicks read = ReadPriorPicks(dc);
-  d.resumedDraft = 1;
+  dc.engine.Settle(d);
+  const PriorPicks read = ReadBackDraft(dc);
   if (d.humanCount < d.ownerCount) {
     ShowMessage(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
-    d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
+    dc.engine.SetAid(!WaitDraftKey(dc).is('N'));
   }
   return ChosenDraft{.choice = DraftChoice::Continued, .prior = read};
 }
 
 }  // namespace
 
-PriorPicks ReadPriorPicks(DraftContext& dc) {
+PriorPicks ReadBackDraft(DraftContext& dc) {
   const std::string fileName = DraftFileName(dc.draft.draftName);
   const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
     throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
-  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, &dc.history);
+  const PriorPicksRead read = dc.engine.ReadBack(contents);
   const int picks = static_cast<int>(contents.pickLines.size());
   const PriorPicks prior{picks / dc.draft.ownerCount, picks % dc.draft.ownerCount, contents.lastLineCutShort};
   if (read.firstMissing != 0) {
@@ -197,18 +199,16 @@ PriorPicks ReadPriorPicks(DraftContext& dc) {
 }
 
 bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   const std::string fileName = DraftFileName(d.draftName);
-  dc.draftFile = nullptr;
-  dc.openDraftFile.reset();
+  dc.file.Close();
   if (d.resumedDraft) {
     // Every pick line read back stays; only a line cut short is taken away.
     const PriorPicks& read = chosen.prior;
     if (read.cutShort)
-      dc.openDraftFile.emplace(
-          CutBack(fileName, static_cast<long>(d.ownerCount) * read.completeRounds + read.partialRoundPicks));
+      dc.file.Open(CutBack(fileName, static_cast<long>(d.ownerCount) * read.completeRounds + read.partialRoundPicks));
     else
-      dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
+      dc.file.Open(DraftFile::OpenForAppend(fileName));
   } else {
     if (!chosen.replaceConfirmed && HoldsPicks(fileName) && !ConfirmReplace(dc, fileName)) return false;
     DraftHeader header;
@@ -217,15 +217,13 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     header.roundCount = d.roundCount;
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
-    dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
+    dc.file.Open(DraftFile::Create(d.draftName, header));
   }
-  dc.draftFile = &*dc.openDraftFile;
-  dc.unsyncedPicks = 0;
   return true;
 }
 
 ChosenDraft ChooseDraft(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   for (;;) {
     dc.draftLock.reset();
     const NameAnswer answer = AskDraftName(dc);
@@ -236,9 +234,7 @@ ChosenDraft ChooseDraft(DraftContext& dc) {
     if (!dc.draftLock) continue;
     d.draftName = answer.name;
     d.draftOrder = " ";
-    d.currentRound = 0;
     d.resumedDraft = 0;
-    dc.history = PickHistory{};
     if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
     const std::optional<ChosenDraft> chosen = OfferToContinue(dc, fileName);
     if (!chosen) continue;

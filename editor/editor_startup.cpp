@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "datafiles/league_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "vocabulary/decimal.h"
@@ -110,6 +111,7 @@ bool StartEditor(EditorSession& s) {
 
   s.league = UseLeagueFolder(cs);
   if (!s.league) return false;
+  SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 

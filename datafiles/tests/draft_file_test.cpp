@@ -64,6 +64,25 @@ TEST(DraftHeader, ReadsBackWhatWasWritten) {
   EXPECT_EQ(FormatHeader(h), FormatHeader(TenOwners()));
 }
 
+// A planned draft's header carries its mark past the columns every reader
+// takes: the same settings read from it, and a reader that knows no plans
+// sees a designated-order draft of the same header.
+TEST(DraftHeader, APlannedDraftIsMarkedWhereNoReaderLooks) {
+  DraftHeader planned = TenOwners();
+  planned.order = 'D';
+  planned.planned = true;
+  const std::string line = FormatHeader(planned);
+  EXPECT_EQ(line, "10D160111011111111111 2 4 4 2 1 1 2 PLAN");
+  const DraftHeader h = ParseHeader(line);
+  EXPECT_TRUE(h.planned);
+  EXPECT_EQ(h.order, 'D');
+  EXPECT_EQ(h.requirement, planned.requirement);
+  EXPECT_EQ(h.ownerIsComputer, planned.ownerIsComputer);
+  EXPECT_FALSE(HeaderProblem(h).has_value());
+  EXPECT_FALSE(ParseHeader(line.substr(0, 35)).planned);
+  EXPECT_FALSE(ParseHeader(FormatHeader(TenOwners())).planned);
+}
+
 TEST(DraftHeader, ReadingIsByDecimalValue) {
   // A blank or letter reads 0: human.  A short line has no more pairs.
   const DraftHeader h = ParseHeader(" 3Dx5 1a           5 5");
