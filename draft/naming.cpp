@@ -68,18 +68,18 @@ NameAnswer AskDraftName(DraftContext& dc) {
   return {NameAnswer::Kind::Name, name};
 }
 
+// A continued draft's settings: its header's, under the names the start-up
+// gave.
 void ApplyHeader(DraftSettings& d, const DraftHeader& header) {
-  d.ownerCount = header.ownerCount;
-  d.draftOrder = std::string(1, header.order);
-  d.roundCount = header.roundCount;
-  d.humanCount = 0;
-  for (int o = 1; o <= kMaxOwners; ++o) {
-    d.ownerIsComputer[o] = o > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(o)] ? 1 : 0;
-    if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
-  }
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
-  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
-  d.resumedDraft = 1;
+  DraftSettings read = SettingsOf(header);
+  read.ownerName = d.ownerName;
+  read.draftName = d.draftName;
+  read.contestMode = d.contestMode;
+  read.aidOn = d.aidOn;
+  read.priorityOrder = d.priorityOrder;
+  read.plan = d.plan;
+  read.resumedDraft = 1;
+  d = read;
 }
 
 // The team names given at the setup, from the draft's name file; an owner

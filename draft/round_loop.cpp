@@ -12,11 +12,13 @@ namespace grx {
 
 namespace {
 
-// The end of the last round: the message, a key and the printout offer.
+// The end of the last round: the picks onto the disk, then the message, a
+// key and the printout offer; the message never promises picks a power cut
+// could still take.
 void CompleteDraft(DraftContext& dc) {
+  SyncDraftFile(dc);
   ShowMessage(dc.cs, 24,
               "Round" + FormatNumber(dc.draft.currentRound) + " - The draft is complete - hit a key to continue");
-  SyncDraftFile(dc);
   WaitDraftKey(dc);
   OfferPrintout(dc);
 }

@@ -338,6 +338,20 @@ std::optional<TakenBack> Draft::TakeBack() {
   return done;
 }
 
+DraftSettings SettingsOf(const DraftHeader& header) {
+  DraftSettings d;
+  d.ownerCount = header.ownerCount;
+  d.draftOrder = std::string(1, header.order);
+  d.roundCount = header.roundCount;
+  for (int o = 1; o <= kMaxOwners; ++o) {
+    d.ownerIsComputer[At(o)] = o > header.ownerCount || header.ownerIsComputer[At(o)] ? 1 : 0;
+    if (o <= header.ownerCount && d.ownerIsComputer[At(o)] == 0) d.humanCount += 1;
+  }
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
+  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  return d;
+}
+
 DraftRun RunComputerDraft(Draft& draft) {
   DraftRun run;
   for (;;) {

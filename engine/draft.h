@@ -243,6 +243,11 @@ class Draft {
   std::vector<PositionChange> positionChanges_;  // in the order made
 };
 
+// The settings a draft file's header gives: owners, order, rounds, which
+// owners are people (and how many, and whether it is one on one), the
+// requirements.
+DraftSettings SettingsOf(const DraftHeader& header);
+
 // Runs the draft from its next turn to the end with a computer pick for
 // every owner (std::invalid_argument when the plan names the owner at the
 // turn, as designated order does).
