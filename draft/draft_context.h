@@ -66,10 +66,9 @@ struct DraftContext {
   // the wait after one turns it on and off).
   bool paced = false;
 
-  // F2-F10 and F12 as the last menu or field ended on them, with those
-  // recorded by the key reads since; ProcessFunctionKeys acts on F7-F10 and
-  // clears them.
-  FunctionKeys functionKeys;
+  // F7-F10 pressed at a wait or ending a screen that has no use for them:
+  // they switch at the next redraw of the turn screen (ApplyPendingToggles).
+  FunctionKeys pendingToggles;
 };
 
 }  // namespace grx
