@@ -41,7 +41,7 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
 // on Esc.
 std::optional<std::string> EditNumberField(DraftContext& dc, int row, int column, int width) {
   FieldResult typed = EditField(dc.cs, Field{.row = row, .column = column, .width = width, .buffer = std::string(At(width), ' ')});
-  dc.functionKeys = typed.functionKeys;
+  KeepToggles(dc, typed.functionKeys);
   if (typed.escape()) return std::nullopt;
   return TrimField(typed.buffer);
 }
@@ -163,7 +163,7 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
   Centred(cs, 24, "Enter any 14 characters for a fantasy team name");
   WriteAt(cs, row, 49, "Enter Name: [              ]");
   const FieldResult name = EditField(cs, Field{.row = row, .column = 62, .width = 14, .buffer = std::string(14, ' ')});
-  dc.functionKeys = name.functionKeys;
+  KeepToggles(dc, name.functionKeys);
   if (name.escape()) return false;
   d.ownerName[At(owner)] = name.buffer.substr(0, 14);
   return true;
@@ -295,6 +295,16 @@ bool RunRequirementsScreen(DraftContext& dc) {
       continue;
     }
     d.roundCount = total;
+    // A planned draft's keepers must fit the rosters and the rounds.
+    if (IsPlanned(d)) {
+      if (const auto problem = PlanRequirementProblem(dc.players, d)) {
+        cs.platform.beep();
+        Message(cs, 24, *problem + " - hit a key");
+        WaitDraftKey(dc);
+        ClearRow(cs, 24);
+        continue;
+      }
+    }
     if (Confirmed(dc)) return true;
   }
 }
@@ -311,19 +321,48 @@ bool Settled(DraftContext& dc) {
   return true;
 }
 
+// A planned draft's owners and order are the plan's: one line says so where
+// the owner question stands, split after the plan's name onto the row above
+// when it is wider than the message line.
+void ShowPlan(DraftContext& dc, std::string& typed) {
+  DraftSettings& d = dc.settings;
+  ClearScreen(dc.cs);
+  d.ownerCount = d.plan.ownerCount;
+  d.draftOrder = "D";
+  typed = std::to_string(d.ownerCount);
+  const std::string line = PlanLine(d);
+  const auto colon = line.find(": ");
+  if (line.size() <= 78 || colon == std::string::npos) {
+    Message(dc.cs, 3, line.substr(0, 78));
+    return;
+  }
+  Message(dc.cs, 2, line.substr(0, colon + 1));
+  Message(dc.cs, 3, line.substr(colon + 2, 78));
+}
+
 }  // namespace
 
 bool SetUpLeague(DraftContext& dc) {
   DraftSettings& d = dc.settings;
+  d.plan = {};
+  if (!d.contestMode && HasDraftPlan(d.draftName)) {
+    std::optional<DraftPlan> plan = LoadDraftPlan(dc, d.draftName);
+    if (!plan) return false;
+    d.plan = std::move(*plan);
+  }
   for (;;) {
     MarkAllComputers(d);
     if (d.contestMode) {
       ApplyContestSettings(d);
       return Settled(dc);
     }
-    if (!AskDraftOrder(dc)) continue;
     std::string typed;
-    if (!AskOwnerCount(dc, typed)) continue;
+    if (IsPlanned(d)) {
+      ShowPlan(dc, typed);
+    } else {
+      if (!AskDraftOrder(dc)) continue;
+      if (!AskOwnerCount(dc, typed)) continue;
+    }
     AskHumanCount(dc, typed);
     AskHumans(dc, typed);
     WriteTeamNames(d);
@@ -360,6 +399,7 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
       case FieldEnd::FunctionKey:
         // F2 and F3 end the editing; the other function keys mean nothing here.
         if (edited.functionKeys[2] || edited.functionKeys[3]) return fields;
+        KeepToggles(dc, edited.functionKeys);
         break;
       case FieldEnd::Enter:
         c = 1;

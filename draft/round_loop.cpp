@@ -29,13 +29,15 @@ void ShowRoundNumber(DraftContext& dc) {
 }
 
 // Makes the pick a turn decided; after a computer pick that ended the
-// competition with the opponent, says so.
+// competition with the opponent, says so; when F12 was pressed at the wait
+// after it, offers the take-back.
 TurnOutcome::Kind MakeTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
   if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
   const PickMade made = MakePick(dc, outcome.pick);
   // A list left on the screen would still offer the player just drafted.
   ClearListColumns(dc);
   if (made.competitionEnded) ShowNoLongerCompeting(dc);
+  if (outcome.pick.takeBackAsked && OfferTakeBack(dc)) return TurnOutcome::Kind::TakenBack;
   return outcome.kind;
 }
 
@@ -89,7 +91,7 @@ DraftEnd RunDraft(DraftContext& dc) {
   dc.view.showRealTeam = 1;
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
-  dc.file.SetSyncEachPick(d.humanCount != 0 || d.draftOrder == "D");
+  dc.file.SetSyncEachPick(d.humanCount != 0 || (d.draftOrder == "D" && !IsPlanned(d)));
 
   // The round is shown as it begins, and again after picks were taken back.
   bool showRound = true;

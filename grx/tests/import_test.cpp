@@ -7,6 +7,7 @@
 #include "grx/import.h"
 #include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
+#include "platform/locks.h"
 
 namespace grx::testing {
 namespace {
@@ -168,6 +169,27 @@ TEST_F(ImportTest, ExistingLeagueFilesAreKeptWithoutForceAndReplacedWithIt) {
   EXPECT_EQ(ReadMasterFile("master.grx").size(), 1u);
 }
 
+// A league that GRXDRAFT or GRXEDIT is working on is not replaced: exit
+// status 1, the old files as they were; once the program has ended, the
+// import goes ahead and leaves no lock behind.
+TEST_F(ImportTest, ALeagueInUseByAProgramIsNotReplaced) {
+  WriteFile("MASTER.GRX", "old master\r\n");
+  const std::string csv = "Player,Pos,Team\nA One,QB,RVT\n";
+  {
+    const auto program = files::FolderUse::TryTake(files::FolderUse::Kind::Shared);
+    ASSERT_TRUE(program.has_value());
+    const GrxRun refused = Import(csv, {"--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "grx: GRXDRAFT or GRXEDIT is running on the league in this folder; end it, then import again\n");
+    EXPECT_EQ(ReadFile("MASTER.GRX"), "old master\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"MASTER.GRX", "players.csv"}));
+  }
+  const GrxRun imported = Import(csv, {"--force"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FOOTBALL.TEM", "MASTER.GRX", "players.csv"}));
+}
+
 struct Refusal {
   const char* what;
   std::string csv;
@@ -254,7 +276,16 @@ std::vector<Refusal> Refusals() {
       {"header only", h, 1, "no players below the header row"},
       {"quote out of place", h + "A One,QB,RVT\nB \"Two\",QB,RVT\n", 3, "not CSV"},
       {"quote never closed", h + "A One,QB,RVT\n\"B Two,QB,RVT\nC Three,QB,RVT\n", 3, "a quoted field is never closed"},
-      {"not UTF-8", h + "A One,QB,RVT\nB \xE9t\xE9,QB,RVT\n", 3, "not UTF-8 text: \"\\xe9t\\xe9, B\""},
+      {"not UTF-8", h + "A One,QB,RVT\nB \xE9t\xE9,QB,RVT\n", 3,
+       "not UTF-8 text (save it as CSV in UTF-8): \"B \\xe9t\\xe9,QB,RVT"},
+      {"not UTF-8 in a column import does not read", "Player,Pos,Team,Notes\nA One,QB,RVT,caf\xE9\n", 2,
+       "not UTF-8 text"},
+      {"a NUL byte in a row", h + "A One,QB,RVT\n" + std::string("B Two\0,QB,RVT\n", 14), 3,
+       "holds NUL bytes: a binary file, not CSV text (save it as CSV)"},
+      {"a spreadsheet's own file", std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14), 1,
+       "holds NUL bytes: a binary file", false},
+      {"an image", "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 1, "not UTF-8 text (save it as CSV in UTF-8): \"\\x89PNG\"", false},
+      {"UTF-16 text", std::string("\xff\xfeP\0l\0a\0y\0", 10), 1, "not UTF-8 text", false},
       {"a terminal title in a cell", h + "A One,QB,\x1b]2;owned\x07\n", 2,
        "real team \"\\x1b]2;OWNED\\x07\" is longer than the 3 characters"},
       {"a megabyte position", h + "A One," + std::string(1 << 20, 'Q') + ",RVT\n", 2,
