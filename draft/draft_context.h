@@ -14,6 +14,7 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "draft/draft_file_sink.h"
+#include "platform/locks.h"
 #include "engine/draft.h"
 
 namespace grx {
@@ -45,6 +46,8 @@ struct DraftContext {
   Draft& engine;
   const PlayerTable& players;  // engine.players()
   const DraftState& draft;     // engine.state()
+  // The draft named is drafted in this window alone, from its naming on.
+  std::optional<files::NameLock> draftLock;
 
   // The settings the start-up, the naming screen and the league setup are
   // deciding; the Draft is settled with them before the first pick.

@@ -107,6 +107,8 @@ namespace {
 // The draft program, phase after phase: start-up, the draft chosen and set
 // up, its file made ready, the rounds, and the way out.
 ProgramEnd RunPhases(DraftContext& dc) {
+  const std::optional<files::FolderUse> league = UseLeagueFolder(dc.cs);
+  if (!league) return LeaveDraftProgram(dc);
   if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
   ChosenDraft chosen;
   for (;;) {

@@ -240,11 +240,14 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
 ChosenDraft ChooseDraft(DraftContext& dc) {
   DraftSettings& d = dc.settings;
   for (;;) {
+    dc.draftLock.reset();
     const NameAnswer answer = AskDraftName(dc);
     if (answer.kind == NameAnswer::Kind::Leave) return ChosenDraft{.choice = DraftChoice::Leave};
     if (answer.kind == NameAnswer::Kind::Again) continue;
-    d.draftName = answer.name;
     const std::string fileName = DraftFileName(answer.name);
+    dc.draftLock = HoldForThisWindow(dc.cs, fileName, 22, answer.name + " is being drafted in another window");
+    if (!dc.draftLock) continue;
+    d.draftName = answer.name;
     d.draftOrder = " ";
     d.resumedDraft = 0;
     if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
