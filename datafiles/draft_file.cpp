@@ -23,6 +23,10 @@ int Value(std::string_view line, int first, int last) {
   return static_cast<int>(ReadDecimal(Columns(line, first, last)));
 }
 
+// After the requirements: a blank and "A" for drafting by ADP.
+constexpr std::string_view kAdpMark = " A";
+constexpr std::size_t kAdpMarkColumn = 36;
+
 bool KnownOrder(char order) { return order == 'S' || order == 'F' || order == 'D'; }
 
 }  // namespace
@@ -32,6 +36,7 @@ std::string FormatHeader(const DraftHeader& header) {
   for (int owner = 1; owner <= kMaxOwners; ++owner)
     line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
   for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
+  if (header.draftByAdp) line += kAdpMark;
   return line;
 }
 
@@ -48,6 +53,7 @@ DraftHeader ParseHeader(std::string_view line) {
     const int column = kRequirementsColumn + 2 * (p - 1);
     header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
   }
+  header.draftByAdp = line.substr(std::min(line.size(), kAdpMarkColumn - 1)).starts_with(kAdpMark);
   return header;
 }
 

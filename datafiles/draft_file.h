@@ -5,7 +5,7 @@
 // Header (35 characters): 1-2 owner count, 3 order letter (S switchback,
 // F forward, D designated), 4-5 round count, 6-21 one kind per owner 1-16
 // ("0" human, "1" computer), 22-35 the requirements of positions 1-7 in two
-// characters each.
+// characters each, and 36-37 " A" when the computer owners draft by ADP.
 //
 // Pick line (34 or 35 characters): 1-5 player number (a blank, the digits,
 // a blank, blanks up to column 5), 6-25 name, 26-27 counted position's
@@ -38,10 +38,14 @@ struct DraftHeader {
   int roundCount = 0;
   std::array<bool, kMaxOwners + 1> ownerIsComputer{};  // 1-16; 0 unused
   std::array<int, kPositionCount + 1> requirement{};   // 1-7; 0 unused
+  // Columns 36-37, a blank and "A": the computer owners draft by ADP.  A
+  // header without them (35 characters) drafts by the tier rules; readers
+  // that take only the seven requirements pass over them.
+  bool draftByAdp = false;
 };
 
-// The 35 header characters; owners beyond ownerCount are written as
-// computers.
+// The 35 header characters (37 when the computer owners draft by ADP);
+// owners beyond ownerCount are written as computers.
 std::string FormatHeader(const DraftHeader& header);
 
 // The header's fields by their columns, numbers by their decimal value; an

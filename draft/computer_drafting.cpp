@@ -90,7 +90,7 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
   DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   if (d.aidOn && !d.oneOnOne) return RunDraftersAid(dc);
-  const ComputerPick pick = grx::ChooseComputerPick(dc.players, d, dc.random);
+  const ComputerPick pick = dc.strategy->Choose(dc.players, d, dc.random);
   if (pick.stop != DraftStop::None) {
     ShowDraftStop(dc, pick.stop, pick.position);
     return TurnOutcome::Kind::Stopped;

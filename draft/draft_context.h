@@ -4,6 +4,7 @@
 // single operation produces is its return value.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +14,8 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "datafiles/draft_file.h"
+#include "engine/adp_drafting.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 
 namespace grx {
@@ -58,6 +61,11 @@ struct DraftContext {
   RandomSource random;                 // seeded once per run (GRX_SEED or the time of day)
   DraftFile* draftFile = nullptr;      // open for appending during the round loop
   std::optional<DraftFile> openDraftFile;  // what draftFile points to
+
+  // How the computer picks and proposes: the tier rules, or by ADP when
+  // the draft's owners draft by it (then `adp` is the league's ADP).
+  std::shared_ptr<const PickStrategy> strategy = std::make_shared<TierStrategy>();
+  std::shared_ptr<const AdpLeague> adp;
 
   // Every pick of the draft, those read back included, for taking picks
   // back; and what else a take-back restores.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 #include "vocabulary/programs.h"
 
@@ -85,6 +86,7 @@ ProgramEnd RunPhases(DraftContext& dc) {
     d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
     if (PrepareDraftFile(dc, chosen)) break;
   }
+  UseComputerStrategy(dc);
   if (RunDraft(dc, chosen.prior.partialRoundPicks) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }

@@ -1,6 +1,7 @@
 #include "draft/drafters_aid.h"
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 
 namespace grx {
@@ -17,7 +18,7 @@ void ShowPleaseWait(ConsoleState& cs) {
 // The engine's proposals, with the wait message shown for each one looked
 // for; nothing at a stop, its screen shown.
 std::optional<Suggestions> FindSuggestions(DraftContext& dc) {
-  const Suggestions found = SuggestPicks(dc.players, dc.draft, dc.random);
+  const Suggestions found = dc.strategy->Suggest(dc.players, dc.draft, dc.random);
   for (int i = 0; i < found.tries; ++i) ShowPleaseWait(dc.cs);
   if (found.stop != DraftStop::None) {
     ShowDraftStop(dc, found.stop, found.stopPosition);
@@ -44,6 +45,7 @@ int AskForSuggestion(DraftContext& dc, const Suggestions& found, bool& typed) {
   ClearRow(cs, 25);
   PrintCentred(cs, 25, SelectLine(found.count));
   ShowLastYear(dc, found.player[1]);
+  if (dc.draft.draftByAdp) ShowProposalValues(dc, found);
   ShowMessage(cs, 24, SuggestionMessage(dc.players, found));
   SyncDraftFile(dc);
   const Key key = WaitDraftKey(dc);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
 
@@ -260,6 +261,34 @@ Outcome PickByTeam(DraftContext& dc) {
   }
 }
 
+// F11: the best available players of every position by the league's ADP,
+// picked from as from a real team's list.  Without ADP in the master file
+// the key only beeps.
+Outcome PickBestAvailable(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  if (!dc.adp) {
+    cs.platform.beep();
+    return Step::Redraw;
+  }
+  dc.listColumnsDirty = 1;
+  ClearListColumns(dc);
+  DrawListBoxes(dc);
+  for (;;) {
+    ProcessFunctionKeys(dc);
+    const AvailableList list = ListBestAvailable(dc);
+    const PlayerChoice choice = PickPlayerFromList(dc, BestAvailableTitle(dc), list);
+    dc.listColumnsDirty = 1;
+    if (choice.backedOut) return Step::Redraw;
+    if (choice.functionKeys.any()) continue;
+    const int player = choice.player;
+    if (player == 0) return Step::Redraw;
+    if (!SettleFilledPosition(dc, player)) return Step::Redraw;
+    const Answer answer = Confirm(dc, list, player);
+    if (answer == Answer::Reconsider) continue;
+    return HumanPick(dc, player, answer == Answer::ChangePosition);
+  }
+}
+
 // A free agent given up at the filled-position question leaves the table
 // again, so that the next free agent's number is the line he gets in the
 // player master file.
@@ -310,9 +339,10 @@ Outcome FunctionKeyAction(DraftContext& dc) {
     return Step::Redraw;
   }
   // F9 and F10 take effect at the redraw; the others act now.
-  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[12])) return Step::Redraw;
+  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[11] || fk[12])) return Step::Redraw;
   dc.functionKeys = {};
   if (fk[12]) return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw;
+  if (fk[11]) return PickBestAvailable(dc);
   if (fk[6]) {
     ShowScoringRules(dc);
     return Step::Redraw;

@@ -78,6 +78,7 @@ void ApplyHeader(DraftState& d, const DraftHeader& header) {
     if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
   }
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
+  d.draftByAdp = header.draftByAdp ? 1 : 0;
 }
 
 // The team names given at the setup, from the draft's name file; an owner
@@ -217,6 +218,7 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     header.roundCount = d.roundCount;
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
+    header.draftByAdp = d.draftByAdp != 0;
     dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
   }
   dc.draftFile = &*dc.openDraftFile;

@@ -64,6 +64,22 @@ TEST(DraftHeader, ReadsBackWhatWasWritten) {
   EXPECT_EQ(FormatHeader(h), FormatHeader(TenOwners()));
 }
 
+TEST(DraftHeader, DraftingByAdpIsABlankAndAnAAfterTheRequirements) {
+  DraftHeader h = TenOwners();
+  h.draftByAdp = true;
+  const std::string line = FormatHeader(h);
+  EXPECT_EQ(line, "10S160111011111111111 2 4 4 2 1 1 2 A");
+  const DraftHeader back = ParseHeader(line);
+  EXPECT_TRUE(back.draftByAdp);
+  // The rest reads as without the mark, and the mark makes no problem.
+  EXPECT_EQ(back.requirement, TenOwners().requirement);
+  EXPECT_EQ(back.roundCount, 16);
+  EXPECT_FALSE(HeaderProblem(back).has_value());
+  for (const char* other : {"10S160111011111111111 2 4 4 2 1 1 2", "10S160111011111111111 2 4 4 2 1 1 2 T",
+                            "10S160111011111111111 2 4 4 2 1 1 2A", "10S160"})
+    EXPECT_FALSE(ParseHeader(other).draftByAdp) << other;
+}
+
 TEST(DraftHeader, ReadingIsByDecimalValue) {
   // A blank or letter reads 0: human.  A short line has no more pairs.
   const DraftHeader h = ParseHeader(" 3Dx5 1a           5 5");
