@@ -1,16 +1,12 @@
-// GRXDRAFT's costs: loading a full master file, one computer pick, whole
-// all-computer drafts run through the program entry on the headless
-// platform (draft-file writes and the sync included), and whole drafts
-// through the draft engine alone, in memory.
+// GRXDRAFT's costs, each beside its floor measured in the same run, the
+// two taken in turns: loading a full master file (floor: one read(2) of
+// it), computer picks and whole drafts through the draft engine in memory
+// (floor: the simplest draft loop, bench/floor_draft.h), whole all-computer
+// drafts through the program entry on the headless platform with their
+// files (floor: what their durability needs, bench/floors.h), and the
+// rounds alone through GRXDRAFT's round loop and screens.  All in process.
 //
 //   build/bin/grx_bench_draft
-//
-// "per_pick" is the whole draft's CPU time divided by its picks; "peak_rss"
-// the process's peak resident memory in KiB when the benchmark ends.  The
-// 16 x 21 draft also prints the median of its runs beside its floor, which
-// is measured in the same run: 336 write(2) calls of a pick line to a new
-// file in the same folder and one fdatasync.  The engine's draft prints
-// its median beside the goal of 100 us.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,6 +23,9 @@
 #include <vector>
 
 #include "bench/bench_league.h"
+#include "bench/floor_draft.h"
+#include "bench/floors.h"
+#include "bench/paired.h"
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/draft_program.h"
@@ -44,50 +43,32 @@ namespace {
 using testing::League;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::AppendFloor;
+using bench::DraftFloor;
+using bench::ReadFloor;
+using bench::RunPaired;
+using bench::Timed;
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// The least a draft of `picks` picks must do: each pick line written to the
-// file at once, one write(2) each, and one fdatasync at the end.  Seconds.
-double WriteFloor(int picks) {
-  const std::string line = " 123 Player 123, Bench  QB T01  16\r\n";
-  std::filesystem::remove("FLOOR.90F");
-  const auto start = Clock::now();
-  const int fd = ::open("FLOOR.90F", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) std::abort();
-  for (int k = 0; k < picks; ++k)
-    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
-  if (::fdatasync(fd) != 0) std::abort();
-  ::close(fd);
-  return Seconds(start);
-}
-
-void BM_PickWriteFloor336(benchmark::State& state) {
-  League league;
-  for (auto _ : state) benchmark::DoNotOptimize(WriteFloor(336));
-}
-BENCHMARK(BM_PickWriteFloor336)->Unit(benchmark::kMillisecond)->UseRealTime();
+constexpr int kRounds = 31;
 
 void BM_LoadPlayers640(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  for (auto _ : state) {
-    DraftContext dc(cs, *players, *draft);
-    LoadPlayers(dc);
-    benchmark::DoNotOptimize(players->playerCount);
-  }
-  state.counters["records"] = players->playerCount;
+  Draft draft;
+  RunPaired(
+      state, 201,
+      [&] {
+        return Timed([&] {
+          DraftContext dc(cs, draft);
+          LoadPlayers(dc);
+          benchmark::DoNotOptimize(draft.players().playerCount);
+        });
+      },
+      [] { return ReadFloor("MASTER.GRX"); });
+  state.counters["records"] = draft.players().playerCount;
 }
-BENCHMARK(BM_LoadPlayers640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPlayers640)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // The keys of a new all-computer switchback league of `owners` owners with
 // the requirements given as their typed two-character fields, the
@@ -102,45 +83,34 @@ void QueueDraft(HeadlessPlatform& p, int owners, const std::string& requirements
   p.pushKeys({keys::Enter, "y", "x", keys::Esc});
 }
 
-// The draft's medians beside the floor's, each floor run right after a
-// draft run so that both meet the same disk.
-void ReportAgainstFloor(benchmark::State& state, const std::vector<double>& runs, const std::vector<double>& floors) {
-  state.counters["median_ms"] = Median(runs) * 1e3;
-  state.counters["floor_ms"] = Median(floors) * 1e3;
-  state.counters["ratio"] = Median(runs) / Median(floors);
-}
-
+// A whole all-computer draft through the program, from its start to its
+// end, its files made on the way, against the floor of its durability.
 void RunWholeDraft(benchmark::State& state, int owners, int rounds, const std::string& requirements) {
   League league;
-  std::vector<double> runs, floors;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::remove("BENCH.90F");
-    HeadlessPlatform p;
-    p.addProgram("GRXMNU");
-    p.setSetting("GRX_SEED", "4242");
-    QueueDraft(p, owners, requirements);
-    state.ResumeTiming();
-    const auto begun = Clock::now();
-    const auto start = RunDraftProgram(p);
-    runs.push_back(Seconds(begun));
-    state.PauseTiming();
-    floors.push_back(WriteFloor(owners * rounds));
-    state.ResumeTiming();
-    if (!start || p.keysLeft() != 0) state.SkipWithError("the draft did not run to its end");
-  }
-  const double picks = owners * rounds;
-  ReportAgainstFloor(state, runs, floors);
-  state.counters["picks"] = picks;
-  state.counters["per_pick"] = benchmark::Counter(picks * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bool ran = true;
+  RunPaired(
+      state, kRounds,
+      [&] {
+        std::filesystem::remove("BENCH.90F");
+        HeadlessPlatform p;
+        p.addProgram("GRXMNU");
+        p.setSetting("GRX_SEED", "4242");
+        QueueDraft(p, owners, requirements);
+        std::optional<ProgramStart> start;
+        const double took = Timed([&] { start = RunDraftProgram(p); });
+        ran = ran && start && p.keysLeft() == 0;
+        return took;
+      },
+      [&] { return DraftFloor(owners * rounds); });
+  if (!ran) state.SkipWithError("the draft did not run to its end");
+  state.counters["picks"] = owners * rounds;
   testing::RecordPeakMemory(state);
 }
 
 void BM_WholeDraft16x21(benchmark::State& state) { RunWholeDraft(state, 16, 21, "02050602020202"); }
 void BM_WholeDraft5x60(benchmark::State& state) { RunWholeDraft(state, 5, 60, "10101505100505"); }
-BENCHMARK(BM_WholeDraft16x21)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_WholeDraft5x60)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeDraft16x21)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeDraft5x60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The rounds of a 16 x 21 all-computer draft through GRXDRAFT's round loop
 // and screens, from the first round to the completion message answered and
@@ -151,14 +121,12 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   HeadlessPlatform platform;
   platform.addProgram("GRXMNU");
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext loaded(cs, *players, *draft);
+  Draft start;
+  DraftContext loaded(cs, start);
   SetStartUpDefaults(loaded);
   LoadPlayers(loaded);
-  SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-  const auto freshPlayers = std::make_unique<PlayerTable>(*players);
-  DraftState& d = *draft;
+  start.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+  DraftSettings& d = loaded.settings;
   d.ownerCount = 16;
   d.humanCount = 0;
   d.draftOrder = "S";
@@ -167,76 +135,86 @@ void BM_DraftRounds16x21(benchmark::State& state) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
   d.draftName = "ROUNDS";
-  const auto freshDraft = std::make_unique<DraftState>(d);
-  std::vector<double> runs, floors;
-  for (auto _ : state) {
-    state.PauseTiming();
-    *players = *freshPlayers;
-    *draft = *freshDraft;
-    DraftContext dc(cs, *players, *draft, std::mt19937(4242));
-    // The last run's file holds picks, which a new draft replaces only after
-    // a question.
-    std::filesystem::remove("ROUNDS.90F");
-    PrepareDraftFile(dc, ChosenDraft{});
-    platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
-    state.ResumeTiming();
-    const auto begun = Clock::now();
-    RunDraft(dc);
-    runs.push_back(Seconds(begun));
-    state.PauseTiming();
-    floors.push_back(WriteFloor(336));
-    state.ResumeTiming();
-    if (draft->pickCount != 336 || platform.keysLeft() != 0) state.SkipWithError("the rounds did not run to their end");
-  }
+  start.Settle(d);
+  bool ran = true;
+  RunPaired(
+      state, kRounds,
+      [&] {
+        Draft draft(start.players(), start.state(), RandomSource(4242));
+        DraftContext dc(cs, draft);
+        // The last run's file holds picks, which a new draft replaces only
+        // after a question.
+        std::filesystem::remove("ROUNDS.90F");
+        PrepareDraftFile(dc, ChosenDraft{});
+        platform.pushKeys({"x", keys::Esc});  // the completion message, no printout
+        const double took = Timed([&] { RunDraft(dc); });
+        ran = ran && draft.state().pickCount == 336 && platform.keysLeft() == 0;
+        return took;
+      },
+      [] { return AppendFloor("FLOOR.90F", " 123 Player 123, Bench  QB T01  16\r\n", 336); });
+  if (!ran) state.SkipWithError("the rounds did not run to their end");
   state.counters["picks"] = 336;
-  ReportAgainstFloor(state, runs, floors);
 }
-BENCHMARK(BM_DraftRounds16x21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DraftRounds16x21)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One computer pick in the middle of a 16-owner draft: the pick's rules and
-// its line written to the draft file (not synced, as in a draft without
-// humans).
-void BM_ComputerPick(benchmark::State& state) {
+// The floor draft's league: the bench league's records, 16 owners, the
+// requirements of the 16 x 21 draft.
+bench::FloorDraft FloorLeague() {
+  return bench::FloorDraft(ReadMasterFile(kMasterFileName, kMaxPlayers), 16, {0, 2, 5, 6, 2, 2, 2, 2});
+}
+
+// The 336 computer turns of a 16-owner forward draft through the draft
+// program, each with its pick line written to the draft file (not synced,
+// as in a draft without humans); beside the floor draft writing one line
+// per pick the same way.
+void BM_ComputerPicks(benchmark::State& state) {
   League league;
   HeadlessPlatform platform;
   ConsoleState cs(platform);
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
-  DraftContext dc(cs, *players, *draft, std::mt19937(4242));
+  Draft draft(RandomSource(4242));
+  DraftContext dc(cs, draft);
   LoadPlayers(dc);
-  DraftState& d = *draft;
+  DraftSettings& d = dc.settings;
   d.ownerCount = 16;
   d.draftOrder = "F";
   const int requirement[] = {0, 2, 5, 6, 2, 2, 2, 2};
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = requirement[p];
   d.roundCount = 21;
-  for (int r = 1; r <= kMaxRounds; ++r) d.priorityOrder[r] = "123456";
+  for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[o] = 1;
+  draft.Settle(d);
   DraftHeader header;
   header.ownerCount = 16;
   header.order = 'F';
   header.roundCount = 21;
-  dc.openDraftFile.emplace(DraftFile::Create("PICK", header));
-  dc.draftFile = &*dc.openDraftFile;
-  dc.syncEachPick = 0;
-  const auto snapshotPlayers = *players;
-  const auto snapshotDraft = *draft;
-  int pick = 0;
-  for (auto _ : state) {
-    if (pick == 16 * 21) {
-      state.PauseTiming();
-      *players = snapshotPlayers;
-      *draft = snapshotDraft;
-      pick = 0;
-      state.ResumeTiming();
-    }
-    d.currentRound = pick / 16 + 1;
-    d.currentOwner = pick % 16 + 1;
-    ChooseComputerPick(dc);
-    ++pick;
-  }
-  dc.openDraftFile->Close();
+  dc.file.Open(DraftFile::Create("PICK", header));
+  dc.file.SetSyncEachPick(false);
+  bench::FloorDraft floor = FloorLeague();
+  std::vector<std::uint64_t> sums(kMaxPlayers + 1);
+  const std::string line = " 123 Player 123, Bench  QB T01  16\r\n";
+  const int fd = ::open("FLOOR.90F", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  std::uint64_t seed = 1;
+  RunPaired(
+      state, 201,
+      [&] {
+        draft.Restart(RandomSource(4242));
+        return Timed([&] {
+          for (int pick = 0; pick < 16 * 21; ++pick) {
+            draft.NextTurn();
+            PlayComputerTurn(dc);
+          }
+        });
+      },
+      [&] {
+        return Timed([&] {
+          floor.run(seed++, sums);
+          for (int pick = 0; pick < 16 * 21; ++pick) bench::MustWrite(fd, line);
+        });
+      });
+  ::close(fd);
+  dc.file.Close();
+  state.counters["picks"] = 336;
 }
-BENCHMARK(BM_ComputerPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerPicks)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // The tables of a 16-owner switchback league of 21 rounds drafted through
 // the engine alone, from the benchmark league's files.
@@ -261,25 +239,30 @@ void BM_EngineDraft16x21(benchmark::State& state) {
   League league;
   Draft draft;
   SetUpEngineLeague(draft);
-  std::vector<double> runs;
+  bench::FloorDraft floor = FloorLeague();
+  std::vector<std::uint64_t> sums(kMaxPlayers + 1);
   unsigned seed = 1;
-  for (auto _ : state) {
-    const auto begun = Clock::now();
-    draft.Restart(RandomSource(seed++));
-    const DraftRun run = RunComputerDraft(draft);
-    runs.push_back(Seconds(begun));
-    if (run.picks != 336) state.SkipWithError("the engine's draft did not run to its end");
-  }
+  std::uint64_t floorSeed = 1;
+  bool ran = true;
+  RunPaired(
+      state, 2001,
+      [&] {
+        return Timed([&] {
+          draft.Restart(RandomSource(seed++));
+          ran = RunComputerDraft(draft).picks == 336 && ran;
+        });
+      },
+      [&] { return Timed([&] { floor.run(floorSeed++, sums); }); });
+  if (!ran) state.SkipWithError("the engine's draft did not run to its end");
+  benchmark::DoNotOptimize(sums.data());
   state.counters["picks"] = 336;
-  state.counters["median_us"] = Median(runs) * 1e6;
-  state.counters["goal_us"] = 100;
-  state.counters["ratio"] = Median(runs) * 1e6 / 100;
 }
-BENCHMARK(BM_EngineDraft16x21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDraft16x21)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
-// The same draft through the engine with its pick lines going to a draft
-// file as GRXDRAFT writes them (each at once, one sync at the end), but no
-// screen: the rules and the file against the write floor.
+// The same draft through the engine with its pick lines going to a new
+// draft file as GRXDRAFT writes them (the header replaced into place, each
+// line at once, one sync at the end), but no screen: the rules and the
+// file against the floor of the same file work.
 void BM_EngineDraftToFile16x21(benchmark::State& state) {
   League league;
   Draft draft;
@@ -293,28 +276,29 @@ void BM_EngineDraftToFile16x21(benchmark::State& state) {
     void Append(const PlayerTable& pt, const RecordedPick& pick) override { file.Append(PickLineOf(pt, pick)); }
     DraftFile& file;
   };
-  std::vector<double> runs, floors;
-  for (auto _ : state) {
-    state.PauseTiming();
-    draft.Restart(RandomSource(4242));
-    DraftFile file = DraftFile::Create("ENGINE", header);
-    FileSink sink(file);
-    draft.SetSink(&sink);
-    state.ResumeTiming();
-    const auto begun = Clock::now();
-    const DraftRun run = RunComputerDraft(draft);
-    file.Sync();
-    file.Close();
-    runs.push_back(Seconds(begun));
-    state.PauseTiming();
-    floors.push_back(WriteFloor(336));
-    state.ResumeTiming();
-    if (run.picks != 336) state.SkipWithError("the engine's draft did not run to its end");
-  }
+  bool ran = true;
+  RunPaired(
+      state, kRounds,
+      [&] {
+        draft.Restart(RandomSource(4242));
+        return Timed([&] {
+          DraftFile file = DraftFile::Create("ENGINE", header);
+          FileSink sink(file);
+          draft.SetSink(&sink);
+          ran = RunComputerDraft(draft).picks == 336 && ran;
+          file.Sync();
+          file.Close();
+          draft.SetSink(nullptr);
+        });
+      },
+      [] {
+        return bench::ReplaceFloor("FLOOR.90F", "10S160111011111111111 2 5 6 2 2 2 2\r\n") +
+               AppendFloor("FLOOR.90F", " 123 Player 123, Bench  QB T01  16\r\n", 336, true);
+      });
+  if (!ran) state.SkipWithError("the engine's draft did not run to its end");
   state.counters["picks"] = 336;
-  ReportAgainstFloor(state, runs, floors);
 }
-BENCHMARK(BM_EngineDraftToFile16x21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineDraftToFile16x21)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace grx

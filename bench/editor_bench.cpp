@@ -1,25 +1,28 @@
-// GRXEDIT's work for the largest league it takes (640 records): starting up
-// to the main screen and leaving, one player's visit (one record rewritten
-// and synced), and converting the 80 quarterbacks to running backs (80
-// records rewritten, each synced before the next).  Peak memory is the process's
+// GRXEDIT's work for the largest league it takes (640 records), each beside
+// its floor in the same run, the two taken in turns (in process, headless):
+// starting up to the main screen and leaving (floor: one read(2) of the
+// master file), one player's visit (one record rewritten and synced; floor:
+// the read and one pwrite(2) and fdatasync), and converting the 80
+// quarterbacks to running backs (80 records rewritten, each synced before
+// the next; floor: the read and 80 of them).  Peak memory is the process's
 // maximum resident set (getrusage) after the runs.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
 #include "bench/bench_league.h"
-#include "datafiles/master_file.h"
+#include "bench/floors.h"
 #include "editor/editor_program.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 
 namespace {
 
+using grx::bench::ReadFloor;
+using grx::bench::RewriteFloor;
+using grx::bench::Timed;
 using grx::testing::League;
 
 void RunEditor(std::initializer_list<std::string> keys) {
@@ -30,34 +33,32 @@ void RunEditor(std::initializer_list<std::string> keys) {
   if (!start || start->name != "GRXMNU" || platform.keysLeft() != 0) throw std::runtime_error("the run went astray");
 }
 
-
 using namespace grx::keys;
 
-void BM_StartAndLeave(benchmark::State& state) {
+// The editor run with `keys` against the read and `rewrites` synced
+// record rewrites of the floor; the master file as it began before each.
+void AgainstFloor(benchmark::State& state, int rounds, std::initializer_list<std::string> keys, int rewrites) {
   League league;
-  for (auto _ : state) RunEditor({Esc, "y"});
+  grx::bench::RunPaired(
+      state, rounds,
+      [&] {
+        League::ResetMaster();
+        return Timed([&] { RunEditor(keys); });
+      },
+      [&] { return ReadFloor("MASTER.GRX") + (rewrites > 0 ? RewriteFloor("MASTER.GRX", rewrites) : 0); });
   grx::testing::RecordPeakMemory(state);
 }
-BENCHMARK(BM_StartAndLeave)->Unit(benchmark::kMillisecond);
 
-void BM_OnePlayerVisit(benchmark::State& state) {
-  League league;
-  for (auto _ : state) RunEditor({Space, Space, "i", Esc, Esc, Esc, "y"});
-  grx::testing::RecordPeakMemory(state);
-}
-BENCHMARK(BM_OnePlayerVisit)->Unit(benchmark::kMillisecond);
+void BM_StartAndLeave(benchmark::State& state) { AgainstFloor(state, 201, {Esc, "y"}, 0); }
+BENCHMARK(BM_StartAndLeave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OnePlayerVisit(benchmark::State& state) { AgainstFloor(state, 101, {Space, Space, "i", Esc, Esc, Esc, "y"}, 1); }
+BENCHMARK(BM_OnePlayerVisit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertEightyQuarterbacks(benchmark::State& state) {
-  League league;
-  for (auto _ : state) {
-    state.PauseTiming();
-    League::ResetMaster();
-    state.ResumeTiming();
-    RunEditor({F(4), Space, Down, Space, "x", Esc, "y"});
-  }
-  grx::testing::RecordPeakMemory(state);
+  AgainstFloor(state, 21, {F(4), Space, Down, Space, "x", Esc, "y"}, 80);
 }
-BENCHMARK(BM_ConvertEightyQuarterbacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertEightyQuarterbacks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

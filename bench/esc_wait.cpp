@@ -104,16 +104,16 @@ double OnceWith(const char* self, const char* reader) {
   return ms;
 }
 
-double Median(const char* self, const char* reader, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const double ms = OnceWith(self, reader);
-    if (ms < 0) {
-      std::fprintf(stderr, "%s: the answer to Esc never arrived\n", reader);
-      std::exit(1);
-    }
-    times.push_back(ms);
+double Once(const char* self, const char* reader) {
+  const double ms = OnceWith(self, reader);
+  if (ms < 0) {
+    std::fprintf(stderr, "%s: the answer to Esc never arrived\n", reader);
+    std::exit(1);
   }
+  return ms;
+}
+
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -125,9 +125,19 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "ncurses") == 0) return ReadWithNcurses();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   const char* self = "/proc/self/exe";
-  const double grx = Median(self, "grx", runs);
-  const double floor = Median(self, "ncurses", runs);
-  std::printf("lone Esc (timeout %d ms): median %.2f ms, ncurses %.2f ms, %+.2f ms\n", kTimeoutMs, grx, floor,
-              grx - floor);
+  // The two readers in turns, the order reversed every other round.
+  std::vector<double> grx, floor;
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) {
+      grx.push_back(Once(self, "grx"));
+      floor.push_back(Once(self, "ncurses"));
+    } else {
+      floor.push_back(Once(self, "ncurses"));
+      grx.push_back(Once(self, "grx"));
+    }
+  }
+  std::printf("lone Esc (timeout %d ms): min %.2f median %.2f ms; ncurses min %.2f median %.2f ms; ratio %.2f\n",
+              kTimeoutMs, *std::min_element(grx.begin(), grx.end()), Median(grx),
+              *std::min_element(floor.begin(), floor.end()), Median(floor), Median(grx) / Median(floor));
   return 0;
 }

@@ -1,13 +1,9 @@
 #!/bin/sh
-# Runs every benchmark of the draft kit and prints one table, each figure
-# beside its floor measured in the same run and the ratio of the two:
-# start-up of each program to its first screen with a 640-record master
-# file (floor: a process that loads the C++ runtime and ncurses and shows
-# one line), bytes sent to the terminal (floor: the fewest any encoding the
-# terminal offers needs), a lone Esc (floor: ncurses with the same timeout),
-# reading the master file (floor: one read(2) of it), whole drafts (floor:
-# one write(2) per pick line and one fdatasync), and the rest of the
-# program figures without a floor of their own.
+# Runs every benchmark of the draft kit and prints one table: each figure
+# beside its floor, measured by the bench in the same run with the two taken
+# in turns, the fastest and the median of both, and one ratio, the
+# program's median over the floor's (lower is better).  "whole process"
+# rows start the real program; "in process" rows call its library entry.
 # Usage: bench/run_all.sh [build folder]   (default build-bench, Release)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,8 +20,11 @@ cp "$top"/data/FOOTBALL.TEM "$top"/data/*.HLP "$league"/
 # A draft set up and not yet begun, so the report program asks for a name.
 printf '10S160111011111111111 2 4 4 2 1 1 2\r\n' > "$league/BENCH.90F"
 
-row() { printf '| %-64s | %-22s | %-22s | %s |\n' "$1" "$2" "$3" "$4"; }
+row() { printf '| %-58s | %-13s | %-19s | %-19s | %s |\n' "$1" "$2" "$3" "$4" "$5"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# Microseconds as us or ms.
+t() { awk -v v="$1" 'BEGIN { if (v >= 1000) printf "%.2f ms", v / 1000; else printf "%.1f us", v }'; }
+pair() { echo "$(t "$1") / $(t "$2")"; }
 
 # Google Benchmark results as lines "program:name wall_us cpu_us counter=value ...".
 gbench() {
@@ -53,7 +52,7 @@ gbench() {
 }
 results=$(mktemp)
 trap 'rm -rf "$league" "$results"' EXIT
-for b in grx_bench_floors grx_bench_terminal grx_bench_master grx_bench_draft grx_bench_reports grx_bench_editor \
+for b in grx_bench_terminal grx_bench_master grx_bench_draft grx_bench_reports grx_bench_editor \
     grx_bench_import grx_bench_simulate; do
   [ -x "$bin/$b" ] && gbench "$b" >> "$results"
 done
@@ -64,107 +63,101 @@ get() {
     for (i = 4; i <= NF; i++) { split($i, kv, "="); if (kv[1] == f) { print kv[2]; exit } }
   }' "$results"
 }
-us() { printf '%.1f us' "$1"; }
-ms() { awk -v v="$1" 'BEGIN { printf "%.2f ms", v / 1000 }'; }
 
-echo "| measure | result | floor | ratio |"
-echo "|---|---|---|---|"
+echo "| measure | scope | program: min / median | floor: min / median | ratio |"
+echo "|---|---|---|---|---|"
 
-# Start-up: median through a pseudo-terminal, beside the floor program.
-median_ms() { echo "$1" | sed 's/.*median \([0-9.]*\) ms.*/\1/'; }
-floor_out=$("$bin/grx_bench_startup" "$bin/grx_bench_startup_floor" "$league" "floor ready" 20)
-floor=$(median_ms "$floor_out")
+# A Google Benchmark row measured against its floor (bench/paired.h).
+paired() { # benchmark what floor-name [scope]
+  k=$1
+  [ -n "$(get "$k" ratio)" ] || return 0
+  row "$2" "${4:-in process}" "$(pair "$(get "$k" program_min_us)" "$(get "$k" program_median_us)")" \
+    "$(pair "$(get "$k" floor_min_us)" "$(get "$k" floor_median_us)") $3" "$(get "$k" ratio | xargs printf '%.2f')"
+}
+
+# Start-up through a pseudo-terminal, beside a process that sends the same
+# first screen.
 startup() { # program marker what
-  out=$("$bin/grx_bench_startup" "$bin/$1" "$league" "$2" 20)
-  t=$(median_ms "$out")
-  mem=$(echo "$out" | sed 's/.*memory \([0-9]*\) KiB/\1/')
-  row "$1: $3 (median), peak memory" "$t ms, $mem KiB" "$floor ms" "$(ratio "$t" "$floor")"
+  out=$("$bin/grx_bench_startup" "$bin/$1" "$bin/grx_bench_startup_floor" "$league" "$2" 20)
+  pmin=$(echo "$out" | sed 's/.*first screen min \([0-9.]*\) median \([0-9.]*\) ms; floor min \([0-9.]*\) median \([0-9.]*\) ms; ratio \([0-9.]*\).*memory \([0-9]*\) KiB/\1 \2 \3 \4 \5 \6/')
+  set -- "$1" "$2" "$3" $pmin
+  row "$1: $3, peak memory $9 KiB" "whole process" "$4 / $5 ms" "$6 / $7 ms (same screen)" "$8"
 }
 startup grxmnu "to select" "first screen"
 startup grxdraft "(Y/N)" "first question"
 startup grxedit "Convert Positions" "first screen (reads 640 records)"
 startup grxrpt "8 characters or less" "first question"
 
-# Terminal bytes against the fewest any encoding needs.
-for scenario in "Measure/one_changed_cell:one changed cell" "Measure/menu_pointer_move:menu pointer move" \
-    "Measure/message_line:message line in reverse video" \
-    "Measure/full_screen:full screen of varied text" "FirstFrame:first frame"; do
+# A lone Esc through a pseudo-terminal, beside ncurses with the same timeout.
+esc=$("$bin/grx_bench_esc" 20)
+set -- $(echo "$esc" | sed 's/.*: min \([0-9.]*\) median \([0-9.]*\) ms; ncurses min \([0-9.]*\) median \([0-9.]*\) ms; ratio \([0-9.]*\)/\1 \2 \3 \4 \5/')
+row "lone Esc taken (timeout 25 ms)" "whole process" "$1 / $2 ms" "$3 / $4 ms (ncurses)" "$5"
+
+# Terminal bytes against the fewest any encoding on an xterm needs.
+for scenario in "Measure/one_changed_cell:one changed cell" "Measure/menu_pointer_move:menu pointer, two rows" \
+    "Measure/pointer_one_row_down:pointer one row down" "Measure/pointer_one_row_up:pointer one row up" \
+    "Measure/message_line:message line in reverse video" "Measure/full_screen:full screen of varied text" \
+    "VariedFirstFrame:first frame, varied text" "MenuFirstFrame:first frame, GRXMNU" \
+    "EditorFirstFrame:first frame, GRXEDIT" "DraftTurnFirstFrame:first frame, GRXDRAFT's turn"; do
   key=grx_bench_terminal:${scenario%%:*}
   b=$(get "$key" bytes)
+  [ -n "$b" ] || continue
   f=$(get "$key" fewest)
-  t=$(get "$key" 3)
-  row "terminal: ${scenario#*:} (one render $(printf '%.1f' "$t") us CPU)" "$(printf '%g' "$b") bytes" \
-    "$(printf '%g' "$f") bytes" "$(ratio "$b" "$f")"
+  row "terminal bytes: ${scenario#*:}" "in process" "$(printf '%g' "$b") bytes" "$(printf '%g' "$f") bytes (fewest)" \
+    "$(ratio "$b" "$f")"
 done
-
-# A lone Esc through a pseudo-terminal, beside ncurses.
-esc=$("$bin/grx_bench_esc" 20)
-e=$(echo "$esc" | sed 's/.*median \([0-9.]*\) ms.*/\1/')
-n=$(echo "$esc" | sed 's/.*ncurses \([0-9.]*\) ms.*/\1/')
-row "lone Esc taken (timeout 25 ms)" "$e ms" "$n ms (ncurses)" "$(ratio "$e" "$n") ($(awk -v a="$e" -v b="$n" 'BEGIN { printf "%+.2f ms", a - b }'))"
 
 # Reading the master file against one read(2) of it.
-read_floor=$(get grx_bench_floors:BM_ReadFloor640 2)
-readrow() { # benchmark what
-  t=$(get "$1" 2)
-  row "$2" "$(us "$t")" "$(us "$read_floor") (read(2))" "$(ratio "$t" "$read_floor")"
+R="(read(2))"
+paired grx_bench_master:BM_ReadMasterFile640 "read the 640-record master file into records" "$R"
+paired grx_bench_master:BM_ReadBytes640 "  its bytes alone" "$R"
+paired grx_bench_master:BM_ParseMasterFile640 "  the records parsed from the bytes" "$R"
+paired grx_bench_master:BM_ReadRecords640 "  parsed one at a time, no list kept" "$R"
+paired grx_bench_draft:BM_LoadPlayers640 "GRXDRAFT: load 640 players" "$R"
+paired grx_bench_reports:BM_ReadMasterFile640 "GRXRPT: read the master file" "$R"
+
+# Drafts against what their durability needs, and the engine against the
+# simplest draft loop.
+D="(durability)"
+paired grx_bench_draft:BM_WholeDraft16x21 "GRXDRAFT: all-computer draft 16 x 21, headless" "$D"
+paired grx_bench_draft:BM_WholeDraft5x60 "GRXDRAFT: all-computer draft 5 x 60, headless" "$D"
+paired grx_bench_draft:BM_DraftRounds16x21 "  its rounds through the round loop and screens" "(writes, sync)"
+paired grx_bench_draft:BM_EngineDraftToFile16x21 "  through the engine to a new draft file" "(file floor)"
+paired grx_bench_draft:BM_EngineDraft16x21 "engine: draft 16 x 21 in memory" "(floor loop)"
+paired grx_bench_draft:BM_ComputerPicks "GRXDRAFT: 336 computer picks, lines written" "(floor loop)"
+
+# The reports and the editor.
+paired grx_bench_reports:BM_FiveReportsLaidOut "GRXRPT: five ranking reports laid out" "(copy)"
+paired grx_bench_reports:BM_FiveReportsToFile "GRXRPT: five ranking reports to files" "(replace)"
+paired grx_bench_editor:BM_StartAndLeave "GRXEDIT: start-up and leave, headless" "$R"
+paired grx_bench_editor:BM_OnePlayerVisit "GRXEDIT: one player visit (one synced rewrite)" "(rewrite)"
+paired grx_bench_editor:BM_ConvertEightyQuarterbacks "GRXEDIT: convert 80 quarterbacks" "(rewrites)"
+
+# grx import against writing and replacing the two files it makes.
+paired grx_bench_import:BM_Import640Rows "grx import of 640 rows" "(replace)"
+paired grx_bench_import:BM_Refuse2000Rows "grx import of 2,000 rows, refused at the 641st" "$R"
+
+# Mock drafts: on J jobs beside the floor loop on J threads, with the rate
+# on J jobs over J times the one-job rate of the same run; then by ADP.
+simrow() { # benchmark what
+  key=$1
+  drafts=$(get "$key" drafts)
+  rate() { awk -v d="$drafts" -v u="$1" 'BEGIN { printf "%.0f", d / (u / 1e6) }'; }
+  row "$2" "in process" "$(rate "$(get "$key" program_min_us)") / $(rate "$(get "$key" program_median_us)")" \
+    "$(rate "$(get "$key" floor_min_us)") / $(rate "$(get "$key" floor_median_us)") (floor loop)" \
+    "$(get "$key" ratio | xargs printf '%.2f')"
 }
-readrow grx_bench_master:BM_ReadMasterFile640 "read the 640-record master file (records parsed)"
-readrow grx_bench_master:BM_ParseMasterFile640 "  of which parsing the bytes read"
-readrow grx_bench_master:BM_ReadRecords640 "  parsing them one record at a time, no list kept"
-readrow grx_bench_draft:BM_LoadPlayers640 "draft program: load 640 players"
-readrow grx_bench_reports:BM_ReadMasterFile640 "report program: read the master file"
-
-# Whole drafts against 336 write(2) calls of a pick line and one fdatasync,
-# each floor run right after a draft run so that both meet the same disk;
-# the engine's draft in memory against its goal.
-against() { # benchmark what
-  row "$2" "$(get "$1" median_ms | xargs printf '%.2f ms')" "$(get "$1" floor_ms | xargs printf '%.2f ms') (write(2), fdatasync)" \
-    "$(get "$1" ratio | xargs printf '%.2f')"
-}
-against grx_bench_draft:BM_WholeDraft16x21 "all-computer draft 16 x 21 (336 picks), whole program"
-against grx_bench_draft:BM_DraftRounds16x21 "  its rounds through the round loop and screens"
-against grx_bench_draft:BM_EngineDraftToFile16x21 "  through the engine to the draft file, no screen"
-e=grx_bench_draft:BM_EngineDraft16x21
-row "  in memory through the engine alone" "$(get $e median_us | xargs printf '%.1f us')" \
-  "$(get $e goal_us | xargs printf '%g us') (goal)" "$(get $e ratio | xargs printf '%.2f')"
-
-# grx import of 640 rows against writing and syncing the two files it makes.
-i=grx_bench_import:BM_ImportOverFloor
-if [ -n "$(get $i ratio)" ]; then
-  row "grx import of 640 rows, both files synced and renamed into place" "$(ms "$(get grx_bench_import:BM_Import640Rows 2)")" \
-    "$(ms "$(get grx_bench_import:BM_FloorWriteAndSyncBothFiles 2)") (write, fsync)" "$(get $i ratio | xargs printf '%.2f')"
-fi
-
-# The rest, without a floor of their own.
-plain() { # benchmark what field unit
-  t=$(get "$1" "${3:-2}")
-  [ -n "$t" ] && row "$2" "$("${4:-ms}" "$t")" "-" "-"
-  return 0
-}
-plain grx_bench_draft:BM_ComputerPick "one computer pick" 3 us
-plain grx_bench_draft:BM_WholeDraft16x21 "all-computer draft 16 x 21, CPU" 3
-plain grx_bench_import:BM_Refuse2000Rows "grx import of 2,000 rows, refused at the 641st player" 2
-plain grx_bench_draft:BM_WholeDraft5x60 "all-computer draft 5 x 60 (300 picks), wall"
-plain grx_bench_reports:BM_FiveReportsLaidOut "five ranking reports of 640 players, laid out" 3
-plain grx_bench_reports:BM_FiveReportsToFile "five ranking reports written to files (synced), wall"
-plain grx_bench_editor:BM_StartAndLeave "editor start-up and leave (headless)" 3
-plain grx_bench_editor:BM_OnePlayerVisit "editor: one player visit (one synced rewrite), wall"
-plain grx_bench_editor:BM_ConvertEightyQuarterbacks "editor: convert 80 quarterbacks (80 synced rewrites), wall"
-
-# Mock drafts of 16 x 21: drafts per second on each number of jobs beside
-# its goal (10,000 on one job; 0.8 x J times the one-job figure of the same
-# run on J), and the peak memory of runs of 2,000 and 20,000 drafts.
 for key in $(awk '$1 ~ /^grx_bench_simulate:BM_Simulate16x21/ { print $1 }' "$results"); do
-  row "grx simulate 16 x 21 on $(get "$key" jobs | xargs printf '%.0f') jobs" "$(get "$key" drafts_per_s | xargs printf '%.0f drafts/s')" \
-    "$(get "$key" goal_per_s | xargs printf '%.0f drafts/s') (goal)" "$(get "$key" ratio | xargs printf '%.2f')"
+  jobs=$(get "$key" jobs | xargs printf '%.0f')
+  scaling=$(get "$key" scaling)
+  what="grx simulate 16 x 21, $jobs jobs, drafts/s"
+  [ -n "$scaling" ] && what="$what (x$(printf '%.2f' "$scaling") of $jobs x one job)"
+  simrow "$key" "$what"
 done
-m=grx_bench_simulate:BM_AdpSimulate16x21
-[ -n "$(get $m drafts_per_s)" ] &&
-  row "grx simulate 16 x 21 by ADP on 1 job (tier rules $(get $m tiers_per_s | xargs printf '%.0f')/s)" \
-    "$(get $m drafts_per_s | xargs printf '%.0f drafts/s')" "$(get $m goal_per_s | xargs printf '%.0f drafts/s') (goal)" \
-    "$(get $m ratio | xargs printf '%.2f')"
+[ -n "$(get grx_bench_simulate:BM_AdpSimulate16x21 ratio)" ] &&
+  simrow grx_bench_simulate:BM_AdpSimulate16x21 "grx simulate 16 x 21 by ADP, 1 job, drafts/s"
 m=grx_bench_simulate:BM_SimulateMemory
-[ -n "$(get $m peak_KiB_2000)" ] &&
-  row "grx simulate peak memory, 2,000 / 20,000 drafts" "$(get $m peak_KiB_2000 | xargs printf '%.0f') / $(get $m peak_KiB_20000 | xargs printf '%.0f KiB')" "-" "-"
+[ -n "$(get $m ratio)" ] &&
+  row "grx simulate peak memory at 200,000 drafts" "whole process" "$(get $m peak_KiB_200000 | xargs printf '%.0f KiB')" \
+    "$(get $m peak_KiB_2000 | xargs printf '%.0f KiB') (2,000 drafts)" "$(get $m ratio | xargs printf '%.2f')"
 exit 0

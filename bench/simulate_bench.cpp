@@ -1,9 +1,11 @@
 // grx simulate's mock drafts of 16 owners x 21 rounds on the bench league
-// (640 players), on 1, 2, 4, ... jobs up to every core: drafts per second,
-// beside the goal of 10,000 on one job and 0.8 x J times the one-job figure
-// measured in the same run on J jobs.  The same drafts by ADP on one job,
-// beside the goal of 10,000 and the tier rules' figure of the same run.  And the peak memory of whole runs of
-// 2,000 and 20,000 drafts, each in a process of its own, which must not
+// (640 players), beside the floor draft loop (bench/floor_draft.h) in the
+// same run, the two taken in turns (in process): on 1, 2, 4, ... jobs up to
+// every core, 3,000 drafts per job, the floor loop on as many threads; and
+// how the program's rate on J jobs stands to J times its one-job rate of
+// the same run; the same drafts by ADP on one job beside the floor loop.
+// Then the peak resident memory of the real `grx simulate`
+// (whole process) at 200,000 drafts beside the same at 2,000: it must not
 // grow with the number of drafts.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,17 +15,22 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_league.h"
+#include "bench/floor_draft.h"
+#include "bench/paired.h"
 #include "datafiles/master_file.h"
 #include "grx/simulate.h"
 
 namespace grx::testing {
 namespace {
+
+constexpr std::uint64_t kDraftsPerJob = 3000;
 
 LeagueOptions SixteenByTwentyOne() {
   LeagueOptions options;
@@ -33,41 +40,54 @@ LeagueOptions SixteenByTwentyOne() {
   return options;
 }
 
-double DraftsPerSecond(const SimulationLeague& league, int jobs, std::uint64_t drafts) {
+int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+double SimulateSeconds(const SimulationLeague& league, int jobs, std::uint64_t drafts, bool& stopped) {
   SimulationRequest request;
   request.drafts = drafts;
   request.jobs = jobs;
-  const auto begun = std::chrono::steady_clock::now();
-  const SimulationResult result = Simulate(league, request);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-  if (result.stopped) return 0;
-  return static_cast<double>(drafts) / seconds;
+  return bench::Timed([&] { stopped = Simulate(league, request).stopped || stopped; });
 }
 
-int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
-
-// Best of three runs, each of 3,000 drafts per job.
-double BestRate(const SimulationLeague& league, int jobs) {
-  double best = 0;
-  for (int run = 0; run < 3; ++run)
-    best = std::max(best, DraftsPerSecond(league, jobs, 3000 * static_cast<std::uint64_t>(jobs)));
-  return best;
+// The floor loop's drafts on `jobs` threads, each its own table and sums.
+double FloorSeconds(const std::vector<PlayerRecord>& records, int jobs, std::uint64_t draftsPerJob) {
+  return bench::Timed([&] {
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+      threads.emplace_back([&records, j, draftsPerJob] {
+        bench::FloorDraft floor(records, 16, {0, 2, 5, 6, 2, 2, 2, 2});
+        std::vector<std::uint64_t> sums(records.size() + 1);
+        for (std::uint64_t d = 0; d < draftsPerJob; ++d) floor.run(d * 64 + static_cast<std::uint64_t>(j), sums);
+        benchmark::DoNotOptimize(sums.data());
+      });
+    for (auto& thread : threads) thread.join();
+  });
 }
 
 void BM_Simulate16x21(benchmark::State& state) {
   League benchLeague;
   const SimulationLeague league = LoadSimulationLeague(SixteenByTwentyOne());
+  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName, kMaxPlayers);
   const int jobs = static_cast<int>(state.range(0));
-  double single = 0, rate = 0;
+  const std::uint64_t drafts = kDraftsPerJob * static_cast<std::uint64_t>(jobs);
+  bool stopped = false;
+  bench::Paired paired, single;
   for (auto _ : state) {
-    single = BestRate(league, 1);
-    rate = jobs == 1 ? single : BestRate(league, jobs);
+    paired = bench::Interleave(
+        5, [&] { return SimulateSeconds(league, jobs, drafts, stopped); },
+        [&] { return FloorSeconds(records, jobs, kDraftsPerJob); });
+    single.program.clear();
+    if (jobs > 1)
+      for (int round = 0; round < 5; ++round)
+        single.program.push_back(SimulateSeconds(league, 1, kDraftsPerJob, stopped));
   }
+  if (stopped) state.SkipWithError("a draft stopped early");
+  bench::Report(state, paired);
   state.counters["jobs"] = jobs;
-  state.counters["drafts_per_s"] = rate;
-  state.counters["one_job_per_s"] = single;
-  state.counters["goal_per_s"] = jobs == 1 ? 10000 : 0.8 * jobs * single;
-  state.counters["ratio"] = rate / (jobs == 1 ? 10000 : 0.8 * jobs * single);
+  state.counters["drafts"] = static_cast<double>(drafts);
+  // The rate on J jobs over J times the one-job rate: 1 is perfect scaling.
+  if (jobs > 1)
+    state.counters["scaling"] = bench::Median(single.program) / bench::Median(paired.program);
 }
 
 void JobCounts(benchmark::internal::Benchmark* b) {
@@ -94,38 +114,37 @@ void WriteAdp() {
   std::ofstream("MASTER.GRX", std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Drafting by ADP on one job beside the tier rules' figure of the same run
-// and the goal of 10,000 drafts a second.
+// Drafting by ADP on one job beside the floor loop, the two in turns.
 void BM_AdpSimulate16x21(benchmark::State& state) {
   League benchLeague;
   WriteAdp();
-  LeagueOptions tiers = SixteenByTwentyOne();
-  tiers.byAdp = false;
   LeagueOptions adp = SixteenByTwentyOne();
   adp.byAdp = true;
-  const SimulationLeague byTiers = LoadSimulationLeague(tiers);
   const SimulationLeague byAdp = LoadSimulationLeague(adp);
-  double tierRate = 0, adpRate = 0;
-  for (auto _ : state) {
-    tierRate = BestRate(byTiers, 1);
-    adpRate = BestRate(byAdp, 1);
-  }
-  state.counters["drafts_per_s"] = adpRate;
-  state.counters["tiers_per_s"] = tierRate;
-  state.counters["goal_per_s"] = 10000;
-  state.counters["ratio"] = adpRate / 10000;
+  const std::vector<PlayerRecord> records = ReadMasterFile(kMasterFileName, kMaxPlayers);
+  bool stopped = false;
+  bench::Paired paired;
+  for (auto _ : state)
+    paired = bench::Interleave(
+        5, [&] { return SimulateSeconds(byAdp, 1, kDraftsPerJob, stopped); },
+        [&] { return FloorSeconds(records, 1, kDraftsPerJob); });
+  if (stopped) state.SkipWithError("a draft stopped early");
+  bench::Report(state, paired);
+  state.counters["jobs"] = 1;
+  state.counters["drafts"] = static_cast<double>(kDraftsPerJob);
 }
 BENCHMARK(BM_AdpSimulate16x21)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peak resident memory of a child process that runs `drafts` drafts.
+// The peak resident memory of `grx simulate` run on the bench league for
+// `drafts` drafts on one job.
 long PeakKiB(std::uint64_t drafts) {
   const pid_t child = ::fork();
   if (child == 0) {
-    const SimulationLeague league = LoadSimulationLeague(SixteenByTwentyOne());
-    SimulationRequest request;
-    request.drafts = drafts;
-    request.jobs = 1;
-    ::_exit(Simulate(league, request).stopped ? 1 : 0);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(126);
+    const std::string count = std::to_string(drafts);
+    ::execl(GRX_PROGRAM, GRX_PROGRAM, "simulate", "--owners", "16", "--order", "S", "--requirements",
+            "2,5,6,2,2,2,2", "--drafts", count.c_str(), "--jobs", "1", static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   int status = 0;
   rusage usage{};
@@ -138,10 +157,12 @@ void BM_SimulateMemory(benchmark::State& state) {
   long small = 0, large = 0;
   for (auto _ : state) {
     small = PeakKiB(2000);
-    large = PeakKiB(20000);
+    large = PeakKiB(200000);
   }
+  if (small < 0 || large < 0) state.SkipWithError("grx simulate failed");
   state.counters["peak_KiB_2000"] = static_cast<double>(small);
-  state.counters["peak_KiB_20000"] = static_cast<double>(large);
+  state.counters["peak_KiB_200000"] = static_cast<double>(large);
+  state.counters["ratio"] = static_cast<double>(large) / static_cast<double>(small);
 }
 BENCHMARK(BM_SimulateMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

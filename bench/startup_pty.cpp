@@ -1,11 +1,13 @@
 // Time from starting a program to its first complete screen, and its peak
-// memory, measured through a pseudo-terminal: the program is started on a
-// fresh pty in the league folder, the clock stops when `marker` (text of
-// the screen's last-drawn part) has arrived, then Esc ends the program.
+// memory, measured through a pseudo-terminal (whole process): the program
+// is started on a fresh pty in the league folder, the clock stops when
+// `marker` (text of the screen's last-drawn part) has arrived, then Esc
+// ends the program.  Its floor, taken in turns with it: the floor program
+// sending the same screen, the bytes the program sent in a first run.
 //
-// Usage: grx_bench_startup <program> <league folder> <marker> [runs]
-// Prints the fastest and the median start-up in ms and the peak resident
-// memory in KiB.  Compare with `true` (process start alone) as the floor.
+// Usage: grx_bench_startup <program> <floor program> <league folder> <marker> [runs]
+// Prints the fastest and median start-up of both in ms, their ratio and the
+// program's peak resident memory in KiB.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -27,7 +29,10 @@ struct Run {
   long maxRssKiB = 0;
 };
 
-Run StartOnce(const char* program, const char* folder, const std::string& marker) {
+// `screen`, when given, is filled with everything the program sent up to
+// the marker.
+Run StartOnce(const std::vector<const char*>& command, const char* folder, const std::string& marker,
+              std::string* screen = nullptr) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -42,7 +47,10 @@ Run StartOnce(const char* program, const char* folder, const std::string& marker
     if (chdir(folder) != 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
-    execl(program, program, static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const char* arg : command) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   Run run;
@@ -54,8 +62,9 @@ Run StartOnce(const char* program, const char* folder, const std::string& marker
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
     seen.append(buffer, static_cast<std::size_t>(n));
-    if (seen.find(marker) != std::string::npos) {
+    if (const std::size_t at = seen.find(marker); at != std::string::npos) {
       run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (screen) *screen = seen.substr(0, at + marker.size());
     }
   }
   [[maybe_unused]] ssize_t w = write(master, "\x1b", 1);
@@ -74,27 +83,63 @@ Run StartOnce(const char* program, const char* folder, const std::string& marker
   return run;
 }
 
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s program league-folder marker [runs]\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s program floor-program league-folder marker [runs]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 20;
-  std::vector<double> times;
-  long peak = 0;
-  for (int i = 0; i < runs; ++i) {
-    const Run run = StartOnce(argv[1], argv[2], argv[3]);
-    if (run.ms < 0) {
-      std::fprintf(stderr, "the marker never arrived\n");
-      return 1;
-    }
-    times.push_back(run.ms);
-    peak = std::max(peak, run.maxRssKiB);
+  const char* program = argv[1];
+  const char* folder = argv[3];
+  const std::string marker = argv[4];
+  const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 20;
+  std::string screen;
+  if (StartOnce({program}, folder, marker, &screen).ms < 0) {
+    std::fprintf(stderr, "the marker never arrived\n");
+    return 1;
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%s: first screen fastest %.2f ms, median %.2f ms over %d runs; peak memory %ld KiB\n", argv[1],
-              times.front(), times[times.size() / 2], runs, peak);
+  char screenFile[] = "/tmp/grx-bench-screen-XXXXXX";
+  const int fd = mkstemp(screenFile);
+  if (fd < 0 || write(fd, screen.data(), screen.size()) != static_cast<ssize_t>(screen.size())) return 1;
+  close(fd);
+  std::vector<double> times, floors;
+  long peak = 0;
+  bool arrived = true;
+  for (int i = 0; i < runs && arrived; ++i) {
+    const auto programRun = [&] {
+      const Run run = StartOnce({program}, folder, marker);
+      arrived = arrived && run.ms >= 0;
+      times.push_back(run.ms);
+      peak = std::max(peak, run.maxRssKiB);
+    };
+    const auto floorRun = [&] {
+      const Run run = StartOnce({argv[2], screenFile}, folder, marker);
+      arrived = arrived && run.ms >= 0;
+      floors.push_back(run.ms);
+    };
+    if (i % 2 == 0) {
+      programRun();
+      floorRun();
+    } else {
+      floorRun();
+      programRun();
+    }
+  }
+  unlink(screenFile);
+  if (!arrived) {
+    std::fprintf(stderr, "the marker never arrived\n");
+    return 1;
+  }
+  std::printf("%s: first screen min %.2f median %.2f ms; floor min %.2f median %.2f ms; ratio %.2f; "
+              "over %d runs each; peak memory %ld KiB\n",
+              program, *std::min_element(times.begin(), times.end()), Median(times),
+              *std::min_element(floors.begin(), floors.end()), Median(floors), Median(times) / Median(floors), runs,
+              peak);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
 #include "platform/codepage437.h"
@@ -52,15 +53,6 @@ auto ReadNamed(const std::string& file, Read read) -> decltype(read()) {
   } catch (const GrxError& e) {
     throw GrxError(e.number(), 0, files::Resolve(file) + ": " + e.what());
   }
-}
-
-void ApplyHeader(DraftState& d, const DraftHeader& header) {
-  d.ownerCount = header.ownerCount;
-  d.draftOrder = std::string(1, header.order);
-  d.roundCount = header.roundCount;
-  for (int o = 1; o <= kMaxOwners; ++o)
-    d.ownerIsComputer[At(o)] = o > header.ownerCount || header.ownerIsComputer[At(o)] ? 1 : 0;
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
 }
 
 void ReadOwners(BoardView& v, const DraftHeader& header) {
@@ -110,18 +102,18 @@ void ListAvailable(BoardView& v, const PlayerTable& pt) {
 
 void ReadPicks(BoardView& v, const DraftContents& contents) {
   const std::string master = kMasterFileName;
-  const auto pt = std::make_unique<PlayerTable>();
-  const auto d = std::make_unique<DraftState>();
-  ReadNamed(kRealTeamFileName, [&] { SetRealTeams(*pt, LoadRealTeams()); });
+  Draft draft;
+  ReadNamed(kRealTeamFileName, [&] { draft.SetRealTeams(LoadRealTeams()); });
   ReadNamed(master, [&] {
     RefuseLargerThan(master, std::int64_t{kMasterRecordLength} * (kPlayerCapacity + 1));
-    FillPlayerTable(*pt, *d, ReadMasterFile(master, kMaxPlayers), false);
+    draft.LoadPlayers(ReadMasterFile(master, kMaxPlayers), false);
   });
-  d->draftName = v.draftName;
-  ApplyHeader(*d, contents.header);
+  DraftSettings settings = SettingsOf(contents.header);
+  settings.draftName = v.draftName;
+  draft.Settle(settings);
   // The engine's read-back is the one reading of picks: the board shows
   // what a continuation of this draft would hold.
-  ReadNamed(DraftFileName(v.draftName), [&] { ReadPriorPicks(*pt, *d, contents); });
+  ReadNamed(DraftFileName(v.draftName), [&] { draft.ReadBack(contents); });
   for (std::size_t i = 0; i < contents.pickLines.size(); ++i) {
     const PickLine line = ParsePickLine(contents.pickLines[i]);
     const int j = static_cast<int>(i) + 1;
@@ -129,7 +121,7 @@ void ReadPicks(BoardView& v, const DraftContents& contents) {
     v.picks.push_back(BoardPick{j, place.round, place.slot, place.owner, line.playerNumber, Shown(line.playerName),
                                 Shown(line.positionAbbrev), Shown(line.teamAbbrev)});
   }
-  ListAvailable(v, *pt);
+  ListAvailable(v, draft.players());
 }
 
 void SetTurn(BoardView& v, const DraftHeader& header) {

@@ -38,7 +38,7 @@ PrinterErrorAnswer AskAfterPrinterError(ConsoleState& cs, const GrxError& error,
   }
   BlankRow78(cs, row);
   cs.platform.beep();
-  Write(cs, "Hardware error detected! Is your printer ready?  Press any key when ready");
+  Write(cs, "Hardware error detected! Press any key when ready, or Esc to give up the job");
   cs.platform.pause(kBetweenBeepsMs);
   cs.platform.beep();
   const Key key = ReadKey(cs, KeyRules{.help = false, .recordFunctionKeys = false});  // F1 has no effect here

@@ -16,6 +16,7 @@ constexpr int kOwnerKindsColumn = 6;
 constexpr int kRequirementsColumn = 22;
 constexpr int kOwnerNameWidth = 14;
 constexpr std::size_t kTeamNameFill = 180;
+constexpr std::string_view kPlannedMark = " PLAN";
 
 std::string TwoColumns(long n) { return RightField(FormatNumber(n), 2); }
 
@@ -23,9 +24,17 @@ int Value(std::string_view line, int first, int last) {
   return static_cast<int>(ReadDecimal(Columns(line, first, last)));
 }
 
-// After the requirements: a blank and "A" for drafting by ADP.
+// After the requirements (and the plan's mark): a blank and "A" for
+// drafting by ADP.
 constexpr std::string_view kAdpMark = " A";
-constexpr std::size_t kAdpMarkColumn = 36;
+
+bool AdpMarked(std::string_view line) {
+  constexpr std::size_t kAfterRequirements = 35;
+  if (line.size() <= kAfterRequirements) return false;
+  std::string_view marks = line.substr(kAfterRequirements);
+  if (marks.starts_with(kPlannedMark)) marks.remove_prefix(kPlannedMark.size());
+  return marks.starts_with(kAdpMark) && (marks.size() == kAdpMark.size() || marks[kAdpMark.size()] == ' ');
+}
 
 bool KnownOrder(char order) { return order == 'S' || order == 'F' || order == 'D'; }
 
@@ -36,6 +45,7 @@ std::string FormatHeader(const DraftHeader& header) {
   for (int owner = 1; owner <= kMaxOwners; ++owner)
     line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
   for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
+  if (header.planned) line += kPlannedMark;
   if (header.draftByAdp) line += kAdpMark;
   return line;
 }
@@ -53,7 +63,8 @@ DraftHeader ParseHeader(std::string_view line) {
     const int column = kRequirementsColumn + 2 * (p - 1);
     header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
   }
-  header.draftByAdp = line.substr(std::min(line.size(), kAdpMarkColumn - 1)).starts_with(kAdpMark);
+  header.planned = Columns(line, 36, 40) == kPlannedMark;
+  header.draftByAdp = AdpMarked(line);
   return header;
 }
 

@@ -5,12 +5,18 @@
 // Header (35 characters): 1-2 owner count, 3 order letter (S switchback,
 // F forward, D designated), 4-5 round count, 6-21 one kind per owner 1-16
 // ("0" human, "1" computer), 22-35 the requirements of positions 1-7 in two
-// characters each, and 36-37 " A" when the computer owners draft by ADP.
+// characters each.
 //
 // Pick line (34 or 35 characters): 1-5 player number (a blank, the digits,
 // a blank, blanks up to column 5), 6-25 name, 26-27 counted position's
 // abbreviation, 28 blank, 29-31 real team abbreviation, 32 blank, 33-35 the
 // owner number with its leading blank.
+//
+// A draft drafted by a plan (`draftName`.PLN) is written in designated
+// order, so that each pick line's owner is the pick's holder for every
+// reader, and its header carries " PLAN" in columns 36-40, past the columns
+// any reader takes.  A draft whose computer owners draft by ADP carries a
+// blank and "A" after that (or in columns 36-37 without a plan).
 #pragma once
 
 #include <array>
@@ -38,14 +44,16 @@ struct DraftHeader {
   int roundCount = 0;
   std::array<bool, kMaxOwners + 1> ownerIsComputer{};  // 1-16; 0 unused
   std::array<int, kPositionCount + 1> requirement{};   // 1-7; 0 unused
-  // Columns 36-37, a blank and "A": the computer owners draft by ADP.  A
-  // header without them (35 characters) drafts by the tier rules; readers
-  // that take only the seven requirements pass over them.
+  bool planned = false;  // drafted by the draft's plan
+  // The computer owners draft by ADP.  A header without the mark drafts by
+  // the tier rules; readers that take only the seven requirements pass
+  // over it.
   bool draftByAdp = false;
 };
 
-// The 35 header characters (37 when the computer owners draft by ADP);
-// owners beyond ownerCount are written as computers.
+// The 35 header characters, then " PLAN" for a planned draft and " A" when
+// the computer owners draft by ADP; owners beyond ownerCount are written as
+// computers.
 std::string FormatHeader(const DraftHeader& header);
 
 // The header's fields by their columns, numbers by their decimal value; an

@@ -38,13 +38,10 @@ long ShownPoints(const AdpLeague& adp, int player) { return std::lround(adp.poin
 }  // namespace
 
 void UseComputerStrategy(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   dc.adp.reset();
-  dc.strategy = std::make_shared<TierStrategy>();
-  if (AdpSourceOf(dc.players) == AdpSource::None) {
-    d.draftByAdp = 0;
-    return;
-  }
+  dc.engine.SetStrategy(std::make_shared<TierStrategy>());
+  if (AdpSourceOf(dc.players) == AdpSource::None) return;
   // The league's ADP as it stood before the first pick: the players a
   // continued draft has taken count as they did then.
   auto start = std::make_unique<PlayerTable>(dc.players);
@@ -52,7 +49,7 @@ void UseComputerStrategy(DraftContext& dc) {
     for (int r = 1; r <= kMaxRounds; ++r)
       if (const int p = d.picks[At(o)][At(r)]; IsPlayer(*start, p)) start->taken[At(p)] = 0;
   dc.adp = std::make_shared<const AdpLeague>(MakeAdpLeague(*start, d));
-  if (d.draftByAdp) dc.strategy = std::make_shared<AdpStrategy>(dc.adp);
+  if (d.draftByAdp) dc.engine.SetStrategy(std::make_shared<AdpStrategy>(dc.adp));
 }
 
 std::string BestAvailableEntry(const DraftContext& dc, int player) {

@@ -57,7 +57,7 @@ void AppendLastThree(std::string& line, int n) {
 }  // namespace
 
 std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm form) {
-  const DraftState& d = dc.draft;
+  const DraftView& d = dc.view;
   const PlayerTable& pt = dc.players;
   std::string entry = LeftField(pt.playerName[player], 20);
   if (d.showLastYearTotal) Overwrite(entry, 17, "-" + LeftField(pt.lastYearTotal[player], 3));
@@ -87,10 +87,10 @@ AvailableList ListAvailableAtPosition(const DraftContext& dc, int position) {
 }
 
 TurnOutcome ComputerTurn(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   if (d.aidOn && !d.oneOnOne) return RunDraftersAid(dc);
-  const ComputerPick pick = dc.strategy->Choose(dc.players, d, dc.random);
+  const ComputerPick pick = dc.engine.ComputerChoice();
   if (pick.stop != DraftStop::None) {
     ShowDraftStop(dc, pick.stop, pick.position);
     return TurnOutcome::Kind::Stopped;
@@ -191,7 +191,7 @@ void ShowNoLongerCompeting(DraftContext& dc) {
   ClearScreen(cs);
   ShowMessage(cs, 12, "We are no longer competing for any positions");
   ShowMessage(cs, 14, "So wipe your brow, sit back, and take your time");
-  dc.draft.competitionState = 2;
+  dc.engine.EndCompetition();
   ShowMessage(cs, 24, "Hit any key to continue");
   SyncDraftFile(dc);
   WaitDraftKey(dc);

@@ -26,9 +26,8 @@ namespace grx {
 // is missing and the program is to be left.
 bool StartUpDraftProgram(DraftContext& dc);
 
-// Fills PlayerTable from the player master file (MASTER.GRX), counting by
-// 10s at the cursor.  Sets playerCount, positionPlayers, positionCount and
-// tierLeft; currentTier := 1.
+// Loads the Draft's players from the player master file (MASTER.GRX),
+// counting by 10s at the cursor; the tiers start at 1.
 void LoadPlayers(DraftContext& dc);
 
 // What the naming screen settled.
@@ -51,14 +50,15 @@ struct ChosenDraft {
 };
 
 // The naming screen until a name leads to a new draft or a continued one
-// (read back with ReadPriorPicks), or Leave after Esc at the name.
+// (the Draft settled from its header and its picks read back), or Leave
+// after Esc at the name.
 ChosenDraft ChooseDraft(DraftContext& dc);
 
-// Reads every pick line of the draft file back into DraftState and
-// PlayerTable; currentRound := the whole rounds.
-PriorPicks ReadPriorPicks(DraftContext& dc);
+// Reads every pick line of the draft file back through the Draft; the
+// players the master file lacks are told.
+PriorPicks ReadBackDraft(DraftContext& dc);
 
-// Leaves dc.draftFile open for appending: created with its header, or, for
+// Leaves dc.file open for appending: created with its header, or, for
 // a continued draft (resumedDraft 1), as it is (cut back only past a line
 // cut short).  A file holding picks is replaced only after the overwrite
 // question (unless the naming screen had it confirmed); false when the user
@@ -69,11 +69,10 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen);
 // start), or one of the computer's stops (the program just ends).
 enum class DraftEnd { Complete, Quit, Stopped };
 
-// The rounds, from currentRound + 1 to the end of the draft; the first of
-// them from the turn after its `partialRoundPicks` picks (a continued draft
-// goes on in the round it stopped in).  After picks were taken back it goes
-// on at the turn of the first pick taken back.
-DraftEnd RunDraft(DraftContext& dc, int partialRoundPicks = 0);
+// The Draft's turns to the end of the draft: a continued draft goes on at
+// the turn after its last pick, and after picks were taken back the draft
+// goes on at the turn of the first pick taken back.
+DraftEnd RunDraft(DraftContext& dc);
 
 // Designated order: the owner typed, or nothing when the user quit at 0.
 std::optional<int> AskOwnerNumber(DraftContext& dc);
@@ -123,22 +122,21 @@ struct TurnOutcome {
 };
 
 // The computer turn of currentOwner in currentRound on the screen (with the
-// drafter's aid when it is in effect): the pick, HandedOver with
-// overrideRequested set, or Stopped.
+// drafter's aid when it is in effect): the pick, HandedOver, or Stopped.
 TurnOutcome ComputerTurn(DraftContext& dc);
 
-// ComputerTurn with its pick recorded (round_loop.cpp); false at a stop.
-bool ChooseComputerPick(DraftContext& dc);
+// ComputerTurn with its pick made (round_loop.cpp); false at a stop.
+bool PlayComputerTurn(DraftContext& dc);
 
 // The screen of an engine stop: the bell, its message and a key (with the
 // printout offer after running out of players).
 void ShowDraftStop(DraftContext& dc, DraftStop stop, int position);
 
-// The pick of a turn for currentOwner in currentRound: the engine's
-// bookkeeping, the pick line appended to the draft file at once, the sync
-// when each pick is synced, and the pick noted in dc.history
-// (round_loop.cpp, the one place picks are recorded).
-void RecordPick(DraftContext& dc, int player, int countedPosition);
+// The pick a turn decided, made through the Draft for currentOwner in
+// currentRound: its line goes to the draft file at once, synced when each
+// pick is synced (round_loop.cpp, the one place picks are made).  GrxError
+// for a player outside the table.
+PickMade MakePick(DraftContext& dc, const TurnPick& pick);
 
 // The seconds a computer's pick stands on the screen while the draft goes
 // on by itself: GRX_PACE as written ("" gives 3); nothing for a value that
@@ -160,11 +158,11 @@ void ShowLastYear(DraftContext& dc, int player);
 // Blanks the LAST YEAR box with its outline and the name above it.
 void ClearLastYear(DraftContext& dc);
 
-// The no-longer-competing screen; competitionState := 2.
+// The no-longer-competing screen; the Draft's competition then ends.
 void ShowNoLongerCompeting(DraftContext& dc);
 
 // The display entry of a player (20 characters) in the given form, by the
-// current display toggles showRealTeam and showLastYearTotal.
+// view's toggles showRealTeam and showLastYearTotal.
 enum class EntryForm {
   PositionList,  // name, last season's total, real team
   TeamList,      // name, last season's total, position in characters 18-20
@@ -177,7 +175,8 @@ std::string PlayerDisplayEntry(const DraftContext& dc, int player, EntryForm for
 
 // The league setup dialog for a new draft: draftOrder, ownerCount,
 // humanCount, ownerIsComputer, ownerName of the humans, aidOn, requirement,
-// roundCount.  Writes the team-name file (not in contest mode).  False when
+// roundCount into dc.settings, and the Draft settled with them.  Writes the
+// team-name file (not in contest mode).  False when
 // the master file holds no player to draft (every position's maximum 0):
 // the user has been told, and the naming screen is to come again.
 bool SetUpLeague(DraftContext& dc);
@@ -230,7 +229,7 @@ AvailableList ListAvailableOfTeam(const DraftContext& dc, int team);
 // computer.
 TurnOutcome TakeTurn(DraftContext& dc);
 
-// TakeTurn with its pick recorded (round_loop.cpp); how the turn ended.
+// TakeTurn with its pick made (round_loop.cpp); how the turn ended.
 TurnOutcome::Kind PlayTurn(DraftContext& dc);
 
 // "Are you sure you want to quit now? (N/Y) ": on Y the printout question
@@ -241,10 +240,6 @@ bool AskToQuit(DraftContext& dc);
 void ProcessFunctionKeys(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
 
-// Gives a player another position for the rest of the run (his position
-// list and the current tier's counts follow); false when the new
-// position's list is full.
-bool ChangePlayerPosition(DraftContext& dc, int player, int to);
 void ShowPositionBox(DraftContext& dc);
 // The lines the position box shows, as menu items.
 MenuList PositionBoxItems(const DraftContext& dc);
@@ -252,19 +247,6 @@ void ShowOpponentBox(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
 // Taking picks back (take_back.cpp)
-
-// At the start of the round loop: what a take-back goes back to for the
-// picks read from the draft file (the draws of this run's start).
-void BeginTakeBacks(DraftContext& dc);
-
-// At the start of every turn, and after every pick recorded (byPerson: a
-// person made it, at a human turn or for a computer owner whose pick the
-// drafter's aid handed over).
-void NoteTurnStart(DraftContext& dc);
-void NotePickMade(DraftContext& dc, bool byPerson);
-// A player given another position (from `from`) at the current turn; a
-// take-back to before this turn gives him his position again.
-void NotePositionChange(DraftContext& dc, int player, int from);
 
 // F12 at a human turn: the question to take back the last pick a person
 // made with every pick after it.  Y takes them back: the draft file is cut
@@ -274,23 +256,21 @@ void NotePositionChange(DraftContext& dc, int player, int from);
 // false then.
 bool OfferTakeBack(DraftContext& dc);
 
-// The round and whether it is still to be started for the turn after
-// pickCount picks (after a take-back).
-void SettleTurnAfterTakeBack(DraftContext& dc, int& firstSlot, bool& startRound);
-
 // ---------------------------------------------------------------------------
 // Free agents (free_agents.cpp)
 
-// Asks for a new player and adds him to PlayerTable: his index, or nothing
-// when the user backed out.
-std::optional<int> AddFreeAgent(DraftContext& dc);
+// Asks for a new player: his entry for the Draft, or nothing when the user
+// backed out (or none can be added, as said).
+std::optional<FreeAgent> AskFreeAgent(DraftContext& dc);
 
 // ---------------------------------------------------------------------------
 // Reviews and printouts (reviews.cpp)
 
-void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output);
-void ReviewAllOwners(DraftContext& dc, const OutputChoice& output);
-void ReviewByPosition(DraftContext& dc, int owner);
+// The reviews of the picks before round `round` (the draft's current one
+// during a turn; the printout offer counts further).
+void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output, int round);
+void ReviewAllOwners(DraftContext& dc, const OutputChoice& output, int round);
+void ReviewByPosition(DraftContext& dc, int owner, int round);
 void OfferPrintout(DraftContext& dc);
 void ShowScoringRules(DraftContext& dc);
 

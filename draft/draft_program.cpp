@@ -17,10 +17,10 @@ namespace {
 // handler waits for a key.
 class DraftFileCloser {
  public:
-  explicit DraftFileCloser(DraftContext& dc) : dc_(dc) {}
+  explicit DraftFileCloser(DraftFileSink& file) : file_(file) {}
   ~DraftFileCloser() {
     try {
-      CloseDraftFile(dc_);
+      file_.Close();
     } catch (const GrxError&) {
       // Nothing more can be done for the file on the way out.
     }
@@ -28,25 +28,13 @@ class DraftFileCloser {
   DraftFileCloser(const DraftFileCloser&) = delete;
   DraftFileCloser& operator=(const DraftFileCloser&) = delete;
 
-  static void CloseDraftFile(DraftContext& dc) {
-    if (dc.draftFile == nullptr) return;
-    dc.draftFile = nullptr;
-    DraftFile file = std::move(*dc.openDraftFile);
-    dc.openDraftFile.reset();
-    dc.cs.platform.blockingWork([&] { file.Close(); });
-  }
-
  private:
-  DraftContext& dc_;
+  DraftFileSink& file_;
 };
 
 }  // namespace
 
-void SyncDraftFile(DraftContext& dc) {
-  if (dc.draftFile == nullptr || dc.unsyncedPicks == 0) return;
-  dc.cs.platform.blockingWork([&] { dc.draftFile->Sync(); });
-  dc.unsyncedPicks = 0;
-}
+void SyncDraftFile(DraftContext& dc) { dc.file.Sync(); }
 
 Key WaitDraftKey(DraftContext& dc) {
   Key key = WaitKey(dc.cs);
@@ -61,13 +49,13 @@ Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit) {
 }
 
 ProgramEnd LeaveDraftProgram(DraftContext& dc) {
-  DraftFileCloser::CloseDraftFile(dc);
+  dc.file.Close();
   ClearScreen(dc.cs);
   return ProgramToStart(dc.cs, kMenuProgram);
 }
 
 ProgramEnd EndDraftProgram(DraftContext& dc) {
-  DraftFileCloser::CloseDraftFile(dc);
+  dc.file.Close();
   return std::nullopt;
 }
 
@@ -76,18 +64,16 @@ namespace {
 // The draft program, phase after phase: start-up, the draft chosen and set
 // up, its file made ready, the rounds, and the way out.
 ProgramEnd RunPhases(DraftContext& dc) {
-  DraftState& d = dc.draft;
   if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
   ChosenDraft chosen;
   for (;;) {
     chosen = ChooseDraft(dc);
     if (chosen.choice == DraftChoice::Leave) return LeaveDraftProgram(dc);
-    if (d.draftOrder == " " && !SetUpLeague(dc)) continue;
-    d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+    if (chosen.choice == DraftChoice::NewDraft && !SetUpLeague(dc)) continue;
     if (PrepareDraftFile(dc, chosen)) break;
   }
   UseComputerStrategy(dc);
-  if (RunDraft(dc, chosen.prior.partialRoundPicks) == DraftEnd::Stopped) return EndDraftProgram(dc);
+  if (RunDraft(dc) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }
 
@@ -98,12 +84,10 @@ std::optional<ProgramStart> RunDraftProgram(Platform& platform) {
   cs.helpFile = "KVTDRAFT.HLP";
   cs.screenSaveFile = "GRXSCR.TMP";
   cs.outputPromptRow = 24;
-  // The tables are large; they live on the heap for the run.
-  auto players = std::make_unique<PlayerTable>();
-  auto draft = std::make_unique<DraftState>();
+  Draft draft(RandomSource(platform.randomSeed()));
   return RunUnderErrorHandler(cs, false, [&] {
-    DraftContext dc{cs, *players, *draft, std::mt19937(platform.randomSeed())};
-    DraftFileCloser closer(dc);
+    DraftContext dc{cs, draft};
+    DraftFileCloser closer(dc.file);
     return RunPhases(dc);
   });
 }

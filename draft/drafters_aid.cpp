@@ -18,7 +18,7 @@ void ShowPleaseWait(ConsoleState& cs) {
 // The engine's proposals, with the wait message shown for each one looked
 // for; nothing at a stop, its screen shown.
 std::optional<Suggestions> FindSuggestions(DraftContext& dc) {
-  const Suggestions found = dc.strategy->Suggest(dc.players, dc.draft, dc.random);
+  const Suggestions found = dc.engine.Suggest();
   for (int i = 0; i < found.tries; ++i) ShowPleaseWait(dc.cs);
   if (found.stop != DraftStop::None) {
     ShowDraftStop(dc, found.stop, found.stopPosition);
@@ -82,7 +82,7 @@ std::string SuggestionMessage(const PlayerTable& players, const Suggestions& fou
 }
 
 TurnOutcome RunDraftersAid(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   ConsoleState& cs = dc.cs;
   const std::optional<Suggestions> found = FindSuggestions(dc);
   if (!found) return TurnOutcome::Kind::Stopped;
@@ -92,7 +92,6 @@ TurnOutcome RunDraftersAid(DraftContext& dc) {
     bool typed = false;
     chosen = AskForSuggestion(dc, *found, typed);
     if (chosen == 0) {
-      d.overrideRequested = 1;
       ClearRow(cs, 25);
       return TurnOutcome::Kind::HandedOver;
     }

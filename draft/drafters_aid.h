@@ -9,8 +9,7 @@
 namespace grx {
 
 // The computer turn of currentOwner with the aid in effect: the chosen
-// proposal, HandedOver with overrideRequested set (Esc at the prompt), or
-// Stopped.  When the second or third proposal finds no player, the ones
+// proposal, HandedOver (Esc at the prompt: a person picks), or Stopped.  When the second or third proposal finds no player, the ones
 // found are offered; only a first proposal without a player stops the draft.
 TurnOutcome RunDraftersAid(DraftContext& dc);
 

@@ -12,8 +12,6 @@ namespace grx {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
 void Acknowledge(DraftContext& dc, const std::string& text) {
   ShowMessage(dc.cs, 24, text);
   ShowMessage(dc.cs, 25, "Hit any key to continue");
@@ -34,9 +32,9 @@ int MasterLineCount() {
 
 }  // namespace
 
-std::optional<int> AddFreeAgent(DraftContext& dc) {
+std::optional<FreeAgent> AskFreeAgent(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  PlayerTable& pt = dc.players;
+  const PlayerTable& pt = dc.players;
 
   if (pt.playerCount >= kMaxPlayers) {
     Acknowledge(dc, "Sorry - Maximum number of free agents have been added to the master pool.");
@@ -75,17 +73,7 @@ std::optional<int> AddFreeAgent(DraftContext& dc) {
   const int team = ChooseRealTeam(dc);
   if (team == 0) return std::nullopt;
 
-  const int k = pt.playerCount + 1;
-  pt.playerName[At(k)] = name;
-  pt.playerPosition[At(k)] = position;
-  pt.playerTeam[At(k)] = team;
-  pt.tier[At(k)] = 0;
-  pt.taken[At(k)] = 0;
-  pt.lastYearTotal[At(k)] = "   ";
-  pt.lastYearPoints[At(k)] = {};
-  pt.draftDay[At(k)] = {};
-  pt.playerCount = k;
-  return k;
+  return FreeAgent{name, position, team};
 }
 
 }  // namespace grx

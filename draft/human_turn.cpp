@@ -101,46 +101,6 @@ bool IsFilled(const DraftState& d, int owner, int p) {
 
 }  // namespace
 
-// Gives a player another position for the rest of the run.  The position
-// lists and the current tier's counts follow him, so the computer's
-// drafting and later lists see him under his new position.  False when the
-// new position's list is full.
-bool ChangePlayerPosition(DraftContext& dc, int player, int to) {
-  PlayerTable& pt = dc.players;
-  DraftState& d = dc.draft;
-  const int from = pt.playerPosition[At(player)];
-  if (from == to) return true;
-  if (IsPosition(from)) {
-    auto& list = pt.positionPlayers[At(from)];
-    int& count = pt.positionCount[At(from)];
-    int k = 1;
-    while (k <= count && list[At(k)] != player) ++k;
-    if (k <= count) {
-      auto& target = pt.positionPlayers[At(to)];
-      int& toCount = pt.positionCount[At(to)];
-      if (toCount >= kMaxPositionPlayers) return false;
-      for (; k < count; ++k) list[At(k)] = list[At(k + 1)];
-      list[At(count)] = 0;
-      --count;
-      // Position lists are in master-file order, which is player order.
-      int place = toCount + 1;
-      while (place > 1 && target[At(place - 1)] > player) {
-        target[At(place)] = target[At(place - 1)];
-        --place;
-      }
-      target[At(place)] = player;
-      ++toCount;
-      if (pt.taken[At(player)] == 0 && pt.tier[At(player)] == d.currentTier) {
-        d.tierLeft[At(from)] -= 1;
-        d.tierLeft[At(to)] += 1;
-      }
-    }
-  }
-  NotePositionChange(dc, player, from);
-  pt.playerPosition[At(player)] = to;
-  return true;
-}
-
 namespace {
 
 // The filled check of a player chosen by real team or added as a free
@@ -157,7 +117,7 @@ bool SettleFilledPosition(DraftContext& dc, int player) {
     const Key key = WaitDraftKey(dc);
     const int typed = KeyValue(key);
     if (!IsPosition(typed) || key.isEscape()) return false;
-    if (!ChangePlayerPosition(dc, player, typed)) cs.platform.beep();
+    if (!dc.engine.ChangePosition(player, typed)) cs.platform.beep();
   }
 }
 
@@ -292,21 +252,14 @@ Outcome PickBestAvailable(DraftContext& dc) {
 // A free agent given up at the filled-position question leaves the table
 // again, so that the next free agent's number is the line he gets in the
 // player master file.
-void DropFreeAgent(DraftContext& dc, int player) {
-  PlayerTable& pt = dc.players;
-  if (player != pt.playerCount) return;
-  pt.playerName[At(player)].clear();
-  pt.playerPosition[At(player)] = 0;
-  pt.playerTeam[At(player)] = 0;
-  pt.playerCount -= 1;
-}
-
 Outcome FreeAgentPick(DraftContext& dc) {
-  const std::optional<int> added = AddFreeAgent(dc);
+  const std::optional<FreeAgent> agent = AskFreeAgent(dc);
+  if (!agent) return Step::Redraw;
+  const std::optional<int> added = dc.engine.AddFreeAgent(*agent);
   if (!added) return Step::Redraw;
   const int player = *added;
   if (!SettleFilledPosition(dc, player)) {
-    DropFreeAgent(dc, player);
+    dc.engine.WithdrawFreeAgent(player);
     return Step::Redraw;
   }
   const PlayerTable& pt = dc.players;
@@ -323,9 +276,9 @@ Step ReviewByRound(DraftContext& dc) {
     ClearScreen(cs);
     ClearRow(cs, 24);
     if (dc.draft.oneOnOne)
-      ReviewTwoTeams(dc, *output);
+      ReviewTwoTeams(dc, *output, dc.draft.currentRound);
     else
-      ReviewAllOwners(dc, *output);
+      ReviewAllOwners(dc, *output, dc.draft.currentRound);
   }
   dc.listColumnsDirty = 0;
   ClearScreen(cs);
@@ -350,7 +303,7 @@ Outcome FunctionKeyAction(DraftContext& dc) {
   if (fk[2]) return FreeAgentPick(dc);
   if (fk[3]) return PickByTeam(dc);
   if (fk[4]) return ReviewByRound(dc);
-  ReviewByPosition(dc, dc.draft.currentOwner);
+  ReviewByPosition(dc, dc.draft.currentOwner, dc.draft.currentRound);
   dc.listColumnsDirty = 1;
   return Step::Redraw;
 }
@@ -358,8 +311,8 @@ Outcome FunctionKeyAction(DraftContext& dc) {
 // Steps 4-7 of the turn: the position menu and what its answer leads to.
 Outcome PositionMenu(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
-  d.lastChosenPosition = 0;
+  const DraftState& d = dc.draft;
+  dc.engine.PersonTakesTurn();
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
   MenuList positions = PositionBoxLines(d, BoxOwner(d));
   const MenuChoice choice = SelectFromList(cs, PositionBoxArea(cs, 3), positions);
@@ -387,21 +340,18 @@ void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
 
 void ProcessFunctionKeys(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
+  DraftView& view = dc.view;
   const FunctionKeys fk = dc.functionKeys;
-  if (fk[7]) d.showRealTeam = d.showRealTeam ? 0 : 1;
-  if (fk[8]) d.showLastYearTotal = d.showLastYearTotal ? 0 : 1;
+  if (fk[7]) view.showRealTeam = view.showRealTeam ? 0 : 1;
+  if (fk[8]) view.showLastYearTotal = view.showLastYearTotal ? 0 : 1;
   if (fk[9]) {
     // "AID On" is one character shorter: a blank covers the last of "Off".
-    if (d.oneOnOne || d.aidOn) {
-      d.aidOn = 0;
-      WriteAt(cs, 1, 72, "AID Off");
-    } else {
-      d.aidOn = 1;
-      WriteAt(cs, 1, 72, "AID On ");
-    }
+    const bool on = !(d.oneOnOne || d.aidOn);
+    dc.engine.SetAid(on);
+    WriteAt(cs, 1, 72, on ? "AID On " : "AID Off");
   }
-  if (fk[10]) d.previewLastYear = d.previewLastYear ? 0 : 1;
+  if (fk[10]) view.previewLastYear = view.previewLastYear ? 0 : 1;
   dc.functionKeys = {};
   ShowMessage(cs, 25, kKeyBar);
 }
@@ -439,7 +389,7 @@ bool AskToQuit(DraftContext& dc) {
 
 TurnOutcome TakeTurn(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   const int owner = d.currentOwner;
   if (d.humanCount == 0) {
     WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
@@ -453,7 +403,6 @@ TurnOutcome TakeTurn(DraftContext& dc) {
       const TurnOutcome computer = ComputerTurn(dc);
       if (computer.kind != TurnOutcome::Kind::HandedOver) return computer;
       // The aid handed the pick over: the user picks for this computer owner.
-      d.overrideRequested = 0;
       ShowPositionBox(dc);
     }
     const Outcome outcome = PositionMenu(dc);

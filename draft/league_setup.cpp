@@ -47,11 +47,11 @@ std::optional<std::string> EditNumberField(DraftContext& dc, int row, int column
   return TrimField(typed.buffer);
 }
 
-void MarkAllComputers(DraftState& d) {
+void MarkAllComputers(DraftSettings& d) {
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerIsComputer[At(o)] = 1;
 }
 
-void ApplyContestSettings(DraftState& d) {
+void ApplyContestSettings(DraftSettings& d) {
   d.draftOrder = "F";
   d.ownerCount = 2;
   d.humanCount = 1;
@@ -102,7 +102,7 @@ bool AskDraftOrder(DraftContext& dc) {
     cs.platform.beep();
     return false;
   }
-  dc.draft.draftOrder = std::string(1, key);
+  dc.settings.draftOrder = std::string(1, key);
   return true;
 }
 
@@ -122,7 +122,7 @@ bool AskOwnerCount(DraftContext& dc, std::string& typed) {
       cs.platform.beep();
       continue;
     }
-    dc.draft.ownerCount = static_cast<int>(owners);
+    dc.settings.ownerCount = static_cast<int>(owners);
     typed = *text;
     return true;
   }
@@ -133,8 +133,8 @@ void AskHumanCount(DraftContext& dc, const std::string& typed) {
   for (;;) {
     Message(cs, 4, "How many owners are human (0-" + typed + ") ");
     const long humans = ReadDecimal(ReadLine(cs, 10));
-    if (humans >= 0 && humans <= dc.draft.ownerCount) {
-      dc.draft.humanCount = static_cast<int>(humans);
+    if (humans >= 0 && humans <= dc.settings.ownerCount) {
+      dc.settings.humanCount = static_cast<int>(humans);
       return;
     }
   }
@@ -143,7 +143,7 @@ void AskHumanCount(DraftContext& dc, const std::string& typed) {
 // Drafting position and team name of human h; false on Esc.
 bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   const int row = 4 + h;
   int owner = 0;
   for (;;) {
@@ -172,7 +172,7 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
 }
 
 void AskHumans(DraftContext& dc, const std::string& typed) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   for (;;) {
     // Esc starts the humans again at human 1, with the owners given so far
     // withdrawn.
@@ -183,7 +183,7 @@ void AskHumans(DraftContext& dc, const std::string& typed) {
   }
 }
 
-void WriteTeamNames(const DraftState& d) {
+void WriteTeamNames(const DraftSettings& d) {
   std::vector<std::string> names(At(d.ownerCount) + 1);
   for (int o = 1; o <= d.ownerCount; ++o) names[At(o)] = d.ownerName[At(o)];
   WriteTeamNameFile(d.draftName, names);
@@ -191,7 +191,7 @@ void WriteTeamNames(const DraftState& d) {
 
 void AskAid(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   if (d.ownerCount - d.humanCount <= 0 || d.ownerCount <= 2) return;
   Centred(cs, 24, "Drafter's aid presents 3 options for each computer to choose from");
   Message(cs, 5 + d.humanCount, "Do you want the special drafter's aid option (Y/N) ");
@@ -202,7 +202,7 @@ void AskAid(DraftContext& dc) {
 // owner is the computer's.
 void AskStrategy(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   d.draftByAdp = 0;
   if (d.ownerCount - d.humanCount <= 0 || AdpSourceOf(dc.players) == AdpSource::None) return;
   ClearRow(cs, 24);
@@ -224,7 +224,7 @@ bool Confirmed(DraftContext& dc) {
 }
 
 int PositionMaximum(const DraftContext& dc, int p) {
-  return grx::PositionMaximum(dc.players, p, dc.draft.ownerCount);
+  return grx::PositionMaximum(dc.players, p, dc.settings.ownerCount);
 }
 
 // A requirement field holds a whole number from 0 up: blanks around digits
@@ -239,7 +239,7 @@ bool IsWholeNumberField(const std::string& field) {
 
 void DrawRequirementsScreen(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   ClearScreen(cs);
   d.roundCount = MaxRounds(d.ownerCount);
   Centred(cs, 5, "      Position Requirements    Max");
@@ -262,7 +262,7 @@ void ShowMaximums(DraftContext& dc) {
 // maximum; otherwise the fields start again from " 0".
 bool EnterRequirements(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   ShowMaximums(dc);
   RequirementFields fields{};
   for (int p = 1; p <= kPositionCount; ++p) {
@@ -293,7 +293,7 @@ bool NothingToDraft(const DraftContext& dc) {
 // False when there is nothing to draft (said on row 24).
 bool RunRequirementsScreen(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   for (;;) {
     DrawRequirementsScreen(dc);
     if (NothingToDraft(dc)) {
@@ -323,13 +323,25 @@ bool RunRequirementsScreen(DraftContext& dc) {
 
 }  // namespace
 
+namespace {
+
+// The settings the dialog decided, for the Draft.
+bool Settled(DraftContext& dc) {
+  DraftSettings& d = dc.settings;
+  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  dc.engine.Settle(d);
+  return true;
+}
+
+}  // namespace
+
 bool SetUpLeague(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   for (;;) {
     MarkAllComputers(d);
     if (d.contestMode) {
       ApplyContestSettings(d);
-      return true;
+      return Settled(dc);
     }
     if (!AskDraftOrder(dc)) continue;
     std::string typed;
@@ -340,7 +352,7 @@ bool SetUpLeague(DraftContext& dc) {
     AskAid(dc);
     AskStrategy(dc);
     if (!Confirmed(dc)) continue;
-    return RunRequirementsScreen(dc);
+    return RunRequirementsScreen(dc) && Settled(dc);
   }
 }
 

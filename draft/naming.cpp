@@ -68,24 +68,25 @@ NameAnswer AskDraftName(DraftContext& dc) {
   return {NameAnswer::Kind::Name, name};
 }
 
-void ApplyHeader(DraftState& d, const DraftHeader& header) {
-  d.ownerCount = header.ownerCount;
-  d.draftOrder = std::string(1, header.order);
-  d.roundCount = header.roundCount;
-  d.humanCount = 0;
-  for (int o = 1; o <= kMaxOwners; ++o) {
-    d.ownerIsComputer[o] = o > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(o)] ? 1 : 0;
-    if (o <= header.ownerCount && d.ownerIsComputer[o] == 0) d.humanCount += 1;
-  }
-  for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = header.requirement[static_cast<std::size_t>(p)];
-  d.draftByAdp = header.draftByAdp ? 1 : 0;
+// A continued draft's settings: its header's, under the names the start-up
+// gave.
+void ApplyHeader(DraftSettings& d, const DraftHeader& header) {
+  DraftSettings read = SettingsOf(header);
+  read.ownerName = d.ownerName;
+  read.draftName = d.draftName;
+  read.contestMode = d.contestMode;
+  read.aidOn = d.aidOn;
+  read.priorityOrder = d.priorityOrder;
+  read.plan = d.plan;
+  read.resumedDraft = 1;
+  d = read;
 }
 
 // The team names given at the setup, from the draft's name file; an owner
 // it does not name keeps his default name.  A name file that cannot be
 // read is said, and the draft goes on with the default names.
 void ReadBackTeamNames(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   const std::string fileName = TeamNameFileName(d.draftName);
   if (!files::Exists(fileName)) return;
   std::vector<std::string> names;
@@ -139,7 +140,7 @@ std::string OfferText(int ownerCount, int completeRounds, int partialPicks) {
 // that cannot be drafted on is refused and left as it is.
 std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& fileName) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   DraftContents contents;
   try {
     contents = ReadDraftLines(fileName);
@@ -168,23 +169,23 @@ std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& 
   PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
   ReadBackTeamNames(dc);
-  const PriorPicks read = ReadPriorPicks(dc);
-  d.resumedDraft = 1;
+  dc.engine.Settle(d);
+  const PriorPicks read = ReadBackDraft(dc);
   if (d.humanCount < d.ownerCount) {
     ShowMessage(cs, 22, "Do you want the special drafter's aid option (Y/N) ");
-    d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
+    dc.engine.SetAid(!WaitDraftKey(dc).is('N'));
   }
   return ChosenDraft{.choice = DraftChoice::Continued, .prior = read};
 }
 
 }  // namespace
 
-PriorPicks ReadPriorPicks(DraftContext& dc) {
+PriorPicks ReadBackDraft(DraftContext& dc) {
   const std::string fileName = DraftFileName(dc.draft.draftName);
   const DraftContents contents = ReadDraftLines(fileName);
   if (const auto problem = DraftProblem(contents, kMaxPlayers))
     throw GrxError(err::kTypeMismatch, 0, fileName + ": " + *problem);
-  const PriorPicksRead read = ReadPriorPicks(dc.players, dc.draft, contents, &dc.history);
+  const PriorPicksRead read = dc.engine.ReadBack(contents);
   const int picks = static_cast<int>(contents.pickLines.size());
   const PriorPicks prior{picks / dc.draft.ownerCount, picks % dc.draft.ownerCount, contents.lastLineCutShort};
   if (read.firstMissing != 0) {
@@ -198,18 +199,16 @@ PriorPicks ReadPriorPicks(DraftContext& dc) {
 }
 
 bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   const std::string fileName = DraftFileName(d.draftName);
-  dc.draftFile = nullptr;
-  dc.openDraftFile.reset();
+  dc.file.Close();
   if (d.resumedDraft) {
     // Every pick line read back stays; only a line cut short is taken away.
     const PriorPicks& read = chosen.prior;
     if (read.cutShort)
-      dc.openDraftFile.emplace(
-          CutBack(fileName, static_cast<long>(d.ownerCount) * read.completeRounds + read.partialRoundPicks));
+      dc.file.Open(CutBack(fileName, static_cast<long>(d.ownerCount) * read.completeRounds + read.partialRoundPicks));
     else
-      dc.openDraftFile.emplace(DraftFile::OpenForAppend(fileName));
+      dc.file.Open(DraftFile::OpenForAppend(fileName));
   } else {
     if (!chosen.replaceConfirmed && HoldsPicks(fileName) && !ConfirmReplace(dc, fileName)) return false;
     DraftHeader header;
@@ -219,15 +218,13 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     header.draftByAdp = d.draftByAdp != 0;
-    dc.openDraftFile.emplace(DraftFile::Create(d.draftName, header));
+    dc.file.Open(DraftFile::Create(d.draftName, header));
   }
-  dc.draftFile = &*dc.openDraftFile;
-  dc.unsyncedPicks = 0;
   return true;
 }
 
 ChosenDraft ChooseDraft(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   for (;;) {
     const NameAnswer answer = AskDraftName(dc);
     if (answer.kind == NameAnswer::Kind::Leave) return ChosenDraft{.choice = DraftChoice::Leave};
@@ -235,9 +232,7 @@ ChosenDraft ChooseDraft(DraftContext& dc) {
     d.draftName = answer.name;
     const std::string fileName = DraftFileName(answer.name);
     d.draftOrder = " ";
-    d.currentRound = 0;
     d.resumedDraft = 0;
-    dc.history = PickHistory{};
     if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
     const std::optional<ChosenDraft> chosen = OfferToContinue(dc, fileName);
     if (!chosen) continue;

@@ -90,7 +90,7 @@ PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title, cons
 
   PointerMenuRules rules;
   rules.movesOnlyToEntries = true;
-  rules.previewFlag = &dc.draft.previewLastYear;
+  rules.previewFlag = &dc.view.previewLastYear;
   rules.preview = [&dc, &list](int entry) {
     const int number = dc.page.listFirst - 1 + entry;
     if (number < 1 || number > static_cast<int>(list.size())) return;

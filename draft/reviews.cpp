@@ -1,6 +1,7 @@
 // Reviews and printouts: the picks by round (two columns in one-on-one
 // mode, every owner side by side otherwise), by position, the printout
 // offer at the end of a draft, and the scoring rules.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -127,11 +128,10 @@ void ShowPositionBlocks(DraftContext& dc, int owner, int lastRound, const std::s
 
 namespace {
 
-void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output) {
+void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output, int rounds) {
   ConsoleState& cs = dc.cs;
   const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
-  const int rounds = d.currentRound;
   if (output.toPrinter) {
     if (rounds > 55) {
       PrintCentred(cs, 8, "This report takes the full page, so be sure and line it up carefully");
@@ -180,18 +180,18 @@ void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output) {
 
 // A printer job abandoned at the printer-error prompt ends the review; the
 // draft goes on.
-void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output) {
+void ReviewTwoTeams(DraftContext& dc, const OutputChoice& output, int rounds) {
   try {
-    WriteTwoTeamReview(dc, output);
+    WriteTwoTeamReview(dc, output, rounds);
   } catch (const ReportAbandoned&) {
   }
 }
 
 namespace {
 
-void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
+void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output, int round) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   const PlayerTable& pt = dc.players;
   ReportOutput out(cs, output.fileName);
   const int owners = std::clamp(d.ownerCount, 1, kMaxOwners);
@@ -203,8 +203,7 @@ void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
   if (!out.toScreen()) {
     ShowMessage(cs, 24, "output being directed to " + output.fileName);
   }
-  if (d.currentRound > d.roundCount) d.currentRound = d.roundCount;
-  const int rounds = std::min(d.currentRound, kMaxRounds);
+  const int rounds = std::min({round, d.roundCount, kMaxRounds});
 
   int counter = 0;
   for (int j = 1; j <= rounds; ++j) {
@@ -239,17 +238,16 @@ void WriteAllOwnersReview(DraftContext& dc, const OutputChoice& output) {
 
 }  // namespace
 
-void ReviewAllOwners(DraftContext& dc, const OutputChoice& output) {
+void ReviewAllOwners(DraftContext& dc, const OutputChoice& output, int round) {
   try {
-    WriteAllOwnersReview(dc, output);
+    WriteAllOwnersReview(dc, output, round);
   } catch (const ReportAbandoned&) {
   }
 }
 
-void ReviewByPosition(DraftContext& dc, int owner) {
+void ReviewByPosition(DraftContext& dc, int owner, int rounds) {
   ConsoleState& cs = dc.cs;
   const DraftState& d = dc.draft;
-  const int rounds = d.currentRound;
 
   HideCursorAt(cs, 1, 13);
   Write(cs, std::string(66, ' '));
@@ -291,9 +289,11 @@ void ReviewByPosition(DraftContext& dc, int owner) {
 
 void OfferPrintout(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
-  DraftState& d = dc.draft;
+  const DraftState& d = dc.draft;
   SyncDraftFile(dc);
-  d.currentRound += 1;
+  // The printout counts one round past the draft's current one; a review of
+  // every owner brings it back to the last round.
+  int round = d.currentRound + 1;
   for (;;) {
     ClearScreen(cs);
     const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys);
@@ -308,17 +308,13 @@ void OfferPrintout(DraftContext& dc) {
       byPosition = key.is('P');
     }
     if (byPosition) {
-      d.currentRound += 1;
       const int last = d.oneOnOne ? 1 : d.ownerCount;
-      for (int o = 1; o <= last; ++o) {
-        d.currentOwner = o;
-        ReviewByPosition(dc, o);
-      }
-      d.currentRound -= 1;
+      for (int o = 1; o <= last; ++o) ReviewByPosition(dc, o, round + 1);
     } else if (d.oneOnOne) {
-      ReviewTwoTeams(dc, *output);
+      ReviewTwoTeams(dc, *output, round);
     } else {
-      ReviewAllOwners(dc, *output);
+      round = std::min(round, d.roundCount);
+      ReviewAllOwners(dc, *output, round);
     }
     ShowMessage(cs, 24, "Do you want another printout (Y/N) ");
     if (WaitDraftKey(dc).is('N')) return;

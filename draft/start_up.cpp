@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
+#include "datafiles/league_files.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "draft/draft_ops.h"
@@ -16,9 +17,7 @@ constexpr std::array<int, kPositionCount + 1> kDefaultRequirement = {0, 10, 10, 
 
 
 
-void LoadTeams(DraftContext& dc) {
-  SetRealTeams(dc.players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-}
+void LoadTeams(DraftContext& dc) { dc.engine.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams)); }
 
 void AskContestMode(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
@@ -26,7 +25,7 @@ void AskContestMode(DraftContext& dc) {
   ShowMessage(cs, 12, "Is this a CONTEST MODE draft (you vs. the computer only) ? (Y/N) ");
   const Key key = WaitDraftKey(dc);
   ClearRow(cs, 12);
-  dc.draft.contestMode = key.is('N') ? 0 : 1;
+  dc.settings.contestMode = key.is('N') ? 0 : 1;
 }
 
 void ShowLoadingText(DraftContext& dc) {
@@ -45,14 +44,14 @@ void ShowLoadingText(DraftContext& dc) {
 
 std::string DefaultOwnerName(int owner) { return "Computer " + RightField(FormatNumber(owner), 2) + "   "; }
 
-std::string TeamNameOf(const DraftState& d, int owner) {
+std::string TeamNameOf(const DraftSettings& d, int owner) {
   const std::string& name = d.ownerName[owner];
   if (name == DefaultOwnerName(owner)) return {};
   return WithoutTrailingBlanks(name);
 }
 
 void SetStartUpDefaults(DraftContext& dc) {
-  DraftState& d = dc.draft;
+  DraftSettings& d = dc.settings;
   ConsoleState& cs = dc.cs;
   for (int o = 1; o <= kMaxOwners; ++o) d.ownerName[o] = DefaultOwnerName(o);
 
@@ -63,12 +62,8 @@ void SetStartUpDefaults(DraftContext& dc) {
   cs.screenSaveFile = "GRXSCR.TMP";
 
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[p] = kDefaultRequirement[static_cast<std::size_t>(p)];
-  d.currentTier = 1;
   d.roundCount = 60;
   d.resumedDraft = 0;
-  d.currentRound = 0;
-  d.competitionState = 0;
-  d.draftComplete = 0;
   d.aidOn = 0;
 }
 
@@ -84,7 +79,7 @@ void LoadPlayers(DraftContext& dc) {
     if (!count.empty()) Write(dc.cs, count);
   };
   try {
-    FillPlayerTable(dc.players, dc.draft, records, dc.draft.contestMode != 0);
+    dc.engine.LoadPlayers(records, dc.settings.contestMode != 0);
   } catch (...) {
     showCount();
     throw;
@@ -96,6 +91,7 @@ bool StartUpDraftProgram(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   SetStartUpDefaults(dc);
   ClearScreen(cs);
+  SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   ClearScreen(cs);
   LoadTeams(dc);

@@ -13,10 +13,10 @@ namespace grx {
 std::string DefaultOwnerName(int owner);
 // The team name the owner was given, without trailing blanks; empty while
 // the owner has only the default name.
-std::string TeamNameOf(const DraftState& d, int owner);
+std::string TeamNameOf(const DraftSettings& d, int owner);
 
 // The settings of a new run: default owner names, requirements and round
-// count, tiers, the console record's settings.
+// count, the console record's settings.
 void SetStartUpDefaults(DraftContext& dc);
 
 }  // namespace grx

@@ -57,7 +57,7 @@ wait_for "►PRINT reports that were filed"; keys Space
 wait_for "What file do you want to print?"; text A.RPT; keys Enter
 wait_for "Add more files to queue (Y/N)?"; keys n
 wait_for "Press a key when printer is ready"; keys Space
-wait_for "Hardware error detected! Is your printer ready?"
+wait_for "Hardware error detected! Press any key when ready, or Esc to give up the job"
 pane | grep -qF "The print command ended before it had read the whole job" || fail "the reason is not shown"
 keys Escape
 wait_for "►PRINT reports that were filed"

@@ -165,7 +165,7 @@ echo "printed through the spooler: $(stat -c %s "$device") bytes, $forms form fe
 stop_spooler
 : > "$device"
 print_report
-wait_for "Hardware error detected! Is your printer ready?  Press any key when ready"
+wait_for "Hardware error detected! Press any key when ready, or Esc to give up the job"
 [ -s "$device" ] && fail "something was printed with the spooler stopped"
 start_spooler
 keys Space

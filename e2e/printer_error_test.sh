@@ -15,7 +15,7 @@ source "$(dirname "$0")/../tests/tmux_lib.sh"
 own_work_folder
 cp "$data/FOOTBALL.TEM" "$data/MASTER.GRX" "$data/KVT.HLP" "$data/KVTDRAFT.HLP" "$work/"
 printf 'first line\r\nsecond line\r\n' > "$work/A.RPT"
-prompt="Hardware error detected! Is your printer ready?  Press any key when ready"
+prompt="Hardware error detected! Press any key when ready, or Esc to give up the job"
 
 print_a() {
   keys Down Down Down

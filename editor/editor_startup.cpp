@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "datafiles/league_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "vocabulary/decimal.h"
@@ -108,6 +109,7 @@ bool StartEditor(EditorSession& s) {
   LoadColors(cs);
   cs.helpFile = "KVT.HLP";
 
+  SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 

@@ -34,6 +34,8 @@ Draft::Draft(RandomSource random)
       startTaken_(std::make_unique<Table<int, kMaxPlayers>>()),
       unreserved_(std::make_unique<DraftState>()),
       unreservedTaken_(std::make_unique<Table<int, kMaxPlayers>>()),
+      loaded_(std::make_unique<DraftState>()),
+      loadedTaken_(std::make_unique<Table<int, kMaxPlayers>>()),
       random_(random),
       strategy_(std::make_shared<TierStrategy>()),
       plan_(std::make_shared<OrderPlan>()) {
@@ -43,12 +45,18 @@ Draft::Draft(RandomSource random)
 Draft::Draft(const PlayerTable& players, const DraftState& start, RandomSource random) : Draft(random) {
   *players_ = players;
   *state_ = start;
+  NoteLoaded();
   BeginHistory();
 }
 
 Draft::Draft(Draft&&) noexcept = default;
 Draft& Draft::operator=(Draft&&) noexcept = default;
 Draft::~Draft() = default;
+
+void Draft::NoteLoaded() {
+  *loaded_ = *state_;
+  *loadedTaken_ = players_->taken;
+}
 
 void Draft::BeginHistory() {
   *start_ = *state_;
@@ -61,25 +69,28 @@ void Draft::BeginHistory() {
 }
 
 void Draft::RefuseAfterFirstPick() const {
-  if (state_->pickCount != 0) throw std::logic_error("a draft's players and settings change only before its first pick");
+  if (state_->pickCount != 0) throw std::logic_error("a draft is read back before its first pick");
 }
 
 void Draft::LoadPlayers(std::span<const PlayerRecord> records, bool contestMode) {
-  RefuseAfterFirstPick();
+  *state_ = DraftState{};
   FillPlayerTable(*players_, *state_, records, contestMode);
+  NoteLoaded();
   BeginHistory();
 }
 
 void Draft::LoadPlayers(MasterRecordReader& records, bool contestMode) {
-  RefuseAfterFirstPick();
+  *state_ = DraftState{};
   FillPlayerTable(*players_, *state_, records, contestMode);
+  NoteLoaded();
   BeginHistory();
 }
 
 void Draft::SetRealTeams(const RealTeams& teams) { grx::SetRealTeams(*players_, teams); }
 
 void Draft::Settle(const DraftSettings& settings) {
-  RefuseAfterFirstPick();
+  *state_ = *loaded_;
+  players_->taken = *loadedTaken_;
   static_cast<DraftSettings&>(*state_) = settings;
   // A round without an order of its own takes the positions in their order.
   for (int r = 1; r <= kMaxRounds; ++r)
@@ -125,7 +136,7 @@ void Draft::Restart(RandomSource random) {
   positionChanges_.clear();
 }
 
-void Draft::SetAid(bool on) { state_->aidOn = on && !state_->oneOnOne ? 1 : 0; }
+void Draft::SetAid(bool on) { state_->aidOn = on ? 1 : 0; }
 
 bool Draft::MayBePersonsTurn(int owner) const {
   const DraftState& d = *state_;
@@ -144,7 +155,6 @@ Turn Draft::NextTurn() {
   if (turn.round > d.currentRound) {
     turn.roundBegins = true;
     d.lastChosenPosition = 0;
-    d.overrideRequested = 0;
     d.currentRound = turn.round;
   }
   if (turn.round > d.roundCount) {
@@ -256,6 +266,7 @@ std::optional<int> Draft::AddFreeAgent(const FreeAgent& agent) {
   pt.taken[At(k)] = 0;
   pt.lastYearTotal[At(k)] = "   ";
   pt.lastYearPoints[At(k)] = {};
+  pt.draftDay[At(k)] = {};
   pt.playerCount = k;
   return k;
 }
@@ -325,6 +336,21 @@ std::optional<TakenBack> Draft::TakeBack() {
   done.keptPicks = keep;
   if (const RecordedPick* last = PickNumbered(history_, keep)) done.lastPlayer = last->player;
   return done;
+}
+
+DraftSettings SettingsOf(const DraftHeader& header) {
+  DraftSettings d;
+  d.ownerCount = header.ownerCount;
+  d.draftOrder = std::string(1, header.order);
+  d.roundCount = header.roundCount;
+  for (int o = 1; o <= kMaxOwners; ++o) {
+    d.ownerIsComputer[At(o)] = o > header.ownerCount || header.ownerIsComputer[At(o)] ? 1 : 0;
+    if (o <= header.ownerCount && d.ownerIsComputer[At(o)] == 0) d.humanCount += 1;
+  }
+  for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
+  d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  d.draftByAdp = header.draftByAdp ? 1 : 0;
+  return d;
 }
 
 DraftRun RunComputerDraft(Draft& draft) {

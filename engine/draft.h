@@ -127,18 +127,21 @@ class Draft {
   const PickHistory& history() const { return history_; }
   const RandomSource& random() const { return random_; }
 
-  // --- Setting up (before the first pick)
+  // --- Setting up
 
   // The player master file's records (each under his original position in
-  // contest mode), as FillPlayerTable; the tiers start at 1.
+  // contest mode), as FillPlayerTable; the progress starts from nothing,
+  // the tiers at 1.
   void LoadPlayers(std::span<const PlayerRecord> records, bool contestMode);
   void LoadPlayers(MasterRecordReader& records, bool contestMode);
   void SetRealTeams(const RealTeams& teams);
-  // The settings of the draft, before its first pick.  A planned draft's
-  // kept players are off the board from then on.
+  // A new draft of the players loaded under these settings: the progress
+  // and the players taken as they were loaded (or constructed).  A planned
+  // draft's kept players are off the board from then on.
   void Settle(const DraftSettings& settings);
   // Reads a continued draft's pick lines back (ReadPriorPicks) into a
-  // draft settled from its header; picks read back can be taken back too.
+  // draft settled from its header, before its first pick (std::logic_error
+  // after one); picks read back can be taken back too.
   PriorPicksRead ReadBack(const DraftContents& contents);
   // The picks' lines go to `sink` from now on (none: nowhere).
   void SetSink(PickSink* sink) { sink_ = sink; }
@@ -151,7 +154,8 @@ class Draft {
 
   // --- During the draft
 
-  // The drafter's aid for the computer owners (F9), outside one-on-one.
+  // The drafter's aid for the computer owners (F9); it is in effect outside
+  // one-on-one only.
   void SetAid(bool on);
   // Whose turn comes next: starts its round at the round's first turn; at
   // the end of the last round, `complete` (and the draft complete).  Asked
@@ -211,6 +215,7 @@ class Draft {
     const RandomSource* random = nullptr;
   };
 
+  void NoteLoaded();
   void BeginHistory();
   void RefuseAfterFirstPick() const;
   void MovePlayer(int player, int to);
@@ -223,6 +228,8 @@ class Draft {
   std::unique_ptr<Table<int, kMaxPlayers>> startTaken_;
   std::unique_ptr<DraftState> unreserved_;         // at Settle, before the keepers
   std::unique_ptr<Table<int, kMaxPlayers>> unreservedTaken_;
+  std::unique_ptr<DraftState> loaded_;             // as the players were loaded
+  std::unique_ptr<Table<int, kMaxPlayers>> loadedTaken_;
   RandomSource random_;
   PickHistory history_;
   PickSink* sink_ = nullptr;
@@ -235,6 +242,11 @@ class Draft {
   std::vector<PersonsPick> personsPicks_;       // in pick order
   std::vector<PositionChange> positionChanges_;  // in the order made
 };
+
+// The settings a draft file's header gives: owners, order, rounds, which
+// owners are people (and how many, and whether it is one on one), the
+// requirements.
+DraftSettings SettingsOf(const DraftHeader& header);
 
 // Runs the draft from its next turn to the end with a computer pick for
 // every owner (std::invalid_argument when the plan names the owner at the

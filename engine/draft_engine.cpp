@@ -164,7 +164,7 @@ int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount
   return OriginalOwner(draftOrder == "S" ? 'S' : 'F', round, slot, ownerCount);
 }
 
-bool IsPlanned(const DraftState& draft) { return !draft.plan.empty(); }
+bool IsPlanned(const DraftSettings& draft) { return !draft.plan.empty(); }
 
 int PickOwner(const DraftState& draft, int round, int slot) {
   if (!IsPlanned(draft)) return TurnOwner(draft.draftOrder, round, slot, draft.ownerCount);
@@ -188,7 +188,7 @@ void ReserveKeepers(PlayerTable& players, DraftState& draft) {
   }
 }
 
-std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftState& draft) {
+std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftSettings& draft) {
   const DraftPlan& plan = draft.plan;
   if (plan.ownerCount != draft.ownerCount)
     return "The plan has " + std::to_string(plan.ownerCount) + " owners, the draft " +
@@ -213,7 +213,7 @@ std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, co
   return std::nullopt;
 }
 
-std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents) {
+std::optional<std::string> PlanDisagreement(const DraftSettings& draft, const DraftContents& contents) {
   const DraftPlan& plan = draft.plan;
   std::vector<int> draftedAt(At(kMaxPlayers) + 1, 0);
   const int picks = static_cast<int>(contents.pickLines.size());
@@ -242,7 +242,6 @@ std::optional<std::string> PlanDisagreement(const DraftState& draft, const Draft
 bool StartRound(DraftState& draft) {
   draft.currentRound += 1;
   draft.lastChosenPosition = 0;
-  draft.overrideRequested = 0;
   if (draft.currentRound <= draft.roundCount) return true;
   draft.currentRound = draft.roundCount;
   draft.draftComplete = 1;
@@ -449,7 +448,7 @@ PriorPicksRead ReadPriorPicks(PlayerTable& pt, DraftState& d, const DraftContent
 
 PickHistory::Mark PickHistory::MarkOf(const DraftState& d) {
   return Mark{d.pickCount,        d.currentRound,     d.currentOwner,      d.currentTier,  d.tierLeft,
-              d.lastChosenPosition, d.competitionState, d.overrideRequested, d.draftComplete};
+              d.lastChosenPosition, d.competitionState, d.draftComplete};
 }
 
 void PickHistory::Begin(const DraftState& draft) {
@@ -484,7 +483,6 @@ bool PickHistory::RewindTo(int pickCount, PlayerTable& players, DraftState& draf
   draft.tierLeft = m.tierLeft;
   draft.lastChosenPosition = m.lastChosenPosition;
   draft.competitionState = m.competitionState;
-  draft.overrideRequested = m.overrideRequested;
   draft.draftComplete = m.draftComplete;
   return true;
 }

@@ -40,7 +40,7 @@ int TurnOwner(const std::string& draftOrder, int round, int slot, int ownerCount
 // ---------------------------------------------------------------------------
 // Planned drafts (draft.plan not empty)
 
-bool IsPlanned(const DraftState& draft);
+bool IsPlanned(const DraftSettings& draft);
 
 // The owner of turn `slot` of `round`: in a planned draft the owner holding
 // that pick, otherwise TurnOwner's.
@@ -61,15 +61,14 @@ void ReserveKeepers(PlayerTable& players, DraftState& draft);
 // requirement, a keeper in a round past the last, fewer rounds in the plan
 // than the requirements make, another number of owners.  Nothing when it
 // can.
-std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftState& draft);
+std::optional<std::string> PlanRequirementProblem(const PlayerTable& players, const DraftSettings& draft);
 
 // Why the picks of a draft file cannot be those of the draft's plan: a pick
 // given to another owner than the plan's, a kept pick that drafted another
 // player, a kept player drafted at another pick.  Nothing when they agree.
-std::optional<std::string> PlanDisagreement(const DraftState& draft, const DraftContents& contents);
+std::optional<std::string> PlanDisagreement(const DraftSettings& draft, const DraftContents& contents);
 
-// The next round: currentRound + 1, lastChosenPosition and
-// overrideRequested cleared.  False when the rounds are over; the draft is
+// The next round: currentRound + 1, lastChosenPosition cleared.  False when the rounds are over; the draft is
 // then complete (draftComplete 1, currentRound the last round).
 bool StartRound(DraftState& draft);
 
@@ -231,7 +230,6 @@ class PickHistory {
     Table<int, kPositionCount> tierLeft{};
     int lastChosenPosition = 0;
     int competitionState = 0;
-    int overrideRequested = 0;
     int draftComplete = 0;
   };
   static Mark MarkOf(const DraftState& draft);

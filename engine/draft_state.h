@@ -97,7 +97,6 @@ struct DraftState : DraftSettings {
   Table<int, kPositionCount> tierLeft{};
   int lastChosenPosition = 0;
   int competitionState = 0;
-  int overrideRequested = 0;
   int draftComplete = 0;
   int pickCount = 0;  // picks made so far, those read back included
   // Drafting by ADP: each player's draft-day value, drawn from the draft's
@@ -106,17 +105,12 @@ struct DraftState : DraftSettings {
   Table<double, kMaxPlayers> draftDayValue{};
   int draftDayDraw = 0;
 
-  // Display toggles
-  int showRealTeam = 1;
-  int showLastYearTotal = 0;
-  int previewLastYear = 0;
-
   bool operator==(const DraftState&) const = default;
 };
 
 // The players every roster is to hold: the requirements' total, which a
 // new draft takes as its number of rounds.
-inline int RequirementTotal(const DraftState& draft) {
+inline int RequirementTotal(const DraftSettings& draft) {
   int total = 0;
   for (int p = 1; p <= kPositionCount; ++p) total += draft.requirement[static_cast<std::size_t>(p)];
   return total;

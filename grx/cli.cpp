@@ -11,6 +11,7 @@
 
 #include "board/board_command.h"
 #include "datafiles/draft_file.h"
+#include "datafiles/league_files.h"
 #include "datafiles/csv.h"
 #include "grx/export.h"
 #include "grx/import.h"
@@ -128,9 +129,11 @@ Commands MakeCommands(Options& o) {
   CLI::Option* order = c.simulate->add_option("--order", o.order, "Switchback (S) or forward (F) order");
   CLI::Option* requirements = c.simulate->add_option(
       "--requirements", o.requirements, "Players per roster of QB,RB,WR,TE,PK,DT,ST, such as 2,4,4,2,1,1,2");
-  owners->needs(order)->needs(requirements)->excludes(league);
+  CLI::Option* plan = c.simulate->add_option(
+      "--plan", o.plan, "The draft's plan NAME.PLN: its owners, its turns, its keepers off the board");
+  owners->needs(order)->needs(requirements)->excludes(league)->excludes(plan);
   order->needs(owners);
-  requirements->needs(owners);
+  league->excludes(plan);
   c.simulate->add_flag("--contest", o.contest, "Draft by the players' original positions, as contest mode does");
   c.simulate->add_option("--strategy", o.strategy,
                          "How the computer owners draft: adp (by ADP and roster need) or tiers (the tier rules); "
@@ -151,6 +154,7 @@ Commands MakeCommands(Options& o) {
       "  grx simulate --owners 12 --order S --requirements 2,4,4,2,1,1,2 -o mock.csv\n"
       "  grx simulate --league LEAGUE1 --strategy tiers\n"
       "  grx simulate --league LEAGUE1 --drafts 1000000 --shard 3/8 -o part3.sums\n"
+      "  grx simulate --plan LEAGUE1 --requirements 2,4,4,2,1,1,2\n"
       "  grx simulate merge part*.sums -o mock.csv");
   c.merge = c.simulate->add_subcommand("merge", "Add the partial sums of every shard into the table of the whole run");
   c.merge->add_option("parts", o.parts, "Files of partial sums, one per shard")->required();
@@ -314,7 +318,14 @@ LeagueOptions LeagueOf(const Options& o) {
   else if (strategy == "tiers") league.byAdp = false;
   else if (!o.strategy.empty()) throw UsageProblem{"--strategy " + o.strategy + ": give adp or tiers"};
   if (!o.league.empty()) {
+    if (!o.requirements.empty()) throw UsageProblem{"--requirements: --league takes them from the draft file"};
     league.draftName = DraftNamed("--league ", o.league);
+    return league;
+  }
+  if (!o.plan.empty()) {
+    league.planName = DraftNamed("--plan ", o.plan);
+    league.requirementsGiven = !o.requirements.empty();
+    if (league.requirementsGiven) league.requirement = RequirementsOf(o.requirements, kMinOwners);
     return league;
   }
   if (o.owners == 0)
@@ -474,6 +485,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const std::string& line : Lines(refusal.str())) err << Escaped(line) << '\n';
     return status == 0 ? kExitSuccess : kExitBadUsage;
   }
+  // A replacement of the league's files that a kill left under way is
+  // finished before either file is read.
+  SettleLeagueFiles();
   if (c.import->parsed()) return Import(o, out, err);
   if (c.merge->parsed()) return Merge(o, out, err, terminals);
   if (c.simulate->parsed()) return SimulateDrafts(o, out, err, terminals);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "vocabulary/decimal.h"
+#include "datafiles/league_files.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "datafiles/csv.h"
@@ -546,15 +547,7 @@ void WriteLeague(const League& league, bool force) {
     if (!force && files::Exists(name))
       throw DataError(files::Resolve(name), 0, "is already here; grx import --force replaces it");
   }
-  files::TextWriter teams(teamFile, files::TextWriter::Mode::Replace);
-  files::TextWriter master(kMasterFileName, files::TextWriter::Mode::Replace);
-  for (const auto& line : league.teamLines) teams.writeLine(line);
-  for (const auto& line : league.masterLines) master.writeLine(line);
-  // Both are on the disk before either takes the place of an older file.
-  teams.sync();
-  master.sync();
-  teams.commit();
-  master.commit();
+  ReplaceLeagueFiles(league.teamLines, league.masterLines);
 }
 
 }  // namespace grx

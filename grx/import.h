@@ -54,10 +54,10 @@ struct League {
 // refusal throws DataError naming the file and the line.
 League BuildLeague(const ImportInput& input);
 
-// Writes FOOTBALL.TEM and MASTER.GRX in the current folder, each through a
-// temporary file renamed into place once both are on the disk.  Without
-// `force` an existing file of either name is refused (DataError) before
-// anything is written.
+// Writes FOOTBALL.TEM and MASTER.GRX in the current folder as one pair
+// (ReplaceLeagueFiles): a kill at any moment leaves the old pair or the new
+// one.  Without `force` an existing file of either name is refused
+// (DataError) before anything is written.
 void WriteLeague(const League& league, bool force);
 
 }  // namespace grx

@@ -10,6 +10,7 @@
 #include "datafiles/real_teams.h"
 #include "datafiles/csv.h"
 #include "datafiles/text.h"
+#include "plan/plan_file.h"
 #include "platform/files.h"
 
 namespace grx {
@@ -22,8 +23,6 @@ struct LeagueName {
   std::string_view role;
 };
 
-// The plan file of a draft: keepers and traded picks beside its .90F.
-constexpr char kPlanExtension[] = ".PLN";
 constexpr char kHelpExtension[] = ".HLP";
 
 std::string LeafOf(std::string_view path) {

@@ -22,6 +22,7 @@
 #include "datafiles/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "plan/plan_file.h"
 
 namespace grx {
 
@@ -112,7 +113,10 @@ void CheckRequirements(const PlayerTable& pt, const DraftSettings& d, const std:
 class SumsSink : public PickSink {
  public:
   explicit SumsSink(std::vector<PlayerSums>& sums) : sums_(sums) {}
-  void Append(const PlayerTable&, const RecordedPick& pick) override { sums_[At(pick.player)].Add(pick.pickNumber); }
+  // A kept player is off the board: where he goes is no mock draft's.
+  void Append(const PlayerTable&, const RecordedPick& pick) override {
+    if (!pick.kept) sums_[At(pick.player)].Add(pick.pickNumber);
+  }
 
  private:
   std::vector<PlayerSums>& sums_;
@@ -247,8 +251,10 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   } catch (const GrxError& e) {
     RefuseDataFile(kRealTeamFileName, 0, e);
   }
+  std::vector<PlayerRecord> records;
   try {
-    start.LoadPlayers(ReadMasterFile(kMasterFileName, kMaxPlayers), o.contest);
+    records = ReadMasterFile(kMasterFileName, kMaxPlayers);
+    start.LoadPlayers(records, o.contest);
   } catch (const GrxError& e) {
     RefuseDataFile(kMasterFileName, 0, e);
   }
@@ -256,21 +262,38 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
 
   DraftSettings d;
   int humans = 0;
-  if (!o.draftName.empty()) {
-    const std::string file = DraftFileName(o.draftName);
+  std::string planFile;
+  if (!o.planName.empty()) {
+    planFile = PlanFileName(o.planName);
+    d.plan = ReadPlanFile(planFile, records);
+    planFile = files::Resolve(planFile);
+    d.ownerCount = d.plan.ownerCount;
+    d.draftOrder = "D";
+  }
+  if (!o.planName.empty() && o.requirementsGiven) {
+    for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = o.requirement[At(p)];
+    CheckRequirements(pt, d, files::Resolve(kMasterFileName), 0, "--requirements asks for");
+  } else if (!o.planName.empty() || !o.draftName.empty()) {
+    const std::string file = DraftFileName(o.planName.empty() ? o.draftName : o.planName);
+    if (!o.planName.empty() && !files::Exists(file))
+      throw DataError(files::Resolve(file), 0, "is not here to give the requirements: give --requirements LIST");
     DraftHeader header;
     try {
       header = ReadDraft(file).header;
     } catch (const GrxError& e) {
       RefuseDataFile(file, 1, e);
     }
-    if (header.order == 'D')
+    if (o.planName.empty() && header.order == 'D')
       throw DataError(files::Resolve(file), 1,
-                      "is a draft in designated order, whose owner is named at every pick: it cannot be simulated");
-    d.ownerCount = header.ownerCount;
-    d.draftOrder = std::string(1, header.order);
+                      header.planned ? "is a planned draft: grx simulate --plan " + o.draftName + " simulates it"
+                                     : "is a draft in designated order, whose owner is named at every pick: it "
+                                       "cannot be simulated");
+    if (o.planName.empty()) {
+      d.ownerCount = header.ownerCount;
+      d.draftOrder = std::string(1, header.order);
+      for (int owner = 1; owner <= header.ownerCount; ++owner) humans += header.ownerIsComputer[At(owner)] ? 0 : 1;
+    }
     for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
-    for (int owner = 1; owner <= header.ownerCount; ++owner) humans += header.ownerIsComputer[At(owner)] ? 0 : 1;
     CheckRequirements(pt, d, files::Resolve(file), 1, "requires");
   } else {
     d.ownerCount = o.owners;
@@ -287,6 +310,8 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   for (int owner = 1; owner <= kMaxOwners; ++owner) d.ownerIsComputer[At(owner)] = 1;
   d.aidOn = 0;
   d.contestMode = o.contest ? 1 : 0;
+  if (const auto problem = IsPlanned(d) ? PlanRequirementProblem(pt, d) : std::nullopt)
+    throw DataError(planFile, 0, *problem);
   const AdpSource source = AdpSourceOf(pt);
   if (o.byAdp.value_or(source != AdpSource::None)) {
     if (source == AdpSource::None)
@@ -307,9 +332,12 @@ SimulationLeague LoadSimulationLeague(const LeagueOptions& o) {
   league.description = "owners=" + std::to_string(d.ownerCount) + " order=" + d.draftOrder +
                        " requirements=" + requirements + " one-on-one=" + std::to_string(d.oneOnOne) +
                        " contest=" + std::to_string(d.contestMode) + " master=" + Hex(Fingerprint(kMasterFileName)) +
-                       " teams=" + Hex(Fingerprint(kRealTeamFileName)) + (league.adp ? " strategy=adp" : "");
-  league.title = std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) + " order, " +
-                 std::to_string(d.roundCount) + " rounds (" + words + ")" +
+                       " teams=" + Hex(Fingerprint(kRealTeamFileName)) +
+                       (IsPlanned(d) ? " plan=" + Hex(Fingerprint(planFile)) : "") + (league.adp ? " strategy=adp" : "");
+  const std::string kind = IsPlanned(d) ? PlanSummary(d.plan) + ", "
+                                        : std::to_string(d.ownerCount) + " owners, " + OrderWord(d.draftOrder[0]) +
+                                              " order, ";
+  league.title = kind + std::to_string(d.roundCount) + " rounds (" + words + ")" +
                  (d.oneOnOne ? ", one on one" : "") + (d.contestMode ? ", original positions" : "") +
                  (league.adp ? ", by ADP" : "");
   return league;

@@ -33,6 +33,11 @@ struct LeagueOptions {
   char order = 'S';
   std::array<int, kPositionCount + 1> requirement{};  // 1-7
   bool contest = false;
+  // --plan: the owners and the turns of the draft's plan NAME.PLN, its
+  // keepers off the board; the requirements given, or else those of
+  // NAME.90F's header.
+  std::string planName;
+  bool requirementsGiven = false;
   // The computer owners draft by ADP (true) or by the tier rules; when not
   // given, by ADP when the players carry it.
   std::optional<bool> byAdp;
@@ -53,7 +58,7 @@ struct SimulationLeague {
 };
 
 // Reads FOOTBALL.TEM, MASTER.GRX and, with --league, the draft file's
-// header.  DataError naming the file (and line) for bad data, a designated
+// header; with --plan, the plan.  DataError naming the file (and line) for bad data, a designated
 // order, or a requirement beyond the players the master file holds.
 SimulationLeague LoadSimulationLeague(const LeagueOptions& options);
 

@@ -1,6 +1,7 @@
 #include "menu/menu_program.h"
 
 #include "console/console.h"
+#include "vocabulary/message_text.h"
 #include "vocabulary/programs.h"
 #include "menu/main_menu.h"
 #include "menu/print_queue.h"
@@ -46,6 +47,26 @@ ProgramStart StartChosenProgram(ConsoleState& cs, const char* name) {
   return ProgramToStart(cs, name);
 }
 
+// GRXDRAFT refuses a GRX_SEED that is no seed and ends: the menu says so in
+// its own message row, and stays.
+bool SeedRefused(MenuSession& s) {
+  const std::optional<std::string> problem = SeedProblem(s.cs.platform.setting("GRX_SEED"));
+  if (!problem) return false;
+  // The row holds 78 characters: a longer value is said more briefly, and
+  // a value too long even then is cut.
+  constexpr std::size_t kRowWidth = 78;
+  const std::string value = s.cs.platform.setting("GRX_SEED");
+  std::string text = *problem + " - hit a key";
+  if (text.size() > kRowWidth) text = "GRX_SEED must be 0 to 4294967295, not " + Quoted(value) + " - hit a key";
+  if (text.size() > kRowWidth)
+    text = "GRX_SEED must be 0 to 4294967295, not \"" + Escaped(value).substr(0, 20) + "\"... - hit a key";
+  s.cs.platform.beep();
+  ShowMessage(s.cs, s.messageRow, text);
+  WaitKey(s.cs);
+  ClearRow(s.cs, s.messageRow);
+  return true;
+}
+
 ProgramEnd MainMenuLoop(MenuSession& s) {
   int startItem = 1;
   for (;;) {
@@ -64,7 +85,12 @@ ProgramEnd MainMenuLoop(MenuSession& s) {
         ShowNoSelection(s);
         break;
       case 1: return StartChosenProgram(s.cs, kEditorFromMenu);
-      case 2: return StartChosenProgram(s.cs, kDraftFromMenu);
+      case 2:
+        if (SeedRefused(s)) {
+          startItem = 2;
+          break;
+        }
+        return StartChosenProgram(s.cs, kDraftFromMenu);
       case 3: return StartChosenProgram(s.cs, kReportsFromMenu);
       case 4: RunPrintQueue(s); break;
       case 5: RunUtilities(s); break;

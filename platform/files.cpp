@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -125,6 +129,102 @@ void SyncFolderOf(const std::string& path) {
   if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowSystemError(errno, path);
 }
 
+// The names of the folders looked in, each read once and kept until the
+// folder's names change: an inotify watch on each says when a name is
+// added, removed or renamed, by this program or any other, and the next
+// look reads the folder again.  Where inotify cannot be had, every look
+// reads the folder.
+class FolderNames {
+ public:
+  FolderNames() : inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~FolderNames() {
+    if (inotify_ >= 0) ::close(inotify_);
+  }
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
+
+  // The names of folder `dir`; false when it cannot be read.
+  bool names(const std::string& dir, std::vector<std::string>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    struct stat st {};
+    if (inotify_ < 0 || ::stat(dir.c_str(), &st) != 0) return Read(dir, out);
+    takeEvents();
+    const Key key{st.st_dev, st.st_ino};
+    auto it = folders_.find(key);
+    if (it == folders_.end()) {
+      if (folders_.size() >= kMaxFolders) forgetAll();
+      const int wd = ::inotify_add_watch(inotify_, dir.c_str(),
+                                         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                             IN_MOVE_SELF | IN_ONLYDIR);
+      if (wd < 0) return Read(dir, out);
+      it = folders_.emplace(key, Folder{wd, false, {}}).first;
+    }
+    Folder& folder = it->second;
+    if (!folder.current) {
+      if (!Read(dir, folder.names)) return false;
+      folder.current = true;
+    }
+    out = folder.names;
+    return true;
+  }
+
+ private:
+  using Key = std::pair<dev_t, ino_t>;
+  struct Folder {
+    int wd;
+    bool current;  // the names read are still the folder's
+    std::vector<std::string> names;
+  };
+  static constexpr std::size_t kMaxFolders = 32;
+
+  static bool Read(const std::string& dir, std::vector<std::string>& out) {
+    DirHandle handle(::opendir(dir.c_str()));
+    if (!handle) return false;
+    out.clear();
+    while (const dirent* entry = ::readdir(handle.get())) out.emplace_back(entry->d_name);
+    return true;
+  }
+
+  // Every change waiting marks its folder to be read again.
+  void takeEvents() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(inotify_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_Q_OVERFLOW) {
+          for (auto& [key, folder] : folders_) folder.current = false;
+        }
+        for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+          if (it->second.wd != event->wd) continue;
+          if (event->mask & IN_IGNORED) {
+            folders_.erase(it);
+          } else {
+            it->second.current = false;
+          }
+          break;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+  void forgetAll() {
+    for (const auto& [key, folder] : folders_) ::inotify_rm_watch(inotify_, folder.wd);
+    folders_.clear();
+  }
+
+  std::mutex mutex_;
+  int inotify_;
+  std::map<Key, Folder> folders_;
+};
+
+FolderNames& Folders() {
+  static FolderNames folders;
+  return folders;
+}
+
 }  // namespace
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -137,12 +237,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 std::string Resolve(const std::string& name) {
   if (name.empty()) return name;
   const PathParts parts = Split(name);
-  DirHandle dir(::opendir(parts.dir.c_str()));
-  if (!dir) return name;
+  std::vector<std::string> entries;
+  if (!Folders().names(parts.dir, entries)) return name;
   std::vector<std::string> matches;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    if (SameNameIgnoringCase(entry->d_name, parts.leaf)) matches.emplace_back(entry->d_name);
-  }
+  for (const std::string& entry : entries)
+    if (SameNameIgnoringCase(entry, parts.leaf)) matches.push_back(entry);
   if (matches.empty()) return name;
   if (matches.size() > 1) {
     // Which of them the user means cannot be known; taking either would

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "vocabulary/message_text.h"
+
 namespace grx {
 
 std::optional<std::uint32_t> ParseSeed(std::string_view text) {
@@ -16,6 +18,11 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     if (value > 0xFFFFFFFFull) return std::nullopt;
   }
   return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::string> SeedProblem(std::string_view text) {
+  if (text.empty() || ParseSeed(text)) return std::nullopt;
+  return "GRX_SEED must be a whole number from 0 to 4294967295, not " + Quoted(text);
 }
 
 std::uint32_t Platform::randomSeed() const {

@@ -87,6 +87,9 @@ class Platform {
 // GRX_SEED's value as a seed: a whole number from 0 to 4294967295 written
 // in digits alone; nothing for any other text.
 std::optional<std::uint32_t> ParseSeed(std::string_view text);
+// Why `text` as GRX_SEED's value cannot seed a draft, in words quoting it;
+// nothing when it can (an empty value leaves the time of day to seed it).
+std::optional<std::string> SeedProblem(std::string_view text);
 
 // Thrown to end the running program and start another one: the program
 // entries let it unwind (closing every file on the way) and hand the path

@@ -1,6 +1,7 @@
 #include "reports/report_program.h"
 
 #include "console/console.h"
+#include "datafiles/league_files.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
 #include "vocabulary/programs.h"
@@ -27,6 +28,7 @@ void SetUpConsole(ConsoleState& cs) {
 // The real teams' names; nothing when the file is not there.
 std::optional<std::vector<std::string>> LoadTeamNames(ConsoleState& cs) {
   ClearScreen(cs);
+  SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return std::nullopt;
   return LoadRealTeams(kRealTeamFileName).names;
 }

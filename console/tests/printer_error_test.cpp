@@ -20,7 +20,7 @@ class PrinterErrorTest : public ConsoleTest {
   std::vector<std::vector<std::string>> screens;
 };
 
-constexpr const char* kPrompt = "Hardware error detected! Is your printer ready?  Press any key when ready";
+constexpr std::string_view kPrompt = "Hardware error detected! Press any key when ready, or Esc to give up the job";
 
 TEST_F(PrinterErrorTest, TheReasonStandsAboveThePromptAndTheRowComesBackAfterIt) {
   HideCursorAt(cs, 21, 1);
@@ -35,7 +35,7 @@ TEST_F(PrinterErrorTest, TheReasonStandsAboveThePromptAndTheRowComesBackAfterIt)
               answer);
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0][0].substr(0, 35), "lp: Error - No default destination.");
-    EXPECT_EQ(screens[0][1].substr(0, 73), kPrompt);
+    EXPECT_EQ(screens[0][1].substr(0, kPrompt.size()), kPrompt);
     EXPECT_EQ(Text(21, 1, 34), "Press space bar to pause printing.");
     EXPECT_EQ(Text(22, 1, 78), std::string(78, ' '));
   }
@@ -48,7 +48,7 @@ TEST_F(PrinterErrorTest, WithoutAReasonTheRowAboveIsLeftAlone) {
   EXPECT_EQ(AskAfterPrinterError(cs, GrxError(err::kPrinterFault), PrinterErrorPrompt{24}), PrinterErrorAnswer::Abandon);
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_NE(screens[0][2].find("output being directed to LPT1:"), std::string::npos);
-  EXPECT_EQ(screens[0][3].substr(0, 73), kPrompt);
+  EXPECT_EQ(screens[0][3].substr(0, kPrompt.size()), kPrompt);
 }
 
 // A print command keeps nothing of a failed job: after the key the whole
@@ -98,7 +98,7 @@ TEST_F(PrinterErrorTest, EscAbandonsTheReport) {
     }
     EXPECT_TRUE(abandoned);
     ASSERT_EQ(screens.size(), 1u);
-    EXPECT_EQ(screens[0][3].substr(0, 73), kPrompt);
+    EXPECT_EQ(screens[0][3].substr(0, kPrompt.size()), kPrompt);
   }
 }
 

@@ -78,6 +78,35 @@ TEST(DraftHeader, DraftingByAdpIsABlankAndAnAAfterTheRequirements) {
   for (const char* other : {"10S160111011111111111 2 4 4 2 1 1 2", "10S160111011111111111 2 4 4 2 1 1 2 T",
                             "10S160111011111111111 2 4 4 2 1 1 2A", "10S160"})
     EXPECT_FALSE(ParseHeader(other).draftByAdp) << other;
+  // A planned draft by ADP: the plan's mark, then the ADP's.
+  DraftHeader both = TenOwners();
+  both.order = 'D';
+  both.planned = true;
+  both.draftByAdp = true;
+  EXPECT_EQ(FormatHeader(both), "10D160111011111111111 2 4 4 2 1 1 2 PLAN A");
+  const DraftHeader read = ParseHeader(FormatHeader(both));
+  EXPECT_TRUE(read.planned);
+  EXPECT_TRUE(read.draftByAdp);
+  EXPECT_FALSE(ParseHeader("10D160111011111111111 2 4 4 2 1 1 2 PLAN").draftByAdp);
+}
+
+// A planned draft's header carries its mark past the columns every reader
+// takes: the same settings read from it, and a reader that knows no plans
+// sees a designated-order draft of the same header.
+TEST(DraftHeader, APlannedDraftIsMarkedWhereNoReaderLooks) {
+  DraftHeader planned = TenOwners();
+  planned.order = 'D';
+  planned.planned = true;
+  const std::string line = FormatHeader(planned);
+  EXPECT_EQ(line, "10D160111011111111111 2 4 4 2 1 1 2 PLAN");
+  const DraftHeader h = ParseHeader(line);
+  EXPECT_TRUE(h.planned);
+  EXPECT_EQ(h.order, 'D');
+  EXPECT_EQ(h.requirement, planned.requirement);
+  EXPECT_EQ(h.ownerIsComputer, planned.ownerIsComputer);
+  EXPECT_FALSE(HeaderProblem(h).has_value());
+  EXPECT_FALSE(ParseHeader(line.substr(0, 35)).planned);
+  EXPECT_FALSE(ParseHeader(FormatHeader(TenOwners())).planned);
 }
 
 TEST(DraftHeader, ReadingIsByDecimalValue) {

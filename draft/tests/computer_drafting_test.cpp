@@ -34,7 +34,7 @@ class ChoosePositionTest : public ::testing::Test {
   }
 
   ContextHarness h;
-  DraftState& d = h.dc.draft;
+  DraftState& d = *h.draft;
 };
 
 TEST_F(ChoosePositionTest, OnlyOpenPositionIsTakenWithoutLookingFurther) {
@@ -201,7 +201,7 @@ TEST(SelectTierCandidatesTest, TakesTheBestTierFromTheCurrentOneInListOrder) {
   pt.playerPosition[7] = 2;
   pt.positionPlayers[2][1] = 7;
   pt.positionCount[2] = 1;
-  h.dc.draft.currentTier = 2;
+  h.draft->currentTier = 2;
   auto select = [&] {
     const TierCandidates c = SelectTierCandidates(pt, h.dc.draft, 3);
     return std::vector<int>(c.list().begin(), c.list().end());
@@ -217,13 +217,13 @@ TEST(SelectTierCandidatesTest, TakesTheBestTierFromTheCurrentOneInListOrder) {
 }
 
 TEST(PickCandidateTest, FirstCandidateHasTwiceTheChanceOfEachOther) {
-  ContextHarness h(20240601);
+  RandomSource random(20240601);
   for (int m : {2, 5}) {
     std::vector<int> candidates;
     for (int i = 1; i <= m; ++i) candidates.push_back(100 + i);
     std::map<int, int> counts;
     const int draws = 60000;
-    for (int i = 0; i < draws; ++i) counts[PickCandidate(candidates, h.dc.random)] += 1;
+    for (int i = 0; i < draws; ++i) counts[PickCandidate(candidates, random)] += 1;
     ASSERT_EQ(static_cast<int>(counts.size()), m);
     EXPECT_NEAR(counts[101] / double(draws), 2.0 / (m + 1), 0.01) << m;
     for (int i = 2; i <= m; ++i) EXPECT_NEAR(counts[100 + i] / double(draws), 1.0 / (m + 1), 0.01) << m << " " << i;
@@ -231,11 +231,11 @@ TEST(PickCandidateTest, FirstCandidateHasTwiceTheChanceOfEachOther) {
 }
 
 TEST(PickCandidateTest, OneCandidateIsAlwaysTakenAndTheDrawRepeatsWithTheSeed) {
-  ContextHarness a(7), b(7);
-  EXPECT_EQ(PickCandidate(std::vector<int>{42}, a.dc.random), 42);
-  EXPECT_EQ(PickCandidate(std::vector<int>{}, a.dc.random), 0);
+  RandomSource a(7), b(7);
+  EXPECT_EQ(PickCandidate(std::vector<int>{42}, a), 42);
+  EXPECT_EQ(PickCandidate(std::vector<int>{}, a), 0);
   const std::vector<int> candidates = {1, 2, 3, 4, 5, 6, 7, 8};
-  for (int i = 0; i < 50; ++i) ASSERT_EQ(PickCandidate(candidates, a.dc.random), PickCandidate(candidates, b.dc.random));
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(PickCandidate(candidates, a), PickCandidate(candidates, b));
 }
 
 TEST(ScorePointsTest, SinglePrecisionProductsRoundHalfToEven) {
@@ -291,14 +291,13 @@ class RecordPickTest : public TempDirTest {
     header.order = 'F';
     header.roundCount = 1;
     header.requirement[1] = 1;
-    h.dc.openDraftFile.emplace(DraftFile::Create("T", header));
-    h.dc.draftFile = &*h.dc.openDraftFile;
+    h.dc.file.Open(DraftFile::Create("T", header));
   }
   ContextHarness h;
 };
 
 TEST_F(RecordPickTest, UpdatesTheCountsAndAppendsTheLineAtOnce) {
-  RecordPick(h.dc, 123, 4);  // a running back counted as a tight end
+  MakePick(h.dc, {123, 4, false});  // a running back counted as a tight end
   const DraftState& d = *h.draft;
   EXPECT_EQ(d.drafted[12][4], 1);
   EXPECT_EQ(d.drafted[12][2], 0);
@@ -343,7 +342,6 @@ TEST(PlayerDisplayEntryTest, SuffixesFollowTheToggles) {
   pt.playerPosition[1] = 1;
   pt.playerTeam[1] = 1;
   pt.lastYearTotal[1] = "309";
-  DraftState& d = *h.draft;
   struct Case {
     int realTeam, total;
     EntryForm form;
@@ -359,8 +357,8 @@ TEST(PlayerDisplayEntryTest, SuffixesFollowTheToggles) {
       {1, 1, EntryForm::Review, "Taloquist-QB-RVT-309"},
   };
   for (const Case& c : cases) {
-    d.showRealTeam = c.realTeam;
-    d.showLastYearTotal = c.total;
+    h.dc.view.showRealTeam = c.realTeam;
+    h.dc.view.showLastYearTotal = c.total;
     EXPECT_EQ(PlayerDisplayEntry(h.dc, 1, c.form), LeftField(c.entry, 20)) << c.entry;
   }
 }

@@ -119,7 +119,7 @@ TEST_F(ContestDraftTest, APrinterFaultGoesToThePromptAndTheDraftGoesOn) {
   p.setSetting("GRX_PRINTER", "|cat > /dev/null; echo 'lp: Error - No default destination.' >&2; exit 1");
   std::vector<std::vector<std::string>> prompts;
   p.setOnRead([&](const HeadlessPlatform& hp) {
-    if (hp.row(24).find("Hardware error detected! Is your printer ready?  Press any key when ready") == 0)
+    if (hp.row(24).find("Hardware error detected! Press any key when ready, or Esc to give up the job") == 0)
       prompts.push_back(hp.dump());
   });
   p.pushKeys({keys::Space, keys::Space, "y", "x"});  // one round

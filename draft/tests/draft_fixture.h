@@ -100,17 +100,21 @@ inline std::vector<std::string> FileLines(const std::string& bytes) {
   return lines;
 }
 
-// A draft context over the headless platform, its tables empty.
+// A draft context over the headless platform, its Draft empty.  The tests
+// set a scene (a roster half drafted, a round under way) by writing the
+// Draft's tables through `players` and `draft`, as a draft read back from
+// a file would leave them; the program itself changes them only through the
+// Draft's commands.
 struct ContextHarness {
   explicit ContextHarness(unsigned seed = 1)
-      : cs(platform), players(std::make_unique<PlayerTable>()), draft(std::make_unique<DraftState>()),
-        dc{cs, *players, *draft, std::mt19937(seed)} {
-  }
+      : cs(platform), engine(RandomSource(seed)), dc{cs, engine},
+        players(const_cast<PlayerTable*>(&engine.players())), draft(const_cast<DraftState*>(&engine.state())) {}
   HeadlessPlatform platform;
   ConsoleState cs;
-  std::unique_ptr<PlayerTable> players;
-  std::unique_ptr<DraftState> draft;
+  Draft engine;
   DraftContext dc;
+  PlayerTable* players;
+  DraftState* draft;
 };
 
 // A temporary folder holding a league, and whole runs of GRXDRAFT in it.

@@ -633,7 +633,7 @@ TEST_F(StartUpTest, LoadingCountsBy10sAndFillsTheTable) {
   WriteLeague(league);
   for (int contest : {0, 1}) {
     ContextHarness h;
-    h.draft->contestMode = contest;
+    h.dc.settings.contestMode = contest;
     LoadPlayers(h.dc);
     const PlayerTable& pt = *h.players;
     ASSERT_EQ(pt.playerCount, 74);

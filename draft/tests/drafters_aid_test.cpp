@@ -35,8 +35,7 @@ class DraftersAidTest : public TempDirTest {
     header.ownerCount = 3;
     header.order = 'F';
     header.roundCount = 4;
-    h.dc.openDraftFile.emplace(DraftFile::Create("AID", header));
-    h.dc.draftFile = &*h.dc.openDraftFile;
+    h.dc.file.Open(DraftFile::Create("AID", header));
   }
   void AddPlayer(const std::string& name, int position, int tier) {
     PlayerTable& pt = *h.players;
@@ -54,7 +53,7 @@ class DraftersAidTest : public TempDirTest {
   Suggestions Expected() const {
     PlayerTable players = *h.players;
     DraftState draft = *h.draft;
-    RandomSource random = h.dc.random;
+    RandomSource random = h.engine.random();
     return SuggestPicks(players, draft, random);
   }
   void AddLeague() {
@@ -74,7 +73,7 @@ TEST_F(DraftersAidTest, PromptNamesThreeDifferentPlayersAndAKeyTakesOne) {
   AddLeague();
   h.platform.pushKeys({"2", "x"});  // suggestion 2, then the acknowledgement
   const Suggestions found = Expected();
-  ChooseComputerPick(h.dc);
+  PlayComputerTurn(h.dc);
   ASSERT_EQ(found.count, 3);
   const auto& s = found.player;
   EXPECT_NE(s[1], s[2]);
@@ -106,7 +105,7 @@ TEST_F(DraftersAidTest, AnyOtherKeyTakesTheFirstSuggestionWithoutAFurtherMessage
   AddLeague();
   h.platform.pushKeys({keys::Enter});
   const Suggestions found = Expected();
-  ChooseComputerPick(h.dc);
+  PlayComputerTurn(h.dc);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(h.players->taken[found.player[1]], 1);
   EXPECT_EQ(Picks().size(), 1u);
@@ -118,8 +117,7 @@ TEST_F(DraftersAidTest, EscapeRecordsNothingAndAsksForTheOverride) {
   AddLeague();
   h.platform.pushKeys({keys::Esc});
   const Suggestions found = Expected();
-  ChooseComputerPick(h.dc);
-  EXPECT_EQ(h.draft->overrideRequested, 1);
+  EXPECT_EQ(ComputerTurn(h.dc).kind, TurnOutcome::Kind::HandedOver);
   EXPECT_TRUE(Picks().empty());
   for (int s = 1; s <= 3; ++s) EXPECT_EQ(h.players->taken[found.player[static_cast<std::size_t>(s)]], 0);
   EXPECT_EQ(h.platform.row(25), std::string(79, ' ') + h.platform.row(25).substr(79));
@@ -134,7 +132,7 @@ TEST_F(DraftersAidTest, FewerPlayersThanSuggestionsOffersTheOnesFound) {
   h.draft->drafted[2][2] = 2;
   h.platform.pushKeys({"3", "1", "x"});  // 3 means nothing here: suggestion 1 as for any other key
   EXPECT_EQ(Expected().count, 1);
-  ChooseComputerPick(h.dc);
+  PlayComputerTurn(h.dc);
   EXPECT_TRUE(h.platform.shows("Select 1 to pick the suggestion or ESCape to override"));
   const auto picks = Picks();
   ASSERT_EQ(picks.size(), 1u);
@@ -148,7 +146,7 @@ TEST_F(DraftersAidTest, TwoFoundAreOfferedAsTwo) {
   h.draft->drafted[2][2] = 2;  // only quarterbacks open
   h.platform.pushKeys({"2", "x"});
   const Suggestions found = Expected();
-  ChooseComputerPick(h.dc);
+  PlayComputerTurn(h.dc);
   EXPECT_EQ(found.count, 2);
   EXPECT_TRUE(h.platform.row(25).find("Hit a key to acknowledge") != std::string::npos);
   EXPECT_EQ(ReadDecimal(Picks().at(0).substr(0, 4)), found.player[2]);
@@ -158,7 +156,7 @@ TEST_F(DraftersAidTest, NoPlayerForTheFirstSuggestionIsTheRanOutStop) {
   AddPlayer("Quarter 1", 1, 1);
   h.players->taken[1] = 1;
   h.draft->drafted[2][2] = 2;
-  EXPECT_THROW(ChooseComputerPick(h.dc), KeysExhausted);  // at the stop's key
+  EXPECT_THROW(PlayComputerTurn(h.dc), KeysExhausted);  // at the stop's key
   EXPECT_TRUE(h.platform.row(25).find("ran out of players at position= 1Hit any key to continue") != std::string::npos);
 }
 
@@ -167,8 +165,7 @@ TEST_F(DraftersAidTest, OneOnOneIgnoresTheAid) {
   h.draft->ownerCount = 2;
   h.draft->oneOnOne = 1;
   h.platform.pushKeys({keys::Esc});  // only acknowledges
-  ChooseComputerPick(h.dc);
-  EXPECT_EQ(h.draft->overrideRequested, 0);
+  PlayComputerTurn(h.dc);
   EXPECT_FALSE(h.platform.shows("I suggest")) << "no proposals offered";
   EXPECT_EQ(Picks().size(), 1u);
   EXPECT_TRUE(h.platform.row(25).find("Hit a key to acknowledge this pick and proceed ....") != std::string::npos);
@@ -180,7 +177,7 @@ TEST_F(DraftersAidTest, WithoutHumansNothingWaitsAndTheFirstSuggestionIsDrafted)
   h.draft->humanCount = 0;
   h.draft->ownerIsComputer = {0, 1, 1, 1};
   const Suggestions found = Expected();
-  ChooseComputerPick(h.dc);
+  PlayComputerTurn(h.dc);
   EXPECT_EQ(h.players->taken[found.player[1]], 1);
   EXPECT_EQ(found.count, 3);
   EXPECT_TRUE(h.platform.shows("Please wait while I review the available players and present my choices"));

@@ -247,12 +247,12 @@ TEST_F(HumanTurnTest, DisplayTogglesRebuildTheListAtOnce) {
   // Quarterback 1: "P1-1, Test", team RVT, last season 100.
   EXPECT_EQ(entryAfter({keys::Space}), "P1-1, Test      -RVT");
   EXPECT_EQ(entryAfter({keys::Space, keys::F(7)}), "P1-1, Test          ");
-  EXPECT_EQ(h.draft->showRealTeam, 0);
+  EXPECT_EQ(h.dc.view.showRealTeam, 0);
   EXPECT_EQ(entryAfter({keys::Space, keys::F(8)}), "P1-1, Test      -100");
   EXPECT_EQ(entryAfter({keys::Space, keys::F(7)}), "P1-1, Test  -RVT-100");
   // In the position menu the toggles take effect at the redraw.
   EXPECT_EQ(entryAfter({keys::F(8), keys::Space}), "P1-1, Test      -RVT");
-  EXPECT_EQ(h.draft->showLastYearTotal, 0);
+  EXPECT_EQ(h.dc.view.showLastYearTotal, 0);
 }
 
 TEST_F(HumanTurnTest, AidKeyShowsItsState) {
@@ -278,7 +278,7 @@ TEST_F(HumanTurnTest, F10AtAnAcknowledgementTogglesThePreviewOnceAtTheNextTurn) 
   OneOnOne();
   h.dc.functionKeys.record(keys::FunctionKeyScan(10));  // recorded while a key was awaited
   EXPECT_FALSE(Play());
-  EXPECT_EQ(h.draft->previewLastYear, 1);
+  EXPECT_EQ(h.dc.view.previewLastYear, 1);
 }
 
 TEST_F(HumanTurnTest, ReviewsAndScoringRulesComeBackToTheTurn) {
@@ -346,7 +346,7 @@ TEST_F(HumanTurnTest, QuitConfirmedStartsTheMenuWithEveryPickKept) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->name, "GRXMNU");
   EXPECT_EQ(h.platform.keysLeft(), 0u);
-  EXPECT_EQ(h.dc.draftFile, nullptr);
+  EXPECT_FALSE(h.dc.file.isOpen());
   EXPECT_EQ(Picks().size(), 1u);
 }
 
@@ -378,7 +378,6 @@ TEST_F(HumanTurnTest, AidHandsTheComputersPickToTheHumanEntry) {
   EXPECT_EQ(PickedPlayer(0), 1);
   EXPECT_EQ(PickColumns(0, 33, 34), " 2");
   EXPECT_EQ(h.draft->drafted[2][1], 1);
-  EXPECT_EQ(h.draft->overrideRequested, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@ class LeagueSetupTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    DraftState& d = *h.draft;
+    DraftSettings& d = h.dc.settings;
     for (int o = 1; o <= 16; ++o) d.ownerName[static_cast<std::size_t>(o)] = DefaultOwnerName(o);
     for (int p = 1; p <= 7; ++p) h.players->positionCount[static_cast<std::size_t>(p)] = 100;
     d.draftName = "LG";
@@ -49,10 +49,14 @@ class LeagueSetupTest : public TempDirTest {
 };
 
 TEST_F(LeagueSetupTest, ContestModeAsksNothingAndWritesNoTeamNames) {
-  h.draft->contestMode = 1;
-  h.draft->aidOn = 1;
+  h.dc.settings.contestMode = 1;
+  h.dc.settings.aidOn = 1;
   ASSERT_TRUE(Run());
-  const DraftState& d = *h.draft;
+  const DraftSettings& d = h.dc.settings;
+  // The Draft is settled with the dialog's settings.
+  EXPECT_EQ(h.draft->ownerCount, 2);
+  EXPECT_EQ(h.draft->requirement, d.requirement);
+  EXPECT_EQ(h.draft->oneOnOne, 1);
   EXPECT_EQ(d.draftOrder, "F");
   EXPECT_EQ(d.ownerCount, 2);
   EXPECT_EQ(d.humanCount, 1);
@@ -78,7 +82,7 @@ TEST_F(LeagueSetupTest, OrderKeyInEitherCaseAndARefusedKeyStartsAgain) {
 
   Keys({"x", keys::Esc, "d", "2"});  // the owner question, in designated order
   EXPECT_FALSE(Run());
-  EXPECT_EQ(h.draft->draftOrder, "D");
+  EXPECT_EQ(h.dc.settings.draftOrder, "D");
   EXPECT_TRUE(RowHas(3, "How many owners (computer or human) will participate (2-16)  2"));
 
   Keys({"s"});
@@ -88,7 +92,7 @@ TEST_F(LeagueSetupTest, OrderKeyInEitherCaseAndARefusedKeyStartsAgain) {
   Requirements("01010101010101");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->draftOrder, "S");
+  EXPECT_EQ(h.dc.settings.draftOrder, "S");
 }
 
 TEST_F(LeagueSetupTest, OwnerCountOutsideTwoToSixteenBeepsAndAsksAgain) {
@@ -119,10 +123,10 @@ TEST_F(LeagueSetupTest, NoHumansInATwoOwnerDraftAsksNoAidQuestion) {
   Requirements("01010101010101");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->humanCount, 0);
-  EXPECT_EQ(h.draft->aidOn, 0);
-  for (int o = 1; o <= 16; ++o) EXPECT_EQ(h.draft->ownerIsComputer[static_cast<std::size_t>(o)], 1);
-  EXPECT_EQ(h.draft->roundCount, 7);
+  EXPECT_EQ(h.dc.settings.humanCount, 0);
+  EXPECT_EQ(h.dc.settings.aidOn, 0);
+  for (int o = 1; o <= 16; ++o) EXPECT_EQ(h.dc.settings.ownerIsComputer[static_cast<std::size_t>(o)], 1);
+  EXPECT_EQ(h.dc.settings.roundCount, 7);
 }
 
 TEST_F(LeagueSetupTest, EightOwnersThreeHumansWithTheirNamesAndTheAid) {
@@ -148,7 +152,7 @@ TEST_F(LeagueSetupTest, EightOwnersThreeHumansWithTheirNamesAndTheAid) {
   EXPECT_TRUE(RowHas(24, "Drafter's aid presents 3 options for each computer to choose from"));
   EXPECT_EQ(h.platform.beeps(), 1);
 
-  const DraftState& d = *h.draft;
+  const DraftSettings& d = h.dc.settings;
   EXPECT_EQ(d.humanCount, 3);
   for (int o = 1; o <= 8; ++o) EXPECT_EQ(d.ownerIsComputer[static_cast<std::size_t>(o)], o == 3 || o == 7 ? 0 : 1) << o;
   EXPECT_EQ(d.ownerName[3], "              ");  // the last name typed for owner 3: none
@@ -172,11 +176,12 @@ TEST_F(LeagueSetupTest, AidQuestionTakesAnyKeyButNAsYes) {
     Requirements("01");
     Keys({"y"});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(h.draft->aidOn, aid);
+    EXPECT_EQ(h.dc.settings.aidOn, aid);
+    EXPECT_EQ(h.draft->aidOn, aid) << "the Draft is settled with the answer";
   }
   // A league without computer owners is not asked.
   h.platform = HeadlessPlatform();
-  h.draft->aidOn = 0;
+  h.dc.settings.aidOn = 0;
   Keys({"f"});
   Number(3);
   Number(3);
@@ -188,8 +193,8 @@ TEST_F(LeagueSetupTest, AidQuestionTakesAnyKeyButNAsYes) {
   Requirements("01");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->aidOn, 0);
-  EXPECT_EQ(h.draft->humanCount, 3);
+  EXPECT_EQ(h.dc.settings.aidOn, 0);
+  EXPECT_EQ(h.dc.settings.humanCount, 3);
 }
 
 TEST_F(LeagueSetupTest, WithAdpInTheMasterFileTheComputersStrategyIsAskedAfterTheAid) {
@@ -228,7 +233,7 @@ TEST_F(LeagueSetupTest, WithAdpInTheMasterFileTheComputersStrategyIsAskedAfterTh
 TEST_F(LeagueSetupTest, TheStrategyIsNotAskedWithoutAdpNorWithoutComputerOwnersNorInContestMode) {
   // No ADP: the aid's answer is followed by the confirmation.
   h.players->playerCount = 1;
-  h.draft->draftByAdp = 1;
+  h.dc.settings.draftByAdp = 1;
   Keys({"f"});
   Number(3);
   Number(0);
@@ -252,10 +257,10 @@ TEST_F(LeagueSetupTest, TheStrategyIsNotAskedWithoutAdpNorWithoutComputerOwnersN
   Keys({"y"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.draft->draftByAdp, 0);
-  h.draft->contestMode = 1;
-  h.draft->draftByAdp = 1;
+  h.dc.settings.contestMode = 1;
+  h.dc.settings.draftByAdp = 1;
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->draftByAdp, 0);
+  EXPECT_EQ(h.dc.settings.draftByAdp, 0);
 }
 
 TEST_F(LeagueSetupTest, EscapeAtAHumanStartsTheHumansAgainWithTheEarlierOnesWithdrawn) {
@@ -280,7 +285,7 @@ TEST_F(LeagueSetupTest, EscapeAtAHumanStartsTheHumansAgainWithTheEarlierOnesWith
   Requirements("01010101010101");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  const DraftState& d = *h.draft;
+  const DraftSettings& d = h.dc.settings;
   for (int o = 1; o <= 4; ++o) EXPECT_EQ(d.ownerIsComputer[static_cast<std::size_t>(o)], o == 1 || o == 4 ? 0 : 1) << o;
   EXPECT_EQ(d.ownerName[4], "Four          ");
   EXPECT_EQ(d.ownerName[2], "First         ");  // typed names stay, the owner is a computer again
@@ -300,9 +305,9 @@ TEST_F(LeagueSetupTest, NoAtTheFirstConfirmationRepeatsTheWholeDialog) {
   Requirements("01010101010101");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->draftOrder, "S");
-  EXPECT_EQ(h.draft->ownerIsComputer[2], 1);
-  EXPECT_EQ(h.draft->humanCount, 0);
+  EXPECT_EQ(h.dc.settings.draftOrder, "S");
+  EXPECT_EQ(h.dc.settings.ownerIsComputer[2], 1);
+  EXPECT_EQ(h.dc.settings.humanCount, 0);
 }
 
 class RequirementsTest : public LeagueSetupTest {
@@ -340,8 +345,8 @@ TEST_F(RequirementsTest, TotalWithinTheLimitFixesTheRounds) {
   Keys({"y"});
   ASSERT_TRUE(Run());
   const std::array<int, 8> expected = {0, 2, 4, 4, 2, 1, 1, 2};
-  for (int p = 1; p <= 7; ++p) EXPECT_EQ(h.draft->requirement[static_cast<std::size_t>(p)], expected[static_cast<std::size_t>(p)]);
-  EXPECT_EQ(h.draft->roundCount, 16);
+  for (int p = 1; p <= 7; ++p) EXPECT_EQ(h.dc.settings.requirement[static_cast<std::size_t>(p)], expected[static_cast<std::size_t>(p)]);
+  EXPECT_EQ(h.dc.settings.roundCount, 16);
 }
 
 TEST_F(RequirementsTest, FieldsThatAreNotAWholeNumberWithinTheMaximumAreRefused) {
@@ -375,9 +380,9 @@ TEST_F(RequirementsTest, RefusedFieldClearsEveryFieldAndTheNextTryCounts) {
   Keys({keys::Esc, "y"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.platform.beeps(), 1);
-  EXPECT_EQ(h.draft->requirement[1], 4);
-  EXPECT_EQ(h.draft->requirement[2], 0);  // the earlier 5 was cleared
-  EXPECT_EQ(h.draft->roundCount, 4);
+  EXPECT_EQ(h.dc.settings.requirement[1], 4);
+  EXPECT_EQ(h.dc.settings.requirement[2], 0);  // the earlier 5 was cleared
+  EXPECT_EQ(h.dc.settings.roundCount, 4);
 }
 
 // The sample league's requirements typed one digit each, as a new user
@@ -389,8 +394,8 @@ TEST_F(RequirementsTest, OneDigitTypedOverTheShownZeroIsThatNumber) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(h.platform.beeps(), 0);
   const std::array<int, 8> typed = {0, 2, 4, 4, 2, 1, 1, 2};
-  for (int p = 1; p <= 7; ++p) EXPECT_EQ(h.draft->requirement[static_cast<std::size_t>(p)], typed[static_cast<std::size_t>(p)]) << p;
-  EXPECT_EQ(h.draft->roundCount, 16);
+  for (int p = 1; p <= 7; ++p) EXPECT_EQ(h.dc.settings.requirement[static_cast<std::size_t>(p)], typed[static_cast<std::size_t>(p)]) << p;
+  EXPECT_EQ(h.dc.settings.roundCount, 16);
 }
 
 TEST_F(RequirementsTest, TotalAboveTheLimitOrNoneAtAllShowsTheLimitation) {
@@ -421,10 +426,10 @@ TEST_F(RequirementsTest, NoAtTheSecondConfirmationRepeatsOnlyTheRequirements) {
   Requirements("0202");
   Keys({"y"});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(h.draft->requirement[1], 2);
-  EXPECT_EQ(h.draft->requirement[2], 2);
-  EXPECT_EQ(h.draft->roundCount, 4);
-  EXPECT_EQ(h.draft->ownerCount, 10);
+  EXPECT_EQ(h.dc.settings.requirement[1], 2);
+  EXPECT_EQ(h.dc.settings.requirement[2], 2);
+  EXPECT_EQ(h.dc.settings.roundCount, 4);
+  EXPECT_EQ(h.dc.settings.ownerCount, 10);
 }
 
 class EditRequirementsTest : public LeagueSetupTest {

@@ -140,17 +140,17 @@ TEST_F(PickerTest, PreviewFollowsThePointerUntilF10AgainAndSurvivesTheMenu) {
   auto boxTotal = [&] { return h.platform.screen().text(21, 2, 9); };
   PickWith({keys::F(10)});
   EXPECT_EQ(boxTotal(), "TOTAL-111");
-  EXPECT_EQ(h.draft->previewLastYear, 1);
+  EXPECT_EQ(h.dc.view.previewLastYear, 1);
 
   PickWith({keys::Down});
   EXPECT_EQ(boxTotal(), "TOTAL-222");
 
   PickWith({keys::Down, keys::F(10), keys::Down});
   EXPECT_EQ(boxTotal(), "TOTAL-222");  // updates stopped
-  EXPECT_EQ(h.draft->previewLastYear, 0);
+  EXPECT_EQ(h.dc.view.previewLastYear, 0);
 
   // The preview leaves the page's entries in place: Space still marks them.
-  h.draft->previewLastYear = 1;
+  h.dc.view.previewLastYear = 1;
   list = ListAvailableAtPosition(h.dc, 1);
   Keys({keys::Down, keys::Down, keys::Space});
   EXPECT_EQ(PickPlayerFromList(h.dc, "Quarterbacks", list).player, 3);
@@ -196,7 +196,7 @@ TEST_F(PickerTest, TeamListHoldsTheTeamsUndraftedPlayersInPlayerOrder) {
     EXPECT_EQ(e.display.size(), 20u);
     EXPECT_EQ(e.display.substr(17), std::string("-") + kPositionAbbrev[static_cast<std::size_t>(h.players->playerPosition[e.player])]);
   }
-  EXPECT_EQ(h.draft->showRealTeam, 1);
+  EXPECT_EQ(h.dc.view.showRealTeam, 1);
 }
 
 class RealTeamGridTest : public TurnTest {

@@ -41,7 +41,7 @@ TEST_F(ReviewTest, TwoTeamReviewAfterTheFirstRound) {
   h.draft->currentRound = 2;
   ToFile("TWO.TXT");
   Keys({"x"});
-  ReviewTwoTeams(h.dc, output);
+  ReviewTwoTeams(h.dc, output, h.draft->currentRound);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   const auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 5u);
@@ -77,7 +77,7 @@ TEST_F(ReviewTest, TwoTeamReviewLeavesOutRoundsOwnerOneHasNotPicked) {
   h.draft->currentRound = 4;
   ToFile("TWO.TXT");
   Keys({"x"});
-  ReviewTwoTeams(h.dc, output);
+  ReviewTwoTeams(h.dc, output, h.draft->currentRound);
   const auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2].substr(2, 2), " 1");
@@ -95,14 +95,14 @@ TEST_F(ReviewTest, TwoTeamReviewOnScreenHasItsTitleAndOnThePrinterAFormFeed) {
   h.draft->currentRound = 2;
   ToScreen();
   Keys({"x"});
-  ReviewTwoTeams(h.dc, output);
+  ReviewTwoTeams(h.dc, output, h.draft->currentRound);
   EXPECT_EQ(Row(2).substr(0, 53), "                  Review of picks up through round 1 ");
   EXPECT_EQ(Row(3).substr(0, 15), "Round Your team");
 
   h.platform.setSetting("GRX_PRINTER", "printer.out");
   output = OutputChoice{.fileName = "LPT1:", .toPrinter = true};
   Keys({"x", "x"});
-  ReviewTwoTeams(h.dc, output);
+  ReviewTwoTeams(h.dc, output, h.draft->currentRound);
   EXPECT_TRUE(RowHas(12, "Make sure your printer is on and positioned to the top of the page"));
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   const auto lines = Lines("printer.out");
@@ -116,10 +116,10 @@ TEST_F(ReviewTest, AllOwnersWithSixteenOwnersUseFourCharacterColumns) {
   StartDraft(16, {}, {0, 1, 1, 1, 0, 0, 0, 0}, "F");
   for (int o = 1; o <= 16; ++o) h.draft->picks[o][1] = o;
   h.draft->picks[3][2] = 20;
-  h.draft->currentRound = 5;  // above the 3 rounds: lowered
+  h.draft->currentRound = 5;  // above the 3 rounds: the review shows 3
   ToFile("ALL.TXT");
-  ReviewAllOwners(h.dc, output);
-  EXPECT_EQ(h.draft->currentRound, 3);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
+  EXPECT_EQ(h.draft->currentRound, 5) << "a review reads the draft and changes nothing";
   EXPECT_TRUE(RowHas(24, "output being directed to ALL.TXT"));
   const auto lines = Lines("ALL.TXT");
   ASSERT_EQ(lines.size(), 6u);
@@ -140,15 +140,17 @@ TEST_F(ReviewTest, AllOwnersColumnsFollowTheOwnerCount) {
   h.draft->picks[2][1] = 2;
   h.draft->currentRound = 1;
   ToFile("TWO.TXT");
-  ReviewAllOwners(h.dc, output);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
   auto lines = Lines("TWO.TXT");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], LeftField("Owner 1", 39) + " " + LeftField("Owner 2", 39));
   EXPECT_EQ(lines[2], LeftField("P1-1, Test", 39) + " " + LeftField("P1-2, Test", 39));
 
   StartDraft(10, {}, {0, 1, 0, 0, 0, 0, 0, 0}, "F");
+  h.draft->picks[1][1] = 1;
+  h.draft->picks[2][1] = 2;
   h.draft->currentRound = 1;
-  ReviewAllOwners(h.dc, output);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
   lines = Lines("TWO.TXT");
   EXPECT_EQ(lines[0].substr(0, 16), " 1       2      ");
   EXPECT_EQ(lines[2].substr(0, 16), "P1-1, T P1-2, T ");
@@ -164,7 +166,7 @@ TEST_F(ReviewTest, AllOwnersOnScreenPausesEveryTwentyRounds) {
   h.draft->currentRound = 40;
   ToScreen();
   Keys({"x", "x"});  // after rounds 20 and 40, and no pause at the end
-  ReviewAllOwners(h.dc, output);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(Row(1).substr(0, 7), "Owner 1");
   EXPECT_EQ(Row(3).substr(0, 11), "P1-21, Test");  // the second page from its top
@@ -173,7 +175,7 @@ TEST_F(ReviewTest, AllOwnersOnScreenPausesEveryTwentyRounds) {
 
   h.draft->currentRound = 25;
   Keys({"x", "x"});
-  ReviewAllOwners(h.dc, output);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
   EXPECT_EQ(Row(7).substr(0, 11), "P1-25, Test");
 }
@@ -184,7 +186,7 @@ TEST_F(ReviewTest, EscapeAtAPauseEndsTheAllOwnersReview) {
   h.draft->currentRound = 40;
   ToScreen();
   Keys({keys::Esc});
-  ReviewAllOwners(h.dc, output);
+  ReviewAllOwners(h.dc, output, h.draft->currentRound);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
 }
 
@@ -212,7 +214,7 @@ TEST_F(ByPositionTest, HeadingsFollowTheDraftsRequirements) {
     h.draft->resumedDraft = c.resumed;
     Keys({"x"});
     if (c.owners == 2) Keys({"x"});
-    ReviewByPosition(h.dc, 1);
+    ReviewByPosition(h.dc, 1, h.draft->currentRound);
     if (c.threeHeadings) {
       EXPECT_EQ(h.platform.screen().text(1, 13, 9), "Backfield");
       EXPECT_EQ(h.platform.screen().text(1, 36, 20), "Receivers/Tight Ends");
@@ -235,7 +237,7 @@ TEST_F(ByPositionTest, PicksFillTheirPositionsBlocksAndOverflowIntoTheNext) {
   h.draft->picks[1][4] = 2;
   h.draft->picks[1][5] = 3;  // round 5, in progress: not shown
   Keys({"x"});
-  ReviewByPosition(h.dc, 1);
+  ReviewByPosition(h.dc, 1, h.draft->currentRound);
   EXPECT_EQ(ListCell(1), "P1-1, Test   -QB-RVT");
   EXPECT_EQ(ListCell(2), "P1-2, Test   -QB-ASH");
   EXPECT_EQ(ListCell(3), "P2-1, Test   -RB-ASH");
@@ -253,7 +255,7 @@ TEST_F(ByPositionTest, PicksFillTheirPositionsBlocksAndOverflowIntoTheNext) {
   h.draft->currentRound = 6;
   h.draft->roundCount = 6;
   Keys({"x"});
-  ReviewByPosition(h.dc, 1);
+  ReviewByPosition(h.dc, 1, h.draft->currentRound);
   EXPECT_EQ(ListCell(1).substr(0, 4), "P1-1");
   EXPECT_EQ(ListCell(2).substr(0, 4), "P1-2");
   EXPECT_EQ(ListCell(3).substr(0, 4), "P2-1");
@@ -266,7 +268,7 @@ TEST_F(ByPositionTest, OneOnOneShowsBothRostersOneAfterTheOther) {
   h.draft->picks[2][1] = 5;
   h.draft->currentRound = 2;
   Keys({"x"});
-  EXPECT_THROW(ReviewByPosition(h.dc, 1), KeysExhausted);
+  EXPECT_THROW(ReviewByPosition(h.dc, 1, h.draft->currentRound), KeysExhausted);
   EXPECT_TRUE(RowHas(24, "This shows my picks by position - hit a key to continue"));
   EXPECT_EQ(ListCell(1), std::string(20, ' '));
   EXPECT_EQ(ListCell(11).substr(0, 4), "P2-1");  // the running backs' block starts at entry 11
@@ -279,7 +281,7 @@ TEST_F(ByPositionTest, CompleteDraftShowsEveryRound) {
   h.draft->currentRound = 4;  // the printout offer's count past the last round
   h.draft->draftComplete = 1;
   Keys({"x"});
-  ReviewByPosition(h.dc, 1);
+  ReviewByPosition(h.dc, 1, h.draft->currentRound);
   EXPECT_EQ(ListCell(1).substr(0, 4), "P1-1");
   EXPECT_EQ(ListCell(2).substr(0, 4), "P2-1");
 }
@@ -305,10 +307,10 @@ TEST_F(ReviewTest, PrintoutOfferOnScreenByPositionStepsThroughTheOwners) {
   StartDraft(3, {1}, {0, 1, 1, 1, 1, 1, 1, 1}, "S");
   h.draft->currentRound = 7;
   Keys({"s", "p", "x", "x", "x", "y", "s", keys::Esc});
+  const DraftState before = *h.draft;
   OfferPrintout(h.dc);
   EXPECT_EQ(h.platform.keysLeft(), 0u);
-  EXPECT_EQ(h.draft->currentRound, 8);
-  EXPECT_EQ(h.draft->currentOwner, 3);
+  EXPECT_TRUE(*h.draft == before) << "the printout reads the draft and changes nothing";
 
   Keys({keys::Esc});
   OfferPrintout(h.dc);

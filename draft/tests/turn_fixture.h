@@ -34,7 +34,7 @@ class TurnTest : public TempDirTest {
   // requirements given; the draft file T.90F open for the picks.
   void StartDraft(int owners, const std::vector<int>& humans, const std::array<int, 8>& requirement,
                   const std::string& order = "S") {
-    DraftState& d = *h.draft;
+    DraftSettings& d = h.dc.settings;
     d.ownerCount = owners;
     d.humanCount = static_cast<int>(humans.size());
     for (int o = 1; o <= 16; ++o) {
@@ -49,17 +49,18 @@ class TurnTest : public TempDirTest {
       d.roundCount += requirement[static_cast<std::size_t>(p)];
     }
     d.oneOnOne = owners == 2 && humans.size() == 1 ? 1 : 0;
-    d.currentRound = 1;
-    d.currentOwner = humans.empty() ? 1 : humans.front();
     d.draftName = "T";
+    h.engine.Settle(d);
+    // The turn of the first person (or of owner 1), in round 1.
+    h.draft->currentRound = 1;
+    h.draft->currentOwner = humans.empty() ? 1 : humans.front();
     DraftHeader header;
     header.ownerCount = owners;
     header.order = order[0];
     header.roundCount = d.roundCount;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[static_cast<std::size_t>(p)];
     for (int o = 1; o <= 16; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[static_cast<std::size_t>(o)] != 0;
-    h.dc.openDraftFile.emplace(DraftFile::Create("T", header));
-    h.dc.draftFile = &*h.dc.openDraftFile;
+    h.dc.file.Open(DraftFile::Create("T", header));
     h.platform.addProgram("GRXMNU");
   }
 

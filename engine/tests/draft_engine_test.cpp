@@ -92,11 +92,9 @@ TEST(TurnOrderTest, ForwardSwitchbackAndTheRoundsEnd) {
   DraftState d;
   d.roundCount = 2;
   d.lastChosenPosition = 3;
-  d.overrideRequested = 1;
   EXPECT_TRUE(StartRound(d));
   EXPECT_EQ(d.currentRound, 1);
   EXPECT_EQ(d.lastChosenPosition, 0);
-  EXPECT_EQ(d.overrideRequested, 0);
   EXPECT_TRUE(StartRound(d));
   EXPECT_FALSE(StartRound(d));
   EXPECT_EQ(d.currentRound, 2);

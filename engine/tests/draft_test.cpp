@@ -333,17 +333,25 @@ TEST(DraftTurnTest, ThePlanAndTheStrategyAreConsulted) {
   EXPECT_THROW(draft.SetPlan(nullptr), std::invalid_argument);
 }
 
-TEST(DraftSetUpTest, SettingsAreFixedAtTheFirstPickAndARestartDraftsAgain) {
+// Settled again, a draft starts from the players as loaded; a restart
+// drafts the same with the same draws; reading back follows a settling.
+TEST(DraftSetUpTest, SettlingAgainStartsANewDraftAndARestartDraftsAgain) {
   League league(kBig, 3);
   const DraftSettings settings = SettingsOf(4, "F", {0, 1, 1, 1, 1, 1, 1, 1}, {});
   CollectingSink sink;
   Draft draft = NewDraft(league, settings, 21);
+  const DraftState fresh = draft.state();
+  const PlayerTable loaded = draft.players();
   draft.SetSink(&sink);
   EXPECT_EQ(draft.state().priorityOrder[5], "123456");
   ASSERT_EQ(RunComputerDraft(draft).stop, DraftStop::None);
   const std::vector<std::string> lines = sink.lines;
-  EXPECT_THROW(draft.Settle(settings), std::logic_error);
   EXPECT_THROW(draft.ReadBack(DraftContents{}), std::logic_error);
+
+  draft.Settle(settings);
+  EXPECT_TRUE(draft.state() == fresh);
+  EXPECT_TRUE(draft.players() == loaded);
+  EXPECT_FALSE(draft.OfferTakeBack().has_value());
 
   sink.lines.clear();
   draft.Restart(RandomSource(21));

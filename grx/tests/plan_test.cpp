@@ -1,10 +1,13 @@
 // grx plan: a plan made from owners, order, keepers and trades, checked
 // and shown; every refusal of the command, naming its file and line and
 // writing nothing.
+#include <array>
 #include <filesystem>
+#include <set>
 
 #include "engine/draft_plan.h"
 #include "grx/tests/grx_fixture.h"
+#include "datafiles/master_file.h"
 #include "plan/plan_file.h"
 
 namespace grx::testing {
@@ -231,6 +234,96 @@ TEST_F(PlanTest, HelpShowsTheFormatsWithExamples) {
   EXPECT_NE(help.out.find("check"), std::string::npos);
   const GrxRun list = Grx({"help"});
   EXPECT_NE(list.out.find("plan"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// The plan of a 12-owner league of the sample players: third-round
+// reversal, three traded picks (one traded twice), two keepers per owner.
+
+class PlannedLeagueTest : public GrxTest {
+ protected:
+  void SetUp() override {
+    GrxTest::SetUp();
+    ASSERT_EQ(Grx({"import", SamplePath("sample-players.csv"), SamplePath("sample-teams.csv")}).status, 0);
+    const std::vector<std::string> master = Lines(ReadFile("MASTER.GRX"));
+    for (std::size_t k = 0; k < master.size(); ++k)
+      if (master[k][9] != '1') at[static_cast<std::size_t>(master[k][4] - '0')].push_back(static_cast<int>(k) + 1);
+    // Each owner keeps a quarterback at the cost of its round-14 pick and
+    // a running back at its round-9 pick; owner 9, given owner 5's round-2
+    // pick, keeps a running back and a wide receiver there instead.
+    std::string keepers = "Owner,Player,Round\n";
+    for (int o = 1; o <= 12; ++o) {
+      const std::size_t i = static_cast<std::size_t>(o - 1);
+      if (o == 9) {
+        keepers += "9," + std::to_string(at[2][i]) + ",2\n9," + std::to_string(at[3][i]) + ",2\n";
+      } else {
+        keepers += std::to_string(o) + "," + std::to_string(at[1][i]) + ",14\n";
+        keepers += std::to_string(o) + "," + std::to_string(at[2][i]) + ",9\n";
+      }
+    }
+    WriteFile("keepers.csv", keepers);
+    WriteFile("trades.csv", "Round,From,To\n2,5,9\n10,3,7\n5,12,4\n5,12,6\n");
+    const GrxRun made = Grx({"plan", "LEAGUE1", "--owners", "12", "--order", "R", "--rounds", "16", "--keepers",
+                             "keepers.csv", "--trades", "trades.csv"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    plan = ReadPlanFile("LEAGUE1.PLN", ReadMasterFile("MASTER.GRX"));
+  }
+
+  std::array<std::vector<int>, 8> at;  // the active players of each position
+  DraftPlan plan;
+};
+
+TEST_F(PlannedLeagueTest, TheSimulationDraftsAsPlannedWithTheKeepersOffTheBoard) {
+  ASSERT_EQ(PlanSummary(plan), "12 owners, third-round reversal, 3 traded picks, 24 keepers");
+  const GrxRun run = Grx({"simulate", "--plan", "LEAGUE1", "--requirements", "2,4,4,2,1,1,1", "--drafts", "200",
+                          "-o", "mock.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<CsvRecord> rows = ParseCsv(ReadFile("mock.csv"), "mock.csv");
+  ASSERT_GT(rows.size(), 1u);
+  ASSERT_EQ(rows[0].fields[4], "Drafts");
+  std::set<int> listed;
+  long drafted = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    listed.insert(std::stoi(rows[i].fields[0]));
+    drafted += std::stol(rows[i].fields[4]);
+  }
+  for (const PlannedPick& p : plan.picks) {
+    if (p.keeper != 0) {
+      EXPECT_EQ(listed.count(p.keeper), 0u) << "kept player " << p.keeper << " was mock-drafted";
+    }
+  }
+  // Every pick that keeps nobody drafts a player in every draft.
+  EXPECT_EQ(drafted, 200L * (12 * 15 - 24));
+
+  // The same seed gives the same table.
+  const GrxRun again = Grx({"simulate", "--plan", "LEAGUE1", "--requirements", "2,4,4,2,1,1,1", "--drafts", "200"});
+  EXPECT_EQ(again.out, ReadFile("mock.csv"));
+}
+
+TEST_F(PlannedLeagueTest, ASimulationThePlanDoesNotFitIsRefusedNamingTheFile) {
+  ASSERT_EQ(Grx({"plan", "SHORT", "--owners", "12", "--order", "R", "--rounds", "14"}).status, 0);
+  struct Case {
+    const char* plan;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SHORT", {"--requirements", "2,4,4,2,1,1,1"}, 1, "SHORT.PLN: The plan holds 14 rounds; the requirements make 15"},
+      {"LEAGUE1", {"--requirements", "2,0,4,2,1,1,1"}, 1,
+       "LEAGUE1.PLN: Owner 9 keeps 1 at Running Back; the requirement is 0"},
+      {"LEAGUE1", {}, 1, "LEAGUE1.90F: is not here to give the requirements: give --requirements LIST"},
+      {"LEAGUE1", {"--league", "LEAGUE1"}, 2, "excludes --plan"},
+      {"LEAGUE1", {"--owners", "12", "--order", "S", "--requirements", "2,4,4,2,1,1,2"}, 2, "excludes"},
+      {"NOPLAN", {"--requirements", "2,4,4,2,1,1,1"}, 1, "NOPLAN.PLN: is not here"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"simulate", "--plan", c.plan, "--drafts", "5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const GrxRun run = Grx(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

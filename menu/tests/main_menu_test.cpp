@@ -69,6 +69,45 @@ TEST_F(MainMenuTest, AProgramThatIsNotThereIsReportedAndTheMenuComesBack) {
   EXPECT_EQ(screens.back()[2].substr(32, 13), "DRAFTING MENU");
 }
 
+// GRXDRAFT would refuse the seed and end the kit: the menu says why on
+// its message row, a key goes on, and the menu stays.
+TEST_F(MainMenuTest, ASeedGrxdraftWouldRefuseIsSaidAndTheMenuStays) {
+  struct Case {
+    std::string seed;
+    std::string message;
+  };
+  const std::string wide(70, '9');
+  const std::vector<Case> cases = {
+      {"abc", "GRX_SEED must be a whole number from 0 to 4294967295, not \"abc\" - hit a key"},
+      {"4294967296", "GRX_SEED must be 0 to 4294967295, not \"4294967296\" - hit a key"},
+      {"\x1b]2;x\x07", "GRX_SEED must be 0 to 4294967295, not \"\\x1b]2;x\\x07\" - hit a key"},
+      {wide, "GRX_SEED must be 0 to 4294967295, not \"" + std::string(20, '9') + "\"... - hit a key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    platform = HeadlessPlatform();
+    screens.clear();
+    platform.addProgram("grxdraft");
+    platform.setSetting("GRX_SEED", c.seed);
+    WatchKeys();
+    Choose(2);
+    platform.pushKeys({"x", keys::Esc});
+    EXPECT_FALSE(Run().has_value()) << "the menu stays until Esc";
+    const auto& said = ScreenShowing(c.message);
+    EXPECT_NE(said[24].find(c.message), std::string::npos) << "on the menu's message row";
+    EXPECT_EQ(said[2].substr(32, 13), "DRAFTING MENU");
+    EXPECT_EQ(platform.beeps(), 1);
+    EXPECT_EQ(static_cast<unsigned char>(screens.back()[6][24]), 16) << "the pointer back on DRAFT";
+  }
+  platform = HeadlessPlatform();
+  platform.addProgram("grxdraft");
+  platform.setSetting("GRX_SEED", "4294967295");
+  Choose(2);
+  const auto start = Run();
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->name, "grxDRAFT");
+}
+
 TEST_F(MainMenuTest, HelpShowsTheMenusHelpFileAndPutsTheMenuBack) {
   WriteFile("KVT.HLP", "The menu keys\r\n");
   WatchKeys();

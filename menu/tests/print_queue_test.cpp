@@ -137,7 +137,7 @@ TEST_F(PrintQueueTest, ASpoolerJobThatFailsIsSentAgainWhole) {
   Queue("A.RPT");
   platform.pushKeys({"n", "x", "k", "n", keys::Esc});  // printer ready, after the error, keep, leave
   EXPECT_FALSE(Run().has_value());
-  EXPECT_TRUE(Showed("Hardware error detected! Is your printer ready?  Press any key when ready"));
+  EXPECT_TRUE(Showed("Hardware error detected! Press any key when ready, or Esc to give up the job"));
   EXPECT_EQ(Printed(), "1\r\n\f\r\n2\r\n\f");
 }
 
@@ -152,7 +152,7 @@ TEST_F(PrintQueueTest, APrinterThatFailsIsReportedAndPrintingGoesOn) {
   // Each line fails, and so does the form feed; every failure waits for a key.
   platform.pushKeys({"k", "k", "k", keys::Esc});
   EXPECT_FALSE(Run().has_value());
-  EXPECT_TRUE(Showed("Hardware error detected! Is your printer ready?  Press any key when ready"));
+  EXPECT_TRUE(Showed("Hardware error detected! Press any key when ready, or Esc to give up the job"));
   EXPECT_TRUE(Showed("No such file or directory")) << "the reason";
   EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
   EXPECT_TRUE(std::filesystem::exists("A.RPT"));
@@ -198,7 +198,7 @@ TEST_F(PrintQueueTest, EscAtThePrinterErrorAbandonsTheFileAndTheQueueGoesOn) {
     });
     platform.pushKeys({keys::Esc, "y", keys::Esc});  // abandon A.RPT, delete, leave
     EXPECT_FALSE(Run().has_value());
-    const auto& prompt = ScreenShowing("Hardware error detected! Is your printer ready?  Press any key when ready");
+    const auto& prompt = ScreenShowing("Hardware error detected! Press any key when ready, or Esc to give up the job");
     EXPECT_EQ(prompt[20].substr(0, c.reason.size()), c.reason);
     if (c.reason.empty()) {
       EXPECT_EQ(prompt[20].substr(0, 9), "    Press");
@@ -223,7 +223,7 @@ TEST_F(PrintQueueTest, ACommandThatEndsBeforeTheEndOfTheReportIsAFailedPrint) {
   platform.pushKeys({"n", "x"});
   platform.pushKeys({keys::Esc, keys::Esc});  // abandon the file at the prompt, leave
   EXPECT_FALSE(Run().has_value());
-  const auto& prompt = ScreenShowing("Hardware error detected! Is your printer ready?  Press any key when ready");
+  const auto& prompt = ScreenShowing("Hardware error detected! Press any key when ready, or Esc to give up the job");
   EXPECT_EQ(prompt[20].substr(0, 56), "The print command ended before it had read the whole job");
   EXPECT_FALSE(Showed("Want to delete this(these) file(s) (N/Y) "));
   EXPECT_EQ(ReadFile("A.RPT"), report);

@@ -5,6 +5,7 @@ add_executable(grx_files_tests
   ${CMAKE_CURRENT_LIST_DIR}/files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenting_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rename_journal_test.cpp
 )
 target_link_libraries(grx_files_tests PRIVATE grx_platform GTest::gtest_main)
 grx_gtest_tests(grx_files_tests)

@@ -115,6 +115,28 @@ TEST_F(NamesTest, ResolveLooksInTheNamedDirectory) {
   EXPECT_EQ(Resolve("sub/data.90f"), "sub/DATA.90F");
 }
 
+// The folder's names are read once and kept; whatever changes them, this
+// program or another, is seen at the next look.
+TEST_F(NamesTest, NamesAddedRemovedOrRenamedAfterALookAreSeen) {
+  EXPECT_EQ(Resolve("team.tmn"), "team.tmn");
+  WriteFile("TEAM.TMN", "a");  // made without the file services
+  EXPECT_EQ(Resolve("team.tmn"), "TEAM.TMN");
+  WriteFile("team.tmn", "b");
+  EXPECT_THROW(Resolve("Team.Tmn"), GrxError);
+  std::filesystem::remove("TEAM.TMN");
+  EXPECT_EQ(Resolve("TEAM.tmn"), "team.tmn");
+  std::filesystem::rename("team.tmn", "Team.TMN");
+  EXPECT_EQ(Resolve("team.tmn"), "Team.TMN");
+  // Another folder with the same names: each keeps its own.
+  std::filesystem::create_directory("other");
+  WriteFile("other/TEAM.tmn", "c");
+  EXPECT_EQ(Resolve("other/team.tmn"), "other/TEAM.tmn");
+  std::filesystem::current_path("other");
+  EXPECT_EQ(Resolve("team.tmn"), "TEAM.tmn");
+  std::filesystem::current_path("..");
+  EXPECT_EQ(Resolve("team.tmn"), "Team.TMN");
+}
+
 TEST_F(NamesTest, LengthDeleteAndRenameOfMissingFilesGive53) {
   EXPECT_EQ(ErrorOf([] { Length("nothere.txt"); }), err::kFileNotFound);
   EXPECT_EQ(ErrorOf([] { Delete("nothere.txt"); }), err::kFileNotFound);

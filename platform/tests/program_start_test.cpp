@@ -26,6 +26,13 @@ TEST(ParseSeed, TakesWholeNumbersFrom0To4294967295Only) {
     EXPECT_EQ(ParseSeed(refused), std::nullopt) << refused;
 }
 
+TEST(SeedProblem, NamesTheValueOnlyWhenItIsNoSeed) {
+  EXPECT_EQ(SeedProblem(""), std::nullopt) << "unset: the time of day seeds the draft";
+  EXPECT_EQ(SeedProblem("42"), std::nullopt);
+  EXPECT_EQ(SeedProblem("abc"), "GRX_SEED must be a whole number from 0 to 4294967295, not \"abc\"");
+  EXPECT_EQ(SeedProblem("\x1b[2J"), "GRX_SEED must be a whole number from 0 to 4294967295, not \"\\x1b[2J\"");
+}
+
 TEST(FindProgram, LooksBesideTheRunningProgramWithoutRegardToCase) {
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const std::string name = self.filename().string();

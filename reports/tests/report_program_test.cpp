@@ -725,7 +725,7 @@ TEST_F(ReportProgramTest, PrinterThatFailsGoesToThePrinterErrorPrompt) {
   platform.setSetting("GRX_PRINTER", "/dev/full");
   std::vector<std::vector<std::string>> prompts;
   platform.setOnRead([&](const HeadlessPlatform& p) {
-    if (p.row(24).find("Hardware error detected! Is your printer ready?  Press any key when ready") == 0)
+    if (p.row(24).find("Hardware error detected! Press any key when ready, or Esc to give up the job") == 0)
       prompts.push_back(p.dump());
   });
   NameDraft("LEAGUE");
