@@ -3,9 +3,11 @@
 #include <csv.h>
 
 #include <new>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "vocabulary/message_text.h"
 
 namespace grx {
 
@@ -57,9 +59,33 @@ void EndRecord(int, void* collector) {
   c.inRecord = false;
 }
 
+// A file a spreadsheet saved in its own form, or in another character set,
+// is refused as such at its first line that shows it, before any of it is
+// read as cells.
+void RefuseNonText(std::string_view text, const std::string& fileName) {
+  int line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '\0')
+      throw DataError(fileName, line, "holds NUL bytes: a binary file, not CSV text (save it as CSV)");
+    const std::optional<Utf8Char> c = Utf8CharAt(text, at);
+    if (!c) {
+      std::string_view bad = text.substr(lineStart);
+      bad = bad.substr(0, bad.find_first_of("\r\n"));
+      throw DataError(fileName, line, "not UTF-8 text (save it as CSV in UTF-8): " + Quoted(bad));
+    }
+    if (text[at] == '\n') {
+      ++line;
+      lineStart = at + 1;
+    }
+    at += c->length;
+  }
+}
+
 }  // namespace
 
 std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileName) {
+  RefuseNonText(text, fileName);
   Parser parser;
   Collector c;
   // Fed a line at a time so that every record knows the line it starts on.

@@ -36,8 +36,9 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-// The records of `text`.  A quote out of place or a quoted field left open
-// throws DataError naming `fileName` and the line.
+// The records of `text`.  A NUL byte, bytes that are not UTF-8, a quote out
+// of place or a quoted field left open throw DataError naming `fileName`
+// and the line.
 std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& fileName);
 
 // One record as a CSV line with CR LF: a field is quoted (its quotes

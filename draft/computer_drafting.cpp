@@ -111,6 +111,23 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
   return TurnPick{player, position, true};
 }
 
+TurnOutcome KeptTurn(DraftContext& dc, int player) {
+  const DraftState& d = dc.draft;
+  ConsoleState& cs = dc.cs;
+  const int position = PlayerPosition(dc.players, player);
+  if (d.humanCount != 0) {
+    ClearRow(cs, 25);
+    PrintCentred(cs, 25, "Hit a key to acknowledge this pick and proceed ....");
+  }
+  ShowLastYear(dc, player);
+  if (d.humanCount != 0) {
+    ShowMessage(cs, 24, KeptPickText(dc, player));
+    SyncDraftFile(dc);
+    AcknowledgeComputerPick(dc);
+  }
+  return TurnPick{player, position, true};
+}
+
 std::optional<int> PaceSeconds(std::string_view setting) {
   if (setting.empty()) return kDefaultPaceSeconds;
   const std::optional<std::uint32_t> seconds = ParseSeed(setting);

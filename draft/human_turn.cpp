@@ -391,13 +391,16 @@ TurnOutcome TakeTurn(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const DraftState& d = dc.draft;
   const int owner = d.currentOwner;
+  // A planned draft's kept pick makes itself, whoever holds it.
+  const int kept = KeptPlayer(d, d.pickCount + 1);
   if (d.humanCount == 0) {
     WriteAt(cs, 1, 2, LeftField(d.ownerName[At(owner)], 11));
     ShowPositionBox(dc);
-    return ComputerTurn(dc);
+    return kept != 0 ? KeptTurn(dc, kept) : ComputerTurn(dc);
   }
   ProcessFunctionKeys(dc);
   DrawTurnScreen(dc);
+  if (kept != 0) return KeptTurn(dc, kept);
   for (;;) {
     if (d.ownerIsComputer[At(owner)]) {
       const TurnOutcome computer = ComputerTurn(dc);

@@ -317,6 +317,16 @@ bool RunRequirementsScreen(DraftContext& dc) {
       continue;
     }
     d.roundCount = total;
+    // A planned draft's keepers must fit the rosters and the rounds.
+    if (IsPlanned(d)) {
+      if (const auto problem = PlanRequirementProblem(dc.players, d)) {
+        cs.platform.beep();
+        Message(cs, 24, *problem + " - hit a key");
+        WaitDraftKey(dc);
+        ClearRow(cs, 24);
+        continue;
+      }
+    }
     if (Confirmed(dc)) return true;
   }
 }
@@ -333,19 +343,48 @@ bool Settled(DraftContext& dc) {
   return true;
 }
 
+// A planned draft's owners and order are the plan's: one line says so where
+// the owner question stands, split after the plan's name onto the row above
+// when it is wider than the message line.
+void ShowPlan(DraftContext& dc, std::string& typed) {
+  DraftSettings& d = dc.settings;
+  ClearScreen(dc.cs);
+  d.ownerCount = d.plan.ownerCount;
+  d.draftOrder = "D";
+  typed = std::to_string(d.ownerCount);
+  const std::string line = PlanLine(d);
+  const auto colon = line.find(": ");
+  if (line.size() <= 78 || colon == std::string::npos) {
+    Message(dc.cs, 3, line.substr(0, 78));
+    return;
+  }
+  Message(dc.cs, 2, line.substr(0, colon + 1));
+  Message(dc.cs, 3, line.substr(colon + 2, 78));
+}
+
 }  // namespace
 
 bool SetUpLeague(DraftContext& dc) {
   DraftSettings& d = dc.settings;
+  d.plan = {};
+  if (!d.contestMode && HasDraftPlan(d.draftName)) {
+    std::optional<DraftPlan> plan = LoadDraftPlan(dc, d.draftName);
+    if (!plan) return false;
+    d.plan = std::move(*plan);
+  }
   for (;;) {
     MarkAllComputers(d);
     if (d.contestMode) {
       ApplyContestSettings(d);
       return Settled(dc);
     }
-    if (!AskDraftOrder(dc)) continue;
     std::string typed;
-    if (!AskOwnerCount(dc, typed)) continue;
+    if (IsPlanned(d)) {
+      ShowPlan(dc, typed);
+    } else {
+      if (!AskDraftOrder(dc)) continue;
+      if (!AskOwnerCount(dc, typed)) continue;
+    }
     AskHumanCount(dc, typed);
     AskHumans(dc, typed);
     WriteTeamNames(d);

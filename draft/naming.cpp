@@ -168,6 +168,18 @@ std::optional<ChosenDraft> OfferToContinue(DraftContext& dc, const std::string& 
   // Over the question, which stays where it stood.
   PrintCentred(cs, 20, "Please wait while I read in the prior selections");
   ApplyHeader(d, header);
+  // A planned draft goes on by its plan, which must still agree with the
+  // picks made.
+  d.plan = {};
+  if (header.planned) {
+    std::optional<DraftPlan> plan = LoadDraftPlan(dc, d.draftName);
+    if (!plan) return std::nullopt;
+    d.plan = std::move(*plan);
+    if (!PlanFitsDraft(dc, &contents)) {
+      d.plan = {};
+      return std::nullopt;
+    }
+  }
   ReadBackTeamNames(dc);
   dc.engine.Settle(d);
   const PriorPicks read = ReadBackDraft(dc);
@@ -217,6 +229,7 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     header.roundCount = d.roundCount;
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
+    header.planned = IsPlanned(d);
     header.draftByAdp = d.draftByAdp != 0;
     dc.file.Open(DraftFile::Create(d.draftName, header));
   }

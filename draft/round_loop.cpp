@@ -89,7 +89,7 @@ DraftEnd RunDraft(DraftContext& dc) {
   dc.view.showRealTeam = 1;
   // Only a draft that never waits for a key between picks may leave its
   // lines unsynced until the end; every other wait follows a synced pick.
-  dc.file.SetSyncEachPick(d.humanCount != 0 || d.draftOrder == "D");
+  dc.file.SetSyncEachPick(d.humanCount != 0 || (d.draftOrder == "D" && !IsPlanned(d)));
 
   // The round is shown as it begins, and again after picks were taken back.
   bool showRound = true;

@@ -199,7 +199,8 @@ PickMade Draft::Pick(int player, int countedPosition, PickBy by) {
   made.pick = RecordPick(*players_, *state_, player, countedPosition);
   history_.Add(*state_, made.pick);
   if (sink_ != nullptr) sink_->Append(*players_, made.pick);
-  if (by == PickBy::Person) personsPicks_.push_back({made.pick.pickNumber, randomAtTurn_});
+  // A kept pick makes itself: no take-back goes back to it.
+  if (by == PickBy::Person && !made.pick.kept) personsPicks_.push_back({made.pick.pickNumber, randomAtTurn_});
   made.competitionEnded = by == PickBy::Computer && state_->competitionState == 1;
   return made;
 }
@@ -290,7 +291,7 @@ std::optional<Draft::TakeBackPoint> Draft::LastPersonsPick() const {
   // A pick read back counts as a person's when its owner is a person.
   const auto& picks = history_.picks();
   for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
-    if (it->pickNumber > std::min(made, readBackPicks_)) continue;
+    if (it->pickNumber > std::min(made, readBackPicks_) || it->kept) continue;
     if (state_->ownerIsComputer[At(it->owner)] == 0) return TakeBackPoint{it->pickNumber, &randomAtStart_};
   }
   return std::nullopt;

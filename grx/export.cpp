@@ -1,5 +1,7 @@
 #include "grx/export.h"
 
+#include <optional>
+
 #include "vocabulary/decimal.h"
 #include "vocabulary/positions.h"
 #include "datafiles/draft_file.h"
@@ -9,6 +11,8 @@
 #include "datafiles/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "engine/draft_engine.h"
+#include "plan/plan_file.h"
 #include "reports/ranking.h"
 #include "reports/report_players.h"
 
@@ -29,6 +33,32 @@ DraftContents ReadDraftOf(const std::string& draftName) {
   if (const auto fault = FindDraftFault(contents, kPlayerCapacity))
     throw DataError(files::Resolve(file), fault->line, fault->reason);
   return contents;
+}
+
+// The plan a planned draft was drafted by, or nothing (with the warning
+// why) when it is not here, cannot be read or no longer agrees with the
+// draft's picks: the Keeper and Original Owner columns are then left empty.
+std::optional<DraftPlan> PlanOfDraft(const std::string& draftName, const DraftContents& draft,
+                                     const std::vector<PlayerRecord>& master, std::vector<std::string>& warnings) {
+  const std::string file = PlanFileName(draftName);
+  const std::string empty = "; the Keeper and Original Owner columns are left empty";
+  if (!files::Exists(file)) {
+    warnings.push_back(file + ": warning: is not here" + empty);
+    return std::nullopt;
+  }
+  DraftSettings settings;
+  try {
+    settings.plan = ReadPlanFile(file, master);
+  } catch (const DataError& e) {
+    warnings.push_back(e.file() + (e.line() > 0 ? ":" + std::to_string(e.line()) : "") + ": warning: " + e.what() +
+                       empty);
+    return std::nullopt;
+  }
+  if (const auto problem = PlanDisagreement(settings, draft)) {
+    warnings.push_back(files::Resolve(file) + ": warning: " + *problem + empty);
+    return std::nullopt;
+  }
+  return settings.plan;
 }
 
 std::vector<PlayerRecord> ReadMaster() {
@@ -59,7 +89,15 @@ ExportResult PicksCsv(const std::string& draftName) {
   } else {
     result.warnings.push_back(nameFile + ": warning: is not here; the team names are left empty");
   }
-  result.csv = CsvLine({"Round", "Pick", "Owner", "Team Name", "Player", "Name", "Position", "Real Team", "Total"});
+  std::vector<std::string> columns = {"Round", "Pick", "Owner", "Team Name", "Player", "Name", "Position", "Real Team", "Total"};
+  // A planned draft's picks tell which were kept and which were traded.
+  const bool planned = draft.header.planned;
+  const std::optional<DraftPlan> plan = planned ? PlanOfDraft(draftName, draft, master, result.warnings) : std::nullopt;
+  if (planned) {
+    columns.push_back("Keeper");
+    columns.push_back("Original Owner");
+  }
+  result.csv = CsvLine(columns);
   const std::string file = files::Resolve(DraftFileName(draftName));
   for (std::size_t j = 1; j <= draft.pickLines.size(); ++j) {
     const PickLine pick = ParsePickLine(draft.pickLines[j - 1]);
@@ -73,10 +111,17 @@ ExportResult PicksCsv(const std::string& draftName) {
     const std::string teamName = static_cast<std::size_t>(place.owner) < teamNames.size()
                                      ? WithoutTrailingBlanks(teamNames[static_cast<std::size_t>(place.owner)])
                                      : std::string();
-    result.csv += CsvLine({std::to_string(place.round), std::to_string(j), std::to_string(place.owner),
-                           Cp437ToUtf8(teamName), std::to_string(pick.playerNumber),
-                           Cp437ToUtf8(WithoutTrailingBlanks(pick.playerName)), WithoutTrailingBlanks(pick.positionAbbrev),
-                           WithoutTrailingBlanks(pick.teamAbbrev), std::to_string(player.lastYearTotal)});
+    std::vector<std::string> row = {std::to_string(place.round), std::to_string(j), std::to_string(place.owner),
+                                    Cp437ToUtf8(teamName), std::to_string(pick.playerNumber),
+                                    Cp437ToUtf8(WithoutTrailingBlanks(pick.playerName)),
+                                    WithoutTrailingBlanks(pick.positionAbbrev), WithoutTrailingBlanks(pick.teamAbbrev),
+                                    std::to_string(player.lastYearTotal)};
+    if (planned) {
+      const PlannedPick* planPick = plan ? &plan->pick(static_cast<int>(j)) : nullptr;
+      row.push_back(planPick ? (planPick->keeper != 0 ? "yes" : "no") : "");
+      row.push_back(planPick && planPick->traded() ? std::to_string(planPick->originalOwner) : "");
+    }
+    result.csv += CsvLine(row);
   }
   return result;
 }

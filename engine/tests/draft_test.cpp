@@ -248,6 +248,42 @@ TEST(DraftTakeBackTest, NothingIsOfferedWithoutAPersonsPick) {
   EXPECT_EQ(draft.state().pickCount, 6);
 }
 
+// A kept pick makes itself, so F12 never takes it back: the take-back on
+// offer right after a person's kept pick is his pick before it, in this run
+// and in a draft continued from the file.
+TEST(DraftTakeBackTest, AKeptPickIsNeverTheOneTakenBack) {
+  League league(kBig, 3);
+  DraftSettings settings = SettingsOf(4, "D", {0, 1, 2, 2, 1, 1, 1, 1}, {2});
+  settings.plan = PlanFor(settings, *league.players);
+  // Round 3 runs 4 3 2 1: owner 2 keeps at pick 11; his round-2 pick is 7.
+  ASSERT_EQ(settings.plan.pick(11).keeper, league.players->positionPlayers[2][1]);
+  CollectingSink sink;
+  Draft draft = NewDraft(league, settings, 21);
+  draft.SetSink(&sink);
+  DriveTo(draft, 11);
+  ASSERT_TRUE(sink.picks.back().kept);
+  const std::optional<TakeBackOffer> offer = draft.OfferTakeBack();
+  ASSERT_TRUE(offer.has_value());
+  EXPECT_EQ(offer->pickNumber, 7);
+  EXPECT_EQ(offer->picksAfter, 4);
+
+  DraftContents contents;
+  contents.header.ownerCount = 4;
+  contents.header.order = 'D';
+  contents.header.roundCount = settings.roundCount;
+  contents.pickLines = sink.lines;
+  Draft continued = NewDraft(league, settings, 22);
+  continued.ReadBack(contents);
+  ASSERT_EQ(continued.OfferTakeBack().value_or(TakeBackOffer{}).pickNumber, 7);
+  // Taken back with the picks after it, the kept pick makes itself again.
+  ASSERT_TRUE(continued.TakeBack().has_value());
+  EXPECT_EQ(continued.state().pickCount, 6);
+  EXPECT_EQ(continued.players().taken[At(settings.plan.pick(11).keeper)], 1) << "the keeper is off the board again";
+  DriveTo(continued, 11);
+  EXPECT_EQ(continued.history().picks().back().player, settings.plan.pick(11).keeper);
+  EXPECT_TRUE(continued.history().picks().back().kept);
+}
+
 // The turns of each order: whose turn, its round and place, the round's
 // first turn, the end; asked again before a pick, the same turn.
 TEST(DraftTurnTest, EveryOrderGivesItsTurnsAndTheEnd) {
