@@ -160,4 +160,12 @@ m=grx_bench_simulate:BM_SimulateMemory
 [ -n "$(get $m ratio)" ] &&
   row "grx simulate peak memory at 200,000 drafts" "whole process" "$(get $m peak_KiB_200000 | xargs printf '%.0f KiB')" \
     "$(get $m peak_KiB_2000 | xargs printf '%.0f KiB') (2,000 drafts)" "$(get $m ratio | xargs printf '%.2f')"
+# The draft board: a pick's way to 200 open pages, the board idle with
+# them, and its first load in headless chromium (when selenium is there).
+if [ -x "$bin/grx_bench_board" ]; then
+  "$bin/grx_bench_board" "$bin/grx" "$top/data" | sed 1d
+  if /usr/bin/python3 -c "import selenium" 2>/dev/null && [ -x /usr/bin/chromedriver ]; then
+    /usr/bin/python3 "$top/bench/board_first_load.py" "$bin/grx" "$top/data" | sed 1d
+  fi
+fi
 exit 0

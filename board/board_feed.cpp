@@ -20,9 +20,43 @@ const char* StatusWord(DraftStatus s) {
   return "waiting";
 }
 
+// An object built in place: nlohmann's initializer lists copy every value
+// once more, which a state of hundreds of picks feels.
+template <typename... Fields>
+json Object(Fields&&... fields) {
+  json object = json::object();
+  json::object_t& map = *object.get_ptr<json::object_t*>();
+  (map.emplace(std::forward<Fields>(fields).first, std::forward<Fields>(fields).second), ...);
+  return object;
+}
+
+template <typename T>
+std::pair<const char*, json> Field(const char* name, T&& value) {
+  return {name, json(std::forward<T>(value))};
+}
+
 json PickObject(const BoardPick& p) {
-  return {{"pick", p.pick},     {"round", p.round}, {"slot", p.slot},         {"owner", p.owner},
-          {"player", p.player}, {"name", p.name},   {"position", p.position}, {"team", p.team}};
+  return Object(Field("pick", p.pick), Field("round", p.round), Field("slot", p.slot), Field("owner", p.owner),
+                Field("player", p.player), Field("name", p.name), Field("position", p.position),
+                Field("team", p.team));
+}
+
+// The players as columns, one array per field, entry i of each the same
+// player: a few arrays rather than an object per player.
+json PlayerColumns(const std::vector<BoardPlayer>& players) {
+  json number = json::array(), name = json::array(), position = json::array(), team = json::array(),
+       tier = json::array(), total = json::array();
+  for (const BoardPlayer& p : players) {
+    number.push_back(p.number);
+    name.push_back(p.name);
+    position.push_back(p.position);
+    team.push_back(p.team);
+    tier.push_back(p.tier);
+    total.push_back(p.lastYearTotal);
+  }
+  return Object(Field("player", std::move(number)), Field("name", std::move(name)),
+                Field("position", std::move(position)), Field("team", std::move(team)), Field("tier", std::move(tier)),
+                Field("total", std::move(total)));
 }
 
 bool IsLive(const std::string& key) {
@@ -66,15 +100,7 @@ json StateObject(const BoardView& v, int clockSeconds) {
   state["clock"] = clockSeconds > 0 && v.status == DraftStatus::Drafting
                        ? json{{"seconds", clockSeconds}, {"since", v.lastChangeMs}}
                        : json(nullptr);
-  json players = json::array();
-  for (const BoardPlayer& p : v.players)
-    players.push_back({{"player", p.number},
-                       {"name", p.name},
-                       {"position", p.position},
-                       {"team", p.team},
-                       {"tier", p.tier},
-                       {"total", p.lastYearTotal}});
-  state["players"] = players;
+  state["players"] = PlayerColumns(v.players);
   json available = json::array();
   for (int p = 1; p <= kPositionCount; ++p)
     available.push_back({{"position", kPositionAbbrev[static_cast<std::size_t>(p)]},
@@ -122,13 +148,18 @@ std::optional<std::string> BoardFeed::Refresh() {
   ++version_;
   view_ = std::move(view);
   state_ = std::move(state);
-  json sent = state_;
-  sent["version"] = version_;
-  stateText_ = Dump(sent);
+  stateText_.clear();
   return event;
 }
 
-std::string BoardFeed::StateJson() const { return WithNow(stateText_, now_()); }
+std::string BoardFeed::StateJson() const {
+  if (stateText_.empty()) {
+    json sent = state_;
+    sent["version"] = version_;
+    stateText_ = Dump(sent);
+  }
+  return WithNow(stateText_, now_());
+}
 
 std::string BoardFeed::StreamStart() const { return "retry: 1000\n\n" + EventText("state", StateJson()); }
 

@@ -70,7 +70,9 @@ class BoardFeed {
   Clock now_;
   BoardView view_;
   nlohmann::json state_;
-  std::string stateText_;  // state_ with its version, as sent
+  // state_ with its version as sent, written when first asked for: a pick
+  // that no new page asks about costs no text of the whole state.
+  mutable std::string stateText_;
   std::uint64_t version_ = 0;
 };
 

@@ -72,22 +72,20 @@ void ReadOwners(BoardView& v, const DraftHeader& header) {
 
 // The order the computer's drafting takes the players of a position in:
 // tiers 1 to 9 from the best, within a tier the list's order; players of no
-// drafting tier come last.
-void ListAvailable(BoardView& v, const PlayerTable& pt) {
+// drafting tier come last.  `active` holds the players the draft may take
+// (not marked inactive in the master file), read before any pick, so that a
+// pick changes nothing here.
+void ListAvailable(BoardView& v, const PlayerTable& pt, const std::vector<bool>& active) {
   const auto rank = [&](int player) {
     const int tier = pt.tier[At(player)];
     return tier >= 1 && tier <= kLastTier ? tier : kLastTier + 1;
   };
   std::vector<bool> listed(At(pt.playerCount) + 1, false);
-  std::vector<bool> drafted(At(pt.playerCount) + 1, false);
-  for (const BoardPick& pick : v.picks)
-    if (pick.player >= 1 && pick.player <= pt.playerCount) drafted[At(pick.player)] = true;
   for (int p = 1; p <= kPositionCount; ++p) {
     std::vector<int>& list = v.available[At(p)];
     for (int k = 1; k <= pt.positionCount[At(p)]; ++k) {
       const int player = pt.positionPlayers[At(p)][At(k)];
-      // Inactive players are marked taken before the first pick.
-      if (pt.taken[At(player)] == 0 || drafted[At(player)]) list.push_back(player);
+      if (At(player) < active.size() && active[At(player)]) list.push_back(player);
     }
     std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return rank(a) < rank(b); });
     for (const int player : list) listed[At(player)] = true;
@@ -111,6 +109,9 @@ void ReadPicks(BoardView& v, const DraftContents& contents) {
   DraftSettings settings = SettingsOf(contents.header);
   settings.draftName = v.draftName;
   draft.Settle(settings);
+  const PlayerTable& pt = draft.players();
+  std::vector<bool> active(At(pt.playerCount) + 1, false);
+  for (int k = 1; k <= pt.playerCount; ++k) active[At(k)] = pt.taken[At(k)] == 0;
   // The engine's read-back is the one reading of picks: the board shows
   // what a continuation of this draft would hold.
   ReadNamed(DraftFileName(v.draftName), [&] { draft.ReadBack(contents); });
@@ -121,7 +122,7 @@ void ReadPicks(BoardView& v, const DraftContents& contents) {
     v.picks.push_back(BoardPick{j, place.round, place.slot, place.owner, line.playerNumber, Shown(line.playerName),
                                 Shown(line.positionAbbrev), Shown(line.teamAbbrev)});
   }
-  ListAvailable(v, draft.players());
+  ListAvailable(v, draft.players(), active);
 }
 
 void SetTurn(BoardView& v, const DraftHeader& header) {

@@ -31,7 +31,7 @@ struct ServerLimits {
   std::chrono::milliseconds idleTime{60000};     // a kept-alive connection without a request
   std::chrono::milliseconds stallTime{20000};    // a response that a client does not take
   std::chrono::milliseconds lingerTime{2000};    // reading what a client still sends before closing
-  std::chrono::milliseconds heartbeat{15000};    // a comment on every stream
+  std::chrono::milliseconds heartbeat{10000};    // an event on every stream
 };
 
 // What the server serves: the routes of the board.

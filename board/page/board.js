@@ -3,7 +3,7 @@
 // the page as text (textContent), never as markup.
 'use strict';
 (function () {
-  const LOST_AFTER_MS = 35000;  // twice the server's heartbeat and some
+  const LOST_AFTER_MS = 25000;  // the server sends something every 10 s at the least
   const page = {
     state: null,
     stream: null,
@@ -108,11 +108,9 @@
     } else {
       if (!page.view || page.view === 'message') page.view = phone() ? 'round' : 'board';
       show(page.view);
-      drawBoard();
-      drawRound();
-      drawTeams();
-      drawTeam();
-      drawAvailable();
+      // Only the view on the screen is drawn; another is drawn when chosen.
+      const draw = { board: drawBoard, round: drawRound, teams: drawTeams, team: drawTeam, available: drawAvailable };
+      draw[page.view]();
     }
     drawLegend();
     tick();
@@ -177,6 +175,9 @@
     const owners = s.owners;
     board.style.setProperty('--owners', owners.length);
     board.style.setProperty('--rounds', s.rounds);
+    // Sized while empty: the grid's size does not follow its cells, and a
+    // measure taken after them would lay the whole grid out twice.
+    fitBoard();
     board.append(el('div', 'round-head', 'Rd'));
     for (const o of owners) {
       const head = el('div', 'team-head', o.team);
@@ -190,7 +191,6 @@
       board.append(head);
       for (const o of owners) board.append(boardCell(r, o.owner));
     }
-    fitBoard();
   }
   function boardCell(round, owner) {
     const cell = boardCellOf(round, owner);
@@ -301,12 +301,23 @@
     team.append(el('h2', null, ownerOf(owner).team), roster(owner));
   }
 
+  // The state's players come as columns: entry i of each is one player.
+  function playersByNumber(columns) {
+    const byNumber = new Map();
+    columns.player.forEach((number, i) => {
+      const p = {};
+      for (const field of Object.keys(columns)) p[field] = columns[field][i];
+      byNumber.set(number, p);
+    });
+    return byNumber;
+  }
+
   function drawAvailable() {
     const s = page.state;
     const node = $('available');
     clear(node);
     const drafted = new Set(s.picks.map((p) => p.player));
-    const players = new Map(s.players.map((p) => [p.player, p]));
+    const players = playersByNumber(s.players);
     const filters = el('div', 'filters');
     for (const group of s.available) {
       const b = el('button', 'chip ' + posClass(group.position), group.position);

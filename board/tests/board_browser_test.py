@@ -35,8 +35,16 @@ HOSTILE_PLAYER = "<i id=xss>Pwn</i>!!"
 HOSTILE_TEAM = "<b id=q>T</b>"
 
 
+# The browsers open, for the screenshots a failure leaves.
+OPEN = {}
+
+
 def fail(what):
     print("FAIL: " + what)
+    for name, driver in OPEN.items():
+        path = os.path.join(OUTPUT, "board-failed-%s.png" % name)
+        driver.save_screenshot(path)
+        print("  the %s showed: %s (%s)" % (name, driver.find_element("tag name", "body").text[:300], path))
     sys.exit(1)
 
 
@@ -226,7 +234,14 @@ def shows_pick(driver, folder, j, owners=4):
         cell = text_of(driver, '.cell[data-round="%d"][data-owner="%d"] .name' % (round_, owner))
         if cell is not None:
             return name in cell
-        return name in (text_of(driver, "#round") or "") or name in (text_of(driver, "#team") or "")
+        # A phone shows the round on the clock; the teams hold every pick.
+        for view, section in (("round", "#round"), ("teams", "#teams")):
+            driver.execute_script("document.querySelector('#tabs [data-view=%s]').click();" % view)
+            if name in (text_of(driver, section) or ""):
+                driver.execute_script("document.querySelector('#tabs [data-view=round]').click();")
+                return True
+        driver.execute_script("document.querySelector('#tabs [data-view=round]').click();")
+        return False
     eventually(there, "pick %d (%s) never shown" % (j, name), 5)
     return name
 
@@ -297,6 +312,37 @@ def fit_check(tv_driver, output):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def room_addresses(folder):
+    """--listen 0.0.0.0 names every address of the machine and shows the
+    first as a QR code; Ctrl-C ends it cleanly."""
+    port = free_port()
+    process = subprocess.Popen([GRX, "board", "NIGHT", "--listen", "0.0.0.0", "--port", str(port)], cwd=folder,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    lines = []
+    while not lines or lines[-1] != "Ctrl-C ends it.":
+        line = process.stdout.readline()
+        if not line:
+            fail("grx board --listen 0.0.0.0 ended: %s" % process.stderr.read())
+        lines.append(line.rstrip("\n"))
+    addresses = [line.strip() for line in lines if line.startswith("  http://")]
+    if not addresses or not all(a.endswith(":%d/" % port) for a in addresses):
+        fail("no address of the room in: %r" % lines)
+    if addresses[-1] != "http://127.0.0.1:%d/" % port:
+        fail("the loopback address is not last: %r" % addresses)
+    code = [line for line in lines if line and set(line) <= set("\u2580\u2584\u2588 ")]
+    if len(code) < 10 or len({len(line) for line in code}) != 1:
+        fail("no QR code of the first address: %r" % lines)
+    # A phone on the room's network reaches the first address.
+    host = addresses[0].split("//")[1].split(":")[0]
+    with socket.create_connection((host, port), timeout=5) as s:
+        s.sendall(b"GET /state HTTP/1.1\r\nConnection: close\r\n\r\n")
+        if not s.recv(100).startswith(b"HTTP/1.1 200"):
+            fail("the room's address does not serve the board")
+    process.send_signal(signal.SIGINT)
+    if process.wait(5) != 0 or "The board has stopped." not in process.stdout.read():
+        fail("Ctrl-C did not end the board cleanly")
+
+
 def main():
     for tool in [CHROMIUM, DRIVER]:
         if not os.access(tool, os.X_OK):
@@ -313,8 +359,8 @@ def main():
     tv = phone = None
     try:
         board.start()
-        tv = browser(1920, 1080, False)
-        phone = browser(390, 844, True)
+        tv = OPEN["tv"] = browser(1920, 1080, False)
+        phone = OPEN["phone"] = browser(390, 844, True)
         address = "http://127.0.0.1:%d/" % board.port
         for driver in (tv, phone):
             driver.get(address)
@@ -397,6 +443,7 @@ def main():
         tv.save_screenshot(os.path.join(OUTPUT, "board-tv.png"))
         phone.save_screenshot(os.path.join(OUTPUT, "board-phone.png"))
         fit_check(tv, OUTPUT)
+        room_addresses(folder)
         print("PASS: picks, take-back, continued draft, reconnection; screenshots in %s" % OUTPUT)
     finally:
         for driver in (tv, phone):

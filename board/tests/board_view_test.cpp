@@ -1,5 +1,6 @@
 #include "board/board_view.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -207,6 +208,21 @@ TEST_F(BoardFeedTest, ANewPickIsOneSmallEventAndATakeBackAReset) {
   EXPECT_EQ(state["version"], 4);
   EXPECT_EQ(state["now"], 1000);
   EXPECT_EQ(state["owners"].size(), 6u);
+}
+
+TEST_F(BoardFeedTest, ThePickOfAnInactivePlayerIsOnePickLikeAnyOther) {
+  const auto inactive = std::find_if(records_.begin(), records_.end(), [](const PlayerRecord& r) { return r.inactive == 1; });
+  ASSERT_NE(inactive, records_.end()) << "the sample league has an inactive player";
+  const int player = static_cast<int>(inactive - records_.begin()) + 1;
+  const std::string header = Header(4, 'S');
+  WriteFile("L1.90F", Draft(header, {2, 5}));
+  BoardFeed feed("L1", 0, [] { return std::int64_t{0}; });
+  WriteFile("L1.90F", Draft(header, {2, 5, player}));
+  const auto event = feed.Refresh();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(Name(*event), "picks");
+  for (const auto& list : feed.view().available)
+    EXPECT_EQ(std::count(list.begin(), list.end(), player), 0) << "an inactive player is never available";
 }
 
 TEST_F(BoardFeedTest, AFieldThatDoesNotMoveWithAPickResetsThePage) {
