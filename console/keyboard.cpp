@@ -72,6 +72,16 @@ Key ReadKeyLimited(ConsoleState& cs, const KeyRules& rules, std::optional<std::c
 
 Key ReadKey(ConsoleState& cs, const KeyRules& rules) { return ReadKeyLimited(cs, rules, std::nullopt); }
 
+ScreenKey ReadScreenKey(ConsoleState& cs, const KeyRules& rules) {
+  KeyRules screen = rules;
+  screen.recordFunctionKeys = false;
+  ScreenKey read{ReadKey(cs, screen), {}};
+  read.ending = read.key.functionKeys;
+  return read;
+}
+
+bool IsSearchCharacter(unsigned char upper) { return upper >= '0' && upper <= 'z'; }
+
 Key ReadKeyWithin(ConsoleState& cs, const KeyRules& rules, std::chrono::milliseconds limit) {
   return ReadKeyLimited(cs, rules, limit);
 }
@@ -102,15 +112,16 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     return result;
   };
   ShowCursorAt(cs, field.row, column(p));
-  const KeyRules rules{.helpRow = field.helpRow, .helpColumn = field.helpColumn, .recordFunctionKeys = false};
+  const KeyRules rules{.helpRow = field.helpRow, .helpColumn = field.helpColumn};
   for (;;) {
-    const Key key = ReadKey(cs, rules);
+    const ScreenKey read = ReadScreenKey(cs, rules);
+    const Key& key = read.key;
+    if (read.endsScreen()) {
+      result.functionKeys = read.ending;
+      return finish(FieldEnd::FunctionKey);
+    }
     if (key.extended()) {
       const int scan = key.scan();
-      if (key.functionKeys.any()) {
-        result.functionKeys = key.functionKeys;
-        return finish(FieldEnd::FunctionKey);
-      }
       if (scan < keys::kUp || scan > keys::kDel) continue;
       if (scan == keys::kLeft || scan == keys::kRight || scan == keys::kIns || scan == keys::kDel) {
         afterLast = false;

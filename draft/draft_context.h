@@ -14,6 +14,7 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "draft/draft_file_sink.h"
+#include "platform/locks.h"
 #include "engine/draft.h"
 
 namespace grx {
@@ -45,6 +46,8 @@ struct DraftContext {
   Draft& engine;
   const PlayerTable& players;  // engine.players()
   const DraftState& draft;     // engine.state()
+  // The draft named is drafted in this window alone, from its naming on.
+  std::optional<files::NameLock> draftLock;
 
   // The settings the start-up, the naming screen and the league setup are
   // deciding; the Draft is settled with them before the first pick.
@@ -63,10 +66,9 @@ struct DraftContext {
   // the wait after one turns it on and off).
   bool paced = false;
 
-  // F2-F10 and F12 as the last menu or field ended on them, with those
-  // recorded by the key reads since; ProcessFunctionKeys acts on F7-F10 and
-  // clears them.
-  FunctionKeys functionKeys;
+  // F7-F10 pressed at a wait or ending a screen that has no use for them:
+  // they switch at the next redraw of the turn screen (ApplyPendingToggles).
+  FunctionKeys pendingToggles;
 };
 
 }  // namespace grx

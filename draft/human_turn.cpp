@@ -15,7 +15,6 @@ namespace grx {
 
 namespace {
 
-constexpr const char* kKeyBar = "F1-Help  F2-Free Agent  F3-Pick by Team   Review: F4-by Round  F5-by Position";
 // 300 Hz for 10 clock ticks of 55 ms.
 constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
@@ -179,12 +178,15 @@ Outcome PickByPosition(DraftContext& dc, int p) {
     return Step::TurnStart;
   }
   for (;;) {
-    ProcessFunctionKeys(dc);
+    ApplyPendingToggles(dc);
     const AvailableList list = ListAvailableAtPosition(dc, p);
     const PlayerChoice choice = PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s", list);
     dc.listColumnsDirty = 1;
     if (choice.backedOut) return Step::Redraw;
-    if (choice.functionKeys.any()) continue;
+    if (choice.functionKeys.any()) {
+      KeepToggles(dc, choice.functionKeys);
+      continue;
+    }
     const int player = choice.player;
     if (player == 0) return Step::Redraw;
     const Answer answer = Confirm(dc, list, player);
@@ -204,12 +206,15 @@ Outcome PickByTeam(DraftContext& dc) {
     DrawListBoxes(dc);
     const std::string title = LeftField(RealTeamName(dc.players, team), 20);
     for (;;) {
-      ProcessFunctionKeys(dc);
+      ApplyPendingToggles(dc);
       const AvailableList list = ListAvailableOfTeam(dc, team);
       const PlayerChoice choice = PickPlayerFromList(dc, title, list);
       dc.listColumnsDirty = 1;
       if (choice.backedOut) return Step::Redraw;
-      if (choice.functionKeys.any()) continue;
+      if (choice.functionKeys.any()) {
+        KeepToggles(dc, choice.functionKeys);
+        continue;
+      }
       const int player = choice.player;
       if (player == 0) return Step::Redraw;
       if (!SettleFilledPosition(dc, player)) return Step::Redraw;
@@ -240,10 +245,13 @@ Outcome FreeAgentPick(DraftContext& dc) {
   return TurnPick{player, pt.playerPosition[At(player)], false};
 }
 
-Step ReviewByRound(DraftContext& dc) {
+Outcome ReviewByRound(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  if (const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys)) {
+  FunctionKeys ended;
+  const std::optional<OutputChoice> output = ChooseOutput(cs, &ended);
+  KeepToggles(dc, ended);
+  if (output) {
     ClearScreen(cs);
     ClearRow(cs, 24);
     if (dc.draft.oneOnOne)
@@ -256,26 +264,85 @@ Step ReviewByRound(DraftContext& dc) {
   return Step::TurnStart;
 }
 
-Outcome FunctionKeyAction(DraftContext& dc) {
-  const FunctionKeys fk = dc.functionKeys;
-  if (fk[7] || fk[8]) {
-    ProcessFunctionKeys(dc);
-    return Step::Redraw;
-  }
-  // F9 and F10 take effect at the redraw; the others act now.
-  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[12])) return Step::Redraw;
-  dc.functionKeys = {};
-  if (fk[12]) return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw;
-  if (fk[6]) {
-    ShowScoringRules(dc);
-    return Step::Redraw;
-  }
-  if (fk[2]) return FreeAgentPick(dc);
-  if (fk[3]) return PickByTeam(dc);
-  if (fk[4]) return ReviewByRound(dc);
+Outcome ReviewOwnerByPosition(DraftContext& dc) {
   ReviewByPosition(dc, dc.draft.currentOwner, dc.draft.currentRound);
   dc.listColumnsDirty = 1;
   return Step::Redraw;
+}
+
+Outcome TakeBackAtTurn(DraftContext& dc) { return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw; }
+
+Outcome ScoringRules(DraftContext& dc) {
+  ShowScoringRules(dc);
+  return Step::Redraw;
+}
+
+// The toggles show at the redraw that follows.
+Outcome ToggleRealTeam(DraftContext& dc) {
+  dc.view.showRealTeam = dc.view.showRealTeam ? 0 : 1;
+  return Step::Redraw;
+}
+
+Outcome ToggleLastYearTotal(DraftContext& dc) {
+  dc.view.showLastYearTotal = dc.view.showLastYearTotal ? 0 : 1;
+  return Step::Redraw;
+}
+
+Outcome ToggleAid(DraftContext& dc) {
+  // "AID On" is one character shorter: a blank covers the last of "Off".
+  const bool on = !(dc.draft.oneOnOne || dc.draft.aidOn);
+  dc.engine.SetAid(on);
+  WriteAt(dc.cs, 1, 72, on ? "AID On " : "AID Off");
+  return Step::Redraw;
+}
+
+Outcome TogglePreview(DraftContext& dc) {
+  dc.view.previewLastYear = dc.view.previewLastYear ? 0 : 1;
+  return Step::Redraw;
+}
+
+// The turn's function keys: what each does, and its part of row 25's key
+// bar.  The toggles (F7-F10) all act; of the others the first in the table
+// acts and any other pressed with it beeps.  F1 is the console's help.
+struct TurnKey {
+  int key;                           // Fn
+  const char* bar;                   // on the key bar, in the table's order
+  Outcome (*act)(DraftContext& dc);  // nothing for the help
+};
+constexpr std::array<TurnKey, 11> kTurnKeys = {{
+    {1, "F1-Help  ", nullptr},
+    {12, "", TakeBackAtTurn},
+    {6, "", ScoringRules},
+    {2, "F2-Free Agent  ", FreeAgentPick},
+    {3, "F3-Pick by Team   Review: ", PickByTeam},
+    {4, "F4-by Round  ", ReviewByRound},
+    {5, "F5-by Position", ReviewOwnerByPosition},
+    {7, "", ToggleRealTeam},
+    {8, "", ToggleLastYearTotal},
+    {9, "", ToggleAid},
+    {10, "", TogglePreview},
+}};
+
+std::string KeyBar() {
+  std::string bar;
+  for (const TurnKey& k : kTurnKeys) bar += k.bar;
+  return bar;
+}
+
+// Carries out the keys that ended a screen of the turn.
+Outcome DispatchTurnKeys(DraftContext& dc, const FunctionKeys& keys) {
+  for (const TurnKey& k : kTurnKeys)
+    if (keys[k.key] && IsToggleKey(k.key)) k.act(dc);
+  std::optional<Outcome> acted;
+  for (const TurnKey& k : kTurnKeys) {
+    if (!keys[k.key] || IsToggleKey(k.key) || k.act == nullptr) continue;
+    if (acted)
+      dc.cs.platform.beep();
+    else
+      acted = k.act(dc);
+  }
+  if (!acted) ShowMessage(dc.cs, 25, KeyBar());
+  return acted.value_or(Outcome(Step::Redraw));
 }
 
 // Steps 4-7 of the turn: the position menu and what its answer leads to.
@@ -286,16 +353,15 @@ Outcome PositionMenu(DraftContext& dc) {
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
   MenuList positions = PositionBoxLines(d, BoxOwner(d));
   const MenuChoice choice = SelectFromList(cs, PositionBoxArea(cs, 3), positions);
-  dc.functionKeys = choice.functionKeys;
   const int chosen = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;
   // The position box does not keep the selection's reverse video.
   if (chosen != 0) WriteAt(cs, 2 + chosen, 3, positions.item(chosen));
 
   if (choice.escape) {
     if (AskToQuit(dc)) return Step::Quit;
-    return d.draftOrder == "D" ? Step::Abandoned : Step::TurnStart;
+    return d.draftOrder == "D" && !IsPlanned(d) ? Step::Abandoned : Step::TurnStart;
   }
-  if (choice.functionKeys.any()) return FunctionKeyAction(dc);
+  if (choice.functionKeys.any()) return DispatchTurnKeys(dc, choice.functionKeys);
   if (chosen == 0) return Step::Redraw;
   return PickByPosition(dc, chosen);
 }
@@ -308,22 +374,12 @@ MenuList PositionBoxItems(const DraftContext& dc) { return PositionBoxLines(dc.d
 
 void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
 
-void ProcessFunctionKeys(DraftContext& dc) {
-  ConsoleState& cs = dc.cs;
-  const DraftState& d = dc.draft;
-  DraftView& view = dc.view;
-  const FunctionKeys fk = dc.functionKeys;
-  if (fk[7]) view.showRealTeam = view.showRealTeam ? 0 : 1;
-  if (fk[8]) view.showLastYearTotal = view.showLastYearTotal ? 0 : 1;
-  if (fk[9]) {
-    // "AID On" is one character shorter: a blank covers the last of "Off".
-    const bool on = !(d.oneOnOne || d.aidOn);
-    dc.engine.SetAid(on);
-    WriteAt(cs, 1, 72, on ? "AID On " : "AID Off");
-  }
-  if (fk[10]) view.previewLastYear = view.previewLastYear ? 0 : 1;
-  dc.functionKeys = {};
-  ShowMessage(cs, 25, kKeyBar);
+void ApplyPendingToggles(DraftContext& dc) {
+  const FunctionKeys pending = dc.pendingToggles;
+  dc.pendingToggles = {};
+  for (const TurnKey& k : kTurnKeys)
+    if (pending[k.key] && IsToggleKey(k.key)) k.act(dc);
+  ShowMessage(dc.cs, 25, KeyBar());
 }
 
 void DrawTurnScreen(DraftContext& dc) {
@@ -332,7 +388,7 @@ void DrawTurnScreen(DraftContext& dc) {
   WriteAt(cs, 1, 1, std::string(11, ' '));
   WriteAt(cs, 1, 2, d.oneOnOne ? std::string("Your team") : LeftField(d.ownerName[At(d.currentOwner)], 11));
   DrawListBoxes(dc);
-  ProcessFunctionKeys(dc);
+  ApplyPendingToggles(dc);
   if (d.oneOnOne) {
     // The opponent's box is one row shorter than the LAST YEAR box it covers.
     ClearLastYear(dc);
@@ -368,7 +424,7 @@ TurnOutcome TakeTurn(DraftContext& dc) {
     ShowPositionBox(dc);
     return kept != 0 ? KeptTurn(dc, kept) : ComputerTurn(dc);
   }
-  ProcessFunctionKeys(dc);
+  ApplyPendingToggles(dc);
   DrawTurnScreen(dc);
   if (kept != 0) return KeptTurn(dc, kept);
   for (;;) {
@@ -385,7 +441,7 @@ TurnOutcome TakeTurn(DraftContext& dc) {
       case Step::Quit: return TurnOutcome::Kind::Quit;
       case Step::TakenBack: return TurnOutcome::Kind::TakenBack;
       case Step::TurnStart:
-        ProcessFunctionKeys(dc);
+        ApplyPendingToggles(dc);
         DrawTurnScreen(dc);
         break;
       case Step::Redraw: DrawTurnScreen(dc); break;

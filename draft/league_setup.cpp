@@ -41,7 +41,7 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
 // on Esc.
 std::optional<std::string> EditNumberField(DraftContext& dc, int row, int column, int width) {
   FieldResult typed = EditField(dc.cs, Field{.row = row, .column = column, .width = width, .buffer = std::string(At(width), ' ')});
-  dc.functionKeys = typed.functionKeys;
+  KeepToggles(dc, typed.functionKeys);
   if (typed.escape()) return std::nullopt;
   return TrimField(typed.buffer);
 }
@@ -163,7 +163,7 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
   Centred(cs, 24, "Enter any 14 characters for a fantasy team name");
   WriteAt(cs, row, 49, "Enter Name: [              ]");
   const FieldResult name = EditField(cs, Field{.row = row, .column = 62, .width = 14, .buffer = std::string(14, ' ')});
-  dc.functionKeys = name.functionKeys;
+  KeepToggles(dc, name.functionKeys);
   if (name.escape()) return false;
   d.ownerName[At(owner)] = name.buffer.substr(0, 14);
   return true;
@@ -399,6 +399,7 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
       case FieldEnd::FunctionKey:
         // F2 and F3 end the editing; the other function keys mean nothing here.
         if (edited.functionKeys[2] || edited.functionKeys[3]) return fields;
+        KeepToggles(dc, edited.functionKeys);
         break;
       case FieldEnd::Enter:
         c = 1;

@@ -296,7 +296,9 @@ void OfferPrintout(DraftContext& dc) {
   int round = d.currentRound + 1;
   for (;;) {
     ClearScreen(cs);
-    const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys);
+    FunctionKeys ended;
+    const std::optional<OutputChoice> output = ChooseOutput(cs, &ended);
+    KeepToggles(dc, ended);
     ClearScreen(cs);
     if (!output) return;
     bool byPosition = false;

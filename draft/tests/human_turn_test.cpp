@@ -255,6 +255,31 @@ TEST_F(HumanTurnTest, DisplayTogglesRebuildTheListAtOnce) {
   EXPECT_EQ(h.dc.view.showLastYearTotal, 0);
 }
 
+// A function key a screen of the turn has no use for beeps there, and the
+// screen goes on: in a player list, at the confirmation's wait, at a
+// question.  No key is dropped without a sound.
+TEST_F(HumanTurnTest, AFunctionKeyWithNoUseBeepsAndTheScreenGoesOn) {
+  struct Case {
+    const char* where;
+    std::vector<std::string> keys;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"the list", {keys::Space, keys::F(3), keys::F(12), keys::F(6)}, 3},
+      {"the confirmation", {keys::Space, keys::Space, keys::F(2), keys::F(5)}, 2},
+      {"the quit question", {keys::Esc, keys::F(4)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    OneOnOne();
+    const int before = h.platform.beeps();
+    for (const auto& k : c.keys) h.platform.pushKey(k);
+    EXPECT_FALSE(Play()) << "the screen still waits";
+    EXPECT_EQ(h.platform.beeps() - before, c.beeps);
+    EXPECT_TRUE(Picks().empty());
+  }
+}
+
 TEST_F(HumanTurnTest, AidKeyShowsItsState) {
   OneOnOne();
   h.draft->aidOn = 0;
@@ -276,7 +301,7 @@ TEST_F(HumanTurnTest, AidKeyShowsItsState) {
 
 TEST_F(HumanTurnTest, F10AtAnAcknowledgementTogglesThePreviewOnceAtTheNextTurn) {
   OneOnOne();
-  h.dc.functionKeys.record(keys::FunctionKeyScan(10));  // recorded while a key was awaited
+  h.dc.pendingToggles.record(keys::FunctionKeyScan(10));  // pressed while a key was awaited
   EXPECT_FALSE(Play());
   EXPECT_EQ(h.dc.view.previewLastYear, 1);
 }
