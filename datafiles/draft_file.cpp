@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
+#include "platform/locks.h"
 
 namespace grx {
 
@@ -238,6 +240,10 @@ DraftFile CutBack(const std::string& fileName, long pickLines) {
   if (pickLines < 0) throw std::invalid_argument("cut back to a negative draft");
   const std::string source = files::Resolve(fileName);
   const long keep = pickLines + 1;
+  // One cut-back at a time in the folder: the copy has one name for every draft.
+  const std::optional<files::NameLock> copying = files::NameLock::TryHold(kCutBackFileName);
+  if (!copying)
+    throw GrxError(err::kFileAlreadyOpen, 0, std::string(kCutBackFileName) + " is in use in another window");
   {
     files::TextReader reader(source);
     files::TextWriter copy(kCutBackFileName, files::TextWriter::Mode::Replace);
@@ -250,6 +256,16 @@ DraftFile CutBack(const std::string& fileName, long pickLines) {
   }
   files::Rename(kCutBackFileName, source);
   return DraftFile::OpenForAppend(source);
+}
+
+void SettleCutBack() {
+  const std::optional<files::NameLock> copying = files::NameLock::TryHold(kCutBackFileName);
+  if (!copying || !files::Exists(kCutBackFileName)) return;
+  try {
+    files::Delete(kCutBackFileName);
+  } catch (const GrxError&) {
+    // Not a file (a folder by that name): the next cut-back says so.
+  }
 }
 
 void WriteTeamNameFile(const std::string& draftName, const std::vector<std::string>& ownerNames) {

@@ -168,8 +168,14 @@ class DraftFile {
 // lines (a line cut short after them goes): the lines are copied into
 // temprary.90F, which then takes the draft file's place in one rename (the
 // draft file is never missing, even for a moment).  Returns the file open
-// for appending.
+// for appending.  A cut-back under way in another window throws 55.
 DraftFile CutBack(const std::string& fileName, long pickLines);
+
+// A cut-back stopped between its copy and its rename (a kill) leaves
+// temprary.90F beside a draft file it never replaced: the copy is taken
+// away, and the draft stands as it was before the cut-back.  A cut-back
+// under way in another window is left to finish.
+void SettleCutBack();
 
 // Writes `draftName`.FZF: for owners 1 to ownerNames.size() - 1 (entry 0
 // unused) the 14-character name and 180 blanks.

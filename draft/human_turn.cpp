@@ -388,7 +388,7 @@ Outcome PositionMenu(DraftContext& dc) {
 
   if (choice.escape) {
     if (AskToQuit(dc)) return Step::Quit;
-    return d.draftOrder == "D" ? Step::Abandoned : Step::TurnStart;
+    return d.draftOrder == "D" && !IsPlanned(d) ? Step::Abandoned : Step::TurnStart;
   }
   if (choice.functionKeys.any()) return DispatchTurnKeys(dc, choice.functionKeys);
   if (chosen == 0) return Step::Redraw;
