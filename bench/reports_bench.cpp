@@ -20,7 +20,7 @@
 #include "console/output.h"
 #include "platform/headless.h"
 #include "reports/ranking_report.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "console/frame.h"
 #include "console/help.h"
 #include "console/keyboard.h"
+#include "console/league_use.h"
 #include "console/menus.h"
 #include "console/output.h"
 #include "console/pointer_menu.h"

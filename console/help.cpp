@@ -117,15 +117,17 @@ std::string WriteHelpText(ConsoleState& cs) {
 void ShowHelp(ConsoleState& cs) {
   const ScreenBuffer::Image image = cs.screen().save();
   bool saved = true;
+  std::string message = "Not enough disk space to use help - Hit any key to continue";
   try {
     SaveImage(image, cs.screenSaveFile);
-  } catch (const GrxError&) {
+  } catch (const GrxError& e) {
     saved = false;
+    if (e.number() == err::kPermissionDenied)
+      message = "Help cannot save the screen: the folder is read-only - Hit any key to continue";
   }
   std::optional<ParkedScreen> parked;
   if (saved) parked.emplace(cs.screenSaveFile);
 
-  std::string message = "Not enough disk space to use help - Hit any key to continue";
   if (saved) {
     ClearScreen(cs);
     message = WriteHelpText(cs);

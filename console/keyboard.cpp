@@ -22,12 +22,13 @@ void FunctionKeys::merge(const FunctionKeys& other) {
 }
 
 bool IsRecordedFunctionKey(int scan) {
-  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF12;
+  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF11 ||
+         scan == keys::kF12;
 }
 
 void FunctionKeys::record(int scan) {
   if (!IsRecordedFunctionKey(scan)) return;
-  down[static_cast<std::size_t>(scan == keys::kF12 ? 12 : scan - keys::kF1 + 1)] = true;
+  down[static_cast<std::size_t>(scan == keys::kF12 ? 12 : scan == keys::kF11 ? 11 : scan - keys::kF1 + 1)] = true;
 }
 
 bool Key::is(char letter) const {
@@ -72,6 +73,16 @@ Key ReadKeyLimited(ConsoleState& cs, const KeyRules& rules, std::optional<std::c
 
 Key ReadKey(ConsoleState& cs, const KeyRules& rules) { return ReadKeyLimited(cs, rules, std::nullopt); }
 
+ScreenKey ReadScreenKey(ConsoleState& cs, const KeyRules& rules) {
+  KeyRules screen = rules;
+  screen.recordFunctionKeys = false;
+  ScreenKey read{ReadKey(cs, screen), {}};
+  read.ending = read.key.functionKeys;
+  return read;
+}
+
+bool IsSearchCharacter(unsigned char upper) { return upper >= '0' && upper <= 'z'; }
+
 Key ReadKeyWithin(ConsoleState& cs, const KeyRules& rules, std::chrono::milliseconds limit) {
   return ReadKeyLimited(cs, rules, limit);
 }
@@ -102,15 +113,16 @@ FieldResult EditField(ConsoleState& cs, Field field) {
     return result;
   };
   ShowCursorAt(cs, field.row, column(p));
-  const KeyRules rules{.helpRow = field.helpRow, .helpColumn = field.helpColumn, .recordFunctionKeys = false};
+  const KeyRules rules{.helpRow = field.helpRow, .helpColumn = field.helpColumn};
   for (;;) {
-    const Key key = ReadKey(cs, rules);
+    const ScreenKey read = ReadScreenKey(cs, rules);
+    const Key& key = read.key;
+    if (read.endsScreen()) {
+      result.functionKeys = read.ending;
+      return finish(FieldEnd::FunctionKey);
+    }
     if (key.extended()) {
       const int scan = key.scan();
-      if (key.functionKeys.any()) {
-        result.functionKeys = key.functionKeys;
-        return finish(FieldEnd::FunctionKey);
-      }
       if (scan < keys::kUp || scan > keys::kDel) continue;
       if (scan == keys::kLeft || scan == keys::kRight || scan == keys::kIns || scan == keys::kDel) {
         afterLast = false;

@@ -9,12 +9,11 @@
 
 namespace grx {
 
-// F2-F10 and F12 are the function keys a read records or ends on (F1 is
-// the help, F11 has no use).
+// F2-F12 are the function keys a read records or ends on (F1 is the
+// help).
 bool IsRecordedFunctionKey(int scan);
 
-// The function keys a read saw (entry n for Fn; entries 1 and 11 are never
-// set).
+// The function keys a read saw (entry n for Fn; entry 1 is never set).
 struct FunctionKeys {
   std::array<bool, 13> down{};
   bool any() const;
@@ -59,6 +58,20 @@ struct KeyRules {
 
 // The one key reader of every loop.
 Key ReadKey(ConsoleState& cs, const KeyRules& rules);
+
+// A key of a menu, a list or a field: read by ReadKey with F1 the help.
+// The one rule for every screen: F2-F10 and F12 end it, and come back in
+// `ending` for the caller to act on.
+struct ScreenKey {
+  Key key;
+  FunctionKeys ending;
+  bool endsScreen() const { return ending.any(); }
+};
+ScreenKey ReadScreenKey(ConsoleState& cs, const KeyRules& rules);
+
+// The characters, upper-cased, that start a menu's search by first
+// character: digits, letters and the signs between them.
+bool IsSearchCharacter(unsigned char upper);
 // As ReadKey, waiting at most `limit` for a key: a key that is none() when
 // the time passed.  The help and a recorded function key start the time
 // afresh.

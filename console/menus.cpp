@@ -48,13 +48,14 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
   DrawPointer(cs, row, column, kPointer);
 
   for (;;) {
-    const Key key = ReadKey(cs, KeyRules{.restoreCursor = false, .recordFunctionKeys = false});
+    const ScreenKey read = ReadScreenKey(cs, KeyRules{.restoreCursor = false});
+    const Key& key = read.key;
     const int previous = row;
+    if (read.endsScreen()) {
+      choice.functionKeys = read.ending;
+      return choice;
+    }
     if (key.extended()) {
-      if (key.functionKeys.any()) {
-        choice.functionKeys = key.functionKeys;
-        return choice;
-      }
       const int scan = key.scan();
       if (scan == keys::kUp) {
         if (row - 1 < top) { cs.platform.beep(); continue; }
@@ -84,7 +85,7 @@ MenuChoice SelectFromList(ConsoleState& cs, const Area& area, MenuList& list, in
       return choice;
     }
     c = static_cast<unsigned char>(std::toupper(c));
-    if (c >= 48 && c <= 90) {
+    if (IsSearchCharacter(c)) {
       if (const int found = FindByFirstCharacter(list, list.count(), item, static_cast<char>(c)); found != 0) row = top + found - 1;
       DrawPointer(cs, previous, column, ' ');
       DrawPointer(cs, row, column, kPointer);

@@ -106,16 +106,16 @@ PointerMenuResult PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout,
       rules.preview(EntryAt(layout, at.column, at.row));
       HideCursorAt(cs, at.row, layout.columnX[static_cast<std::size_t>(at.column - 1)]);
     }
-    const Key key = ReadKey(cs, KeyRules{.restoreCursor = false, .recordFunctionKeys = false});
+    const ScreenKey read = ReadScreenKey(cs, KeyRules{.restoreCursor = false});
+    const Key& key = read.key;
     if (key.extended()) {
       const int scan = key.scan();
       if (scan == keys::FunctionKeyScan(10) && rules.previewFlag) {
         *rules.previewFlag = *rules.previewFlag ? 0 : 1;
         continue;
       }
-      // F12 means nothing in a pointer menu.
-      if (key.functionKeys.any() && !key.functionKeys[12]) {
-        result.functionKeys = key.functionKeys;
+      if (read.endsScreen()) {
+        result.functionKeys = read.ending;
         return finish();
       }
       if (scan == keys::kPgDn || scan == keys::kPgUp) {
@@ -146,7 +146,7 @@ PointerMenuResult PointerMenu(ConsoleState& cs, const PointerMenuLayout& layout,
       return finish();
     }
     c = static_cast<unsigned char>(std::toupper(c));
-    if (c >= 48 && c <= 122) {
+    if (IsSearchCharacter(c)) {
       const int found = FindByFirstCharacter(entries, ShownEntries(entries, layout), EntryAt(layout, at.column, at.row),
                                            static_cast<char>(c));
       if (found != 0) {

@@ -8,6 +8,7 @@
 #include "vocabulary/decimal.h"
 #include "draft/draft_ops.h"
 #include "draft/drafters_aid.h"
+#include "platform/keys.h"
 #include "draft/start_up.h"
 
 namespace grx {
@@ -103,12 +104,13 @@ TurnOutcome ComputerTurn(DraftContext& dc) {
     PrintCentred(cs, 25, "Hit a key to acknowledge this pick and proceed ....");
   }
   ShowLastYear(dc, player);
+  bool takeBackAsked = false;
   if (d.humanCount != 0) {
     ShowMessage(cs, 24, AnnouncePick(dc, player));
     SyncDraftFile(dc);
-    AcknowledgeComputerPick(dc);
+    takeBackAsked = AcknowledgeComputerPick(dc);
   }
-  return TurnPick{player, position, true};
+  return TurnPick{player, position, true, takeBackAsked};
 }
 
 TurnOutcome KeptTurn(DraftContext& dc, int player) {
@@ -135,21 +137,33 @@ std::optional<int> PaceSeconds(std::string_view setting) {
   return static_cast<int>(*seconds);
 }
 
-void AcknowledgeComputerPick(DraftContext& dc) {
+namespace {
+
+FunctionKeys TakeBackKey() {
+  FunctionKeys keys;
+  keys.record(keys::kF12);
+  return keys;
+}
+
+}  // namespace
+
+bool AcknowledgeComputerPick(DraftContext& dc) {
   if (!dc.paced) {
-    if (!WaitDraftKey(dc).is('A')) return;
+    const Key key = WaitDraftKey(dc, TakeBackKey());
+    if (!key.is('A')) return key.functionKeys[12];
     dc.paced = true;
     if (!PaceSeconds(dc.cs.platform.setting("GRX_PACE"))) {
       dc.cs.platform.beep();
       ShowMessage(dc.cs, 24, "GRX_PACE must be whole seconds from 1 to 60: the pace is" +
                                  FormatNumber(kDefaultPaceSeconds) + " seconds - hit a key");
-      WaitDraftKey(dc);
+      return WaitDraftKey(dc, TakeBackKey()).functionKeys[12] || key.functionKeys[12];
     }
-    return;
+    return key.functionKeys[12];
   }
   const int seconds = PaceSeconds(dc.cs.platform.setting("GRX_PACE")).value_or(kDefaultPaceSeconds);
-  const Key key = WaitDraftKeyWithin(dc, std::chrono::seconds(seconds));
+  const Key key = WaitDraftKeyWithin(dc, std::chrono::seconds(seconds), TakeBackKey());
   if (key.is('A') || key.isEscape()) dc.paced = false;
+  return key.functionKeys[12];
 }
 
 std::string AnnouncePick(const DraftContext& dc, int player) {

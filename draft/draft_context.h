@@ -6,6 +6,7 @@
 // show, and what they share between calls within one run.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "draft/draft_file_sink.h"
+#include "engine/adp_drafting.h"
+#include "platform/locks.h"
 #include "engine/draft.h"
 
 namespace grx {
@@ -45,6 +48,8 @@ struct DraftContext {
   Draft& engine;
   const PlayerTable& players;  // engine.players()
   const DraftState& draft;     // engine.state()
+  // The draft named is drafted in this window alone, from its naming on.
+  std::optional<files::NameLock> draftLock;
 
   // The settings the start-up, the naming screen and the league setup are
   // deciding; the Draft is settled with them before the first pick.
@@ -53,6 +58,11 @@ struct DraftContext {
 
   // The draft file the picks go to during the round loop.
   DraftFileSink file;
+
+  // The league's ADP when MASTER.GRX carries it: the aid's values and the
+  // best available list (F11) read it, and the Draft's strategy drafts by
+  // it when the draft's owners draft by ADP.
+  std::shared_ptr<const AdpLeague> adp;
 
   // Picker state that lives across turns of one run.
   ListPage page;
@@ -63,10 +73,9 @@ struct DraftContext {
   // the wait after one turns it on and off).
   bool paced = false;
 
-  // F2-F10 and F12 as the last menu or field ended on them, with those
-  // recorded by the key reads since; ProcessFunctionKeys acts on F7-F10 and
-  // clears them.
-  FunctionKeys functionKeys;
+  // F7-F10 pressed at a wait or ending a screen that has no use for them:
+  // they switch at the next redraw of the turn screen (ApplyPendingToggles).
+  FunctionKeys pendingToggles;
 };
 
 }  // namespace grx

@@ -89,10 +89,19 @@ ProgramEnd EndDraftProgram(DraftContext& dc);
 // before any wait for a key that could come while picks are unsynced.
 void SyncDraftFile(DraftContext& dc);
 
-// WaitKey with the function keys recorded meanwhile kept in dc.functionKeys.
-Key WaitDraftKey(DraftContext& dc);
-// The same, waiting at most `limit`: none() when the time passed.
-Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit);
+// The draft program's wait for a key.  A function key does not end it: F7-F10
+// (the toggles) are kept in dc.pendingToggles for the next redraw of the
+// turn screen, those in `acts` come back in the key's functionKeys for the
+// caller to act on, and any other beeps at once.
+Key WaitDraftKey(DraftContext& dc, const FunctionKeys& acts = {});
+// The same waiting at most `limit` (a key that is none() when the time
+// passed); each function key starts the time afresh.
+Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit, const FunctionKeys& acts = {});
+
+// F7-F10 and what else a screen ended on: the toggles kept for the next
+// redraw, a beep for a key the screen has no use for.
+bool IsToggleKey(int n);
+void KeepToggles(DraftContext& dc, const FunctionKeys& keys);
 
 // ---------------------------------------------------------------------------
 // Computer drafting (computer_drafting.cpp, drafters_aid.cpp); the rules
@@ -107,6 +116,7 @@ struct TurnPick {
   int player = 0;
   int countedPosition = 0;
   bool byComputer = false;  // the computer's (or its aid's) pick
+  bool takeBackAsked = false;  // F12 at the wait after it: the take-back is offered once it is made
 };
 
 // How a turn ended: with a pick; handed over by the drafter's aid to the
@@ -145,8 +155,9 @@ std::optional<int> PaceSeconds(std::string_view setting);
 
 // The wait after a computer's pick is shown: a key goes on.  A turns on
 // going on by itself, the pick standing for the pace's seconds; then any
-// key goes on at once, and A or Esc turns it off again.
-void AcknowledgeComputerPick(DraftContext& dc);
+// key goes on at once, and A or Esc turns it off again.  True when F12 was
+// pressed meanwhile: the take-back is asked for.
+bool AcknowledgeComputerPick(DraftContext& dc);
 
 // "I picked ...", "Owner n picked ..." or, for an owner with a team name,
 // "Rivals Inc (Owner n) picked ..." for the player.
@@ -236,8 +247,8 @@ TurnOutcome::Kind PlayTurn(DraftContext& dc);
 // and the printout offer, and true: the program is to be left.
 bool AskToQuit(DraftContext& dc);
 
-// Applies F7-F10, clears the function keys, shows the key bar.
-void ProcessFunctionKeys(DraftContext& dc);
+// Switches the toggles kept in dc.pendingToggles and shows the key bar.
+void ApplyPendingToggles(DraftContext& dc);
 void DrawTurnScreen(DraftContext& dc);
 
 void ShowPositionBox(DraftContext& dc);

@@ -1,9 +1,12 @@
 #include "draft/draft_program.h"
 
 #include <memory>
+#include <optional>
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
+#include "platform/keys.h"
 #include "vocabulary/programs.h"
 
 namespace grx {
@@ -35,16 +38,58 @@ class DraftFileCloser {
 
 void SyncDraftFile(DraftContext& dc) { dc.file.Sync(); }
 
-Key WaitDraftKey(DraftContext& dc) {
-  Key key = WaitKey(dc.cs);
-  dc.functionKeys.merge(key.functionKeys);
-  return key;
+bool IsToggleKey(int n) { return n >= 7 && n <= 10; }
+
+void KeepToggles(DraftContext& dc, const FunctionKeys& keys) {
+  bool beep = false;
+  for (int n = 2; n <= 12; ++n) {
+    if (!keys[n]) continue;
+    if (IsToggleKey(n))
+      dc.pendingToggles.record(keys::FunctionKeyScan(n));
+    else
+      beep = true;
+  }
+  if (beep) dc.cs.platform.beep();
 }
 
-Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit) {
-  Key key = ReadKeyWithin(dc.cs, KeyRules{}, limit);
-  dc.functionKeys.merge(key.functionKeys);
-  return key;
+namespace {
+
+// The one wait of the draft program: the function keys do not end it.
+// F7-F10 are kept for the next redraw of the turn screen, those in `acts`
+// come back in the key's recorded keys for the caller to act on, and any
+// other beeps at once.  With a limit, each function key starts the time
+// afresh.
+Key WaitDraftKeyLimited(DraftContext& dc, const FunctionKeys& acts, std::optional<std::chrono::milliseconds> limit) {
+  FunctionKeys recorded;
+  const KeyRules rules{.recordFunctionKeys = false};
+  for (;;) {
+    Key key = limit ? ReadKeyWithin(dc.cs, rules, *limit) : ReadKey(dc.cs, rules);
+    if (!IsRecordedFunctionKey(key.scan())) {
+      key.functionKeys = recorded;
+      return key;
+    }
+    FunctionKeys pressed;
+    pressed.record(key.scan());
+    bool acted = false, toggle = false;
+    for (int n = 2; n <= 12; ++n) {
+      acted = acted || (pressed[n] && acts[n]);
+      toggle = toggle || (pressed[n] && IsToggleKey(n));
+    }
+    if (acted)
+      recorded.merge(pressed);
+    else if (toggle)
+      dc.pendingToggles.merge(pressed);
+    else
+      dc.cs.platform.beep();
+  }
+}
+
+}  // namespace
+
+Key WaitDraftKey(DraftContext& dc, const FunctionKeys& acts) { return WaitDraftKeyLimited(dc, acts, std::nullopt); }
+
+Key WaitDraftKeyWithin(DraftContext& dc, std::chrono::milliseconds limit, const FunctionKeys& acts) {
+  return WaitDraftKeyLimited(dc, acts, limit);
 }
 
 ProgramEnd LeaveDraftProgram(DraftContext& dc) {
@@ -63,6 +108,8 @@ namespace {
 // The draft program, phase after phase: start-up, the draft chosen and set
 // up, its file made ready, the rounds, and the way out.
 ProgramEnd RunPhases(DraftContext& dc) {
+  const std::optional<files::FolderUse> league = UseLeagueFolder(dc.cs);
+  if (!league) return LeaveDraftProgram(dc);
   if (!StartUpDraftProgram(dc)) return LeaveDraftProgram(dc);
   ChosenDraft chosen;
   for (;;) {
@@ -71,6 +118,7 @@ ProgramEnd RunPhases(DraftContext& dc) {
     if (chosen.choice == DraftChoice::NewDraft && !SetUpLeague(dc)) continue;
     if (PrepareDraftFile(dc, chosen)) break;
   }
+  UseComputerStrategy(dc);
   if (RunDraft(dc) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }

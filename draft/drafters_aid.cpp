@@ -1,6 +1,7 @@
 #include "draft/drafters_aid.h"
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 
 namespace grx {
@@ -44,6 +45,7 @@ int AskForSuggestion(DraftContext& dc, const Suggestions& found, bool& typed) {
   ClearRow(cs, 25);
   PrintCentred(cs, 25, SelectLine(found.count));
   ShowLastYear(dc, found.player[1]);
+  if (dc.draft.draftByAdp) ShowProposalValues(dc, found);
   ShowMessage(cs, 24, SuggestionMessage(dc.players, found));
   SyncDraftFile(dc);
   const Key key = WaitDraftKey(dc);
@@ -59,7 +61,8 @@ int AskForSuggestion(DraftContext& dc, const Suggestions& found, bool& typed) {
   return 1;
 }
 
-void AcknowledgeSuggestion(DraftContext& dc, int player) {
+// True when F12 asked for the take-back meanwhile.
+bool AcknowledgeSuggestion(DraftContext& dc, int player) {
   ConsoleState& cs = dc.cs;
   const std::string announcement = AnnouncePick(dc, player);
   ShowLastYear(dc, player);
@@ -67,7 +70,7 @@ void AcknowledgeSuggestion(DraftContext& dc, int player) {
   HideCursorAt(cs, 25, 15);
   Write(cs, "Hit a key to acknowledge this pick and proceed ...");
   ShowMessage(cs, 24, announcement);
-  AcknowledgeComputerPick(dc);
+  return AcknowledgeComputerPick(dc);
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ TurnOutcome RunDraftersAid(DraftContext& dc) {
   if (!found) return TurnOutcome::Kind::Stopped;
 
   int chosen = 1;
+  bool takeBackAsked = false;
   if (d.humanCount != 0) {
     bool typed = false;
     chosen = AskForSuggestion(dc, *found, typed);
@@ -93,12 +97,12 @@ TurnOutcome RunDraftersAid(DraftContext& dc) {
       ClearRow(cs, 25);
       return TurnOutcome::Kind::HandedOver;
     }
-    if (typed) AcknowledgeSuggestion(dc, found->player[static_cast<std::size_t>(chosen)]);
+    if (typed) takeBackAsked = AcknowledgeSuggestion(dc, found->player[static_cast<std::size_t>(chosen)]);
   } else {
     ShowLastYear(dc, found->player[1]);
   }
   const auto at = static_cast<std::size_t>(chosen);
-  return TurnPick{found->player[at], found->position[at], true};
+  return TurnPick{found->player[at], found->position[at], true, takeBackAsked};
 }
 
 }  // namespace grx

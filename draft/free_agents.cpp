@@ -55,7 +55,7 @@ std::optional<FreeAgent> AskFreeAgent(DraftContext& dc) {
   HideCursorAt(cs, 24, 1);
   Write(cs, "Enter the player's name, last name first ");
   const FieldResult typed = EditField(cs, Field{.row = 24, .column = 42, .width = 20, .buffer = std::string(20, ' ')});
-  dc.functionKeys = typed.functionKeys;
+  KeepToggles(dc, typed.functionKeys);
   if (typed.escape()) return std::nullopt;
   // A control byte in the name would break the record apart.
   const std::string name = WithControlBytesBlanked(typed.buffer.substr(0, 20));
@@ -65,7 +65,7 @@ std::optional<FreeAgent> AskFreeAgent(DraftContext& dc) {
   MenuList positions = PositionBoxItems(dc);
   const MenuChoice choice =
       SelectFromList(cs, Area{.topRow = 3, .startColumn = 2, .width = 9, .rows = kPositionCount}, positions);
-  dc.functionKeys = choice.functionKeys;
+  KeepToggles(dc, choice.functionKeys);
   if (choice.escape) return std::nullopt;
   const int position = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;
   if (position == 0) return std::nullopt;

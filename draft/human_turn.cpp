@@ -2,12 +2,14 @@
 // keys, the pick by position, by real team and of a free agent, the
 // confirmation with the change of counted position, and the quit question.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
 
@@ -15,7 +17,6 @@ namespace grx {
 
 namespace {
 
-constexpr const char* kKeyBar = "F1-Help  F2-Free Agent  F3-Pick by Team   Review: F4-by Round  F5-by Position";
 // 300 Hz for 10 clock ticks of 55 ms.
 constexpr int kFilledToneHertz = 300;
 constexpr int kFilledToneMs = 549;
@@ -74,8 +75,8 @@ void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
 }
 
 // The owner whose roster the position box shows: in one-on-one mode always
-// the human, owner 1.
-int BoxOwner(const DraftState& d) { return d.oneOnOne ? 1 : d.currentOwner; }
+// the person's, whichever drafts first.
+int BoxOwner(const DraftState& d) { return d.oneOnOne ? PersonsOwner(d) : d.currentOwner; }
 
 void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   UseNormalPair(cs);
@@ -179,17 +180,45 @@ Outcome PickByPosition(DraftContext& dc, int p) {
     return Step::TurnStart;
   }
   for (;;) {
-    ProcessFunctionKeys(dc);
+    ApplyPendingToggles(dc);
     const AvailableList list = ListAvailableAtPosition(dc, p);
     const PlayerChoice choice = PickPlayerFromList(dc, std::string(kDraftPositionName[At(p)]) + "s", list);
     dc.listColumnsDirty = 1;
     if (choice.backedOut) return Step::Redraw;
-    if (choice.functionKeys.any()) continue;
+    if (choice.functionKeys.any()) {
+      KeepToggles(dc, choice.functionKeys);
+      continue;
+    }
     const int player = choice.player;
     if (player == 0) return Step::Redraw;
     const Answer answer = Confirm(dc, list, player);
     if (answer == Answer::Reconsider) continue;
     return HumanPick(dc, player, answer == Answer::ChangePosition);
+  }
+}
+
+// A pick from a list of players of any position (a real team's, the best
+// available): the list built again after each function key, a player of a
+// filled position moved first when the user wants.  Nothing when the user
+// reconsiders at the confirmation.
+std::optional<Outcome> PickFromMixedList(DraftContext& dc, const std::string& title,
+                                         const std::function<AvailableList()>& build) {
+  for (;;) {
+    ApplyPendingToggles(dc);
+    const AvailableList list = build();
+    const PlayerChoice choice = PickPlayerFromList(dc, title, list);
+    dc.listColumnsDirty = 1;
+    if (choice.backedOut) return Outcome(Step::Redraw);
+    if (choice.functionKeys.any()) {
+      KeepToggles(dc, choice.functionKeys);
+      continue;
+    }
+    const int player = choice.player;
+    if (player == 0) return Outcome(Step::Redraw);
+    if (!SettleFilledPosition(dc, player)) return Outcome(Step::Redraw);
+    const Answer answer = Confirm(dc, list, player);
+    if (answer == Answer::Reconsider) return std::nullopt;
+    return Outcome(HumanPick(dc, player, answer == Answer::ChangePosition));
   }
 }
 
@@ -203,21 +232,25 @@ Outcome PickByTeam(DraftContext& dc) {
     ClearListColumns(dc);
     DrawListBoxes(dc);
     const std::string title = LeftField(RealTeamName(dc.players, team), 20);
-    for (;;) {
-      ProcessFunctionKeys(dc);
-      const AvailableList list = ListAvailableOfTeam(dc, team);
-      const PlayerChoice choice = PickPlayerFromList(dc, title, list);
-      dc.listColumnsDirty = 1;
-      if (choice.backedOut) return Step::Redraw;
-      if (choice.functionKeys.any()) continue;
-      const int player = choice.player;
-      if (player == 0) return Step::Redraw;
-      if (!SettleFilledPosition(dc, player)) return Step::Redraw;
-      const Answer answer = Confirm(dc, list, player);
-      if (answer == Answer::Reconsider) break;
-      return HumanPick(dc, player, answer == Answer::ChangePosition);
-    }
+    if (auto picked = PickFromMixedList(dc, title, [&dc, team] { return ListAvailableOfTeam(dc, team); })) return *picked;
   }
+}
+
+// F11: the best available players of every position by the league's ADP,
+// picked from as from a real team's list.  Without ADP in the master file
+// the key only beeps.
+Outcome PickBestAvailable(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  if (!dc.adp) {
+    cs.platform.beep();
+    return Step::Redraw;
+  }
+  dc.listColumnsDirty = 1;
+  ClearListColumns(dc);
+  DrawListBoxes(dc);
+  for (;;)
+    if (auto picked = PickFromMixedList(dc, BestAvailableTitle(dc), [&dc] { return ListBestAvailable(dc); }))
+      return *picked;
 }
 
 // A free agent given up at the filled-position question leaves the table
@@ -240,10 +273,13 @@ Outcome FreeAgentPick(DraftContext& dc) {
   return TurnPick{player, pt.playerPosition[At(player)], false};
 }
 
-Step ReviewByRound(DraftContext& dc) {
+Outcome ReviewByRound(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   ClearScreen(cs);
-  if (const std::optional<OutputChoice> output = ChooseOutput(cs, &dc.functionKeys)) {
+  FunctionKeys ended;
+  const std::optional<OutputChoice> output = ChooseOutput(cs, &ended);
+  KeepToggles(dc, ended);
+  if (output) {
     ClearScreen(cs);
     ClearRow(cs, 24);
     if (dc.draft.oneOnOne)
@@ -256,26 +292,86 @@ Step ReviewByRound(DraftContext& dc) {
   return Step::TurnStart;
 }
 
-Outcome FunctionKeyAction(DraftContext& dc) {
-  const FunctionKeys fk = dc.functionKeys;
-  if (fk[7] || fk[8]) {
-    ProcessFunctionKeys(dc);
-    return Step::Redraw;
-  }
-  // F9 and F10 take effect at the redraw; the others act now.
-  if (!(fk[2] || fk[3] || fk[4] || fk[5] || fk[6] || fk[12])) return Step::Redraw;
-  dc.functionKeys = {};
-  if (fk[12]) return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw;
-  if (fk[6]) {
-    ShowScoringRules(dc);
-    return Step::Redraw;
-  }
-  if (fk[2]) return FreeAgentPick(dc);
-  if (fk[3]) return PickByTeam(dc);
-  if (fk[4]) return ReviewByRound(dc);
+Outcome ReviewOwnerByPosition(DraftContext& dc) {
   ReviewByPosition(dc, dc.draft.currentOwner, dc.draft.currentRound);
   dc.listColumnsDirty = 1;
   return Step::Redraw;
+}
+
+Outcome TakeBackAtTurn(DraftContext& dc) { return OfferTakeBack(dc) ? Step::TakenBack : Step::Redraw; }
+
+Outcome ScoringRules(DraftContext& dc) {
+  ShowScoringRules(dc);
+  return Step::Redraw;
+}
+
+// The toggles show at the redraw that follows.
+Outcome ToggleRealTeam(DraftContext& dc) {
+  dc.view.showRealTeam = dc.view.showRealTeam ? 0 : 1;
+  return Step::Redraw;
+}
+
+Outcome ToggleLastYearTotal(DraftContext& dc) {
+  dc.view.showLastYearTotal = dc.view.showLastYearTotal ? 0 : 1;
+  return Step::Redraw;
+}
+
+Outcome ToggleAid(DraftContext& dc) {
+  // "AID On" is one character shorter: a blank covers the last of "Off".
+  const bool on = !(dc.draft.oneOnOne || dc.draft.aidOn);
+  dc.engine.SetAid(on);
+  WriteAt(dc.cs, 1, 72, on ? "AID On " : "AID Off");
+  return Step::Redraw;
+}
+
+Outcome TogglePreview(DraftContext& dc) {
+  dc.view.previewLastYear = dc.view.previewLastYear ? 0 : 1;
+  return Step::Redraw;
+}
+
+// The turn's function keys: what each does, and its part of row 25's key
+// bar.  The toggles (F7-F10) all act; of the others the first in the table
+// acts and any other pressed with it beeps.  F1 is the console's help.
+struct TurnKey {
+  int key;                           // Fn
+  const char* bar;                   // on the key bar, in the table's order
+  Outcome (*act)(DraftContext& dc);  // nothing for the help
+};
+constexpr std::array<TurnKey, 12> kTurnKeys = {{
+    {1, "F1-Help  ", nullptr},
+    {12, "", TakeBackAtTurn},
+    {11, "", PickBestAvailable},
+    {6, "", ScoringRules},
+    {2, "F2-Free Agent  ", FreeAgentPick},
+    {3, "F3-Pick by Team   Review: ", PickByTeam},
+    {4, "F4-by Round  ", ReviewByRound},
+    {5, "F5-by Position", ReviewOwnerByPosition},
+    {7, "", ToggleRealTeam},
+    {8, "", ToggleLastYearTotal},
+    {9, "", ToggleAid},
+    {10, "", TogglePreview},
+}};
+
+std::string KeyBar() {
+  std::string bar;
+  for (const TurnKey& k : kTurnKeys) bar += k.bar;
+  return bar;
+}
+
+// Carries out the keys that ended a screen of the turn.
+Outcome DispatchTurnKeys(DraftContext& dc, const FunctionKeys& keys) {
+  for (const TurnKey& k : kTurnKeys)
+    if (keys[k.key] && IsToggleKey(k.key)) k.act(dc);
+  std::optional<Outcome> acted;
+  for (const TurnKey& k : kTurnKeys) {
+    if (!keys[k.key] || IsToggleKey(k.key) || k.act == nullptr) continue;
+    if (acted)
+      dc.cs.platform.beep();
+    else
+      acted = k.act(dc);
+  }
+  if (!acted) ShowMessage(dc.cs, 25, KeyBar());
+  return acted.value_or(Outcome(Step::Redraw));
 }
 
 // Steps 4-7 of the turn: the position menu and what its answer leads to.
@@ -286,16 +382,15 @@ Outcome PositionMenu(DraftContext& dc) {
   Message(cs, "Select next pick by POSITION by moving the arrow and pressing the space bar");
   MenuList positions = PositionBoxLines(d, BoxOwner(d));
   const MenuChoice choice = SelectFromList(cs, PositionBoxArea(cs, 3), positions);
-  dc.functionKeys = choice.functionKeys;
   const int chosen = choice.space && positions.mark(choice.selectedIndex) == 1 ? choice.selectedIndex : 0;
   // The position box does not keep the selection's reverse video.
   if (chosen != 0) WriteAt(cs, 2 + chosen, 3, positions.item(chosen));
 
   if (choice.escape) {
     if (AskToQuit(dc)) return Step::Quit;
-    return d.draftOrder == "D" ? Step::Abandoned : Step::TurnStart;
+    return d.draftOrder == "D" && !IsPlanned(d) ? Step::Abandoned : Step::TurnStart;
   }
-  if (choice.functionKeys.any()) return FunctionKeyAction(dc);
+  if (choice.functionKeys.any()) return DispatchTurnKeys(dc, choice.functionKeys);
   if (chosen == 0) return Step::Redraw;
   return PickByPosition(dc, chosen);
 }
@@ -306,24 +401,14 @@ void ShowPositionBox(DraftContext& dc) { DrawPositionBox(dc, BoxOwner(dc.draft),
 
 MenuList PositionBoxItems(const DraftContext& dc) { return PositionBoxLines(dc.draft, BoxOwner(dc.draft)); }
 
-void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
+void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, ComputersOwner(dc.draft), 14); }
 
-void ProcessFunctionKeys(DraftContext& dc) {
-  ConsoleState& cs = dc.cs;
-  const DraftState& d = dc.draft;
-  DraftView& view = dc.view;
-  const FunctionKeys fk = dc.functionKeys;
-  if (fk[7]) view.showRealTeam = view.showRealTeam ? 0 : 1;
-  if (fk[8]) view.showLastYearTotal = view.showLastYearTotal ? 0 : 1;
-  if (fk[9]) {
-    // "AID On" is one character shorter: a blank covers the last of "Off".
-    const bool on = !(d.oneOnOne || d.aidOn);
-    dc.engine.SetAid(on);
-    WriteAt(cs, 1, 72, on ? "AID On " : "AID Off");
-  }
-  if (fk[10]) view.previewLastYear = view.previewLastYear ? 0 : 1;
-  dc.functionKeys = {};
-  ShowMessage(cs, 25, kKeyBar);
+void ApplyPendingToggles(DraftContext& dc) {
+  const FunctionKeys pending = dc.pendingToggles;
+  dc.pendingToggles = {};
+  for (const TurnKey& k : kTurnKeys)
+    if (pending[k.key] && IsToggleKey(k.key)) k.act(dc);
+  ShowMessage(dc.cs, 25, KeyBar());
 }
 
 void DrawTurnScreen(DraftContext& dc) {
@@ -332,7 +417,7 @@ void DrawTurnScreen(DraftContext& dc) {
   WriteAt(cs, 1, 1, std::string(11, ' '));
   WriteAt(cs, 1, 2, d.oneOnOne ? std::string("Your team") : LeftField(d.ownerName[At(d.currentOwner)], 11));
   DrawListBoxes(dc);
-  ProcessFunctionKeys(dc);
+  ApplyPendingToggles(dc);
   if (d.oneOnOne) {
     // The opponent's box is one row shorter than the LAST YEAR box it covers.
     ClearLastYear(dc);
@@ -368,7 +453,7 @@ TurnOutcome TakeTurn(DraftContext& dc) {
     ShowPositionBox(dc);
     return kept != 0 ? KeptTurn(dc, kept) : ComputerTurn(dc);
   }
-  ProcessFunctionKeys(dc);
+  ApplyPendingToggles(dc);
   DrawTurnScreen(dc);
   if (kept != 0) return KeptTurn(dc, kept);
   for (;;) {
@@ -385,7 +470,7 @@ TurnOutcome TakeTurn(DraftContext& dc) {
       case Step::Quit: return TurnOutcome::Kind::Quit;
       case Step::TakenBack: return TurnOutcome::Kind::TakenBack;
       case Step::TurnStart:
-        ProcessFunctionKeys(dc);
+        ApplyPendingToggles(dc);
         DrawTurnScreen(dc);
         break;
       case Step::Redraw: DrawTurnScreen(dc); break;

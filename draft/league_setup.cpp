@@ -12,6 +12,7 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
+#include "engine/adp_drafting.h"
 #include "engine/player_table.h"
 #include "platform/keys.h"
 
@@ -41,7 +42,7 @@ void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
 // on Esc.
 std::optional<std::string> EditNumberField(DraftContext& dc, int row, int column, int width) {
   FieldResult typed = EditField(dc.cs, Field{.row = row, .column = column, .width = width, .buffer = std::string(At(width), ' ')});
-  dc.functionKeys = typed.functionKeys;
+  KeepToggles(dc, typed.functionKeys);
   if (typed.escape()) return std::nullopt;
   return TrimField(typed.buffer);
 }
@@ -58,6 +59,7 @@ void ApplyContestSettings(DraftSettings& d) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
   d.roundCount = 60;
   d.aidOn = 0;
+  d.draftByAdp = 0;
 }
 
 void ShowExplanation(ConsoleState& cs) {
@@ -163,7 +165,7 @@ bool AskHuman(DraftContext& dc, int h, const std::string& typed) {
   Centred(cs, 24, "Enter any 14 characters for a fantasy team name");
   WriteAt(cs, row, 49, "Enter Name: [              ]");
   const FieldResult name = EditField(cs, Field{.row = row, .column = 62, .width = 14, .buffer = std::string(14, ' ')});
-  dc.functionKeys = name.functionKeys;
+  KeepToggles(dc, name.functionKeys);
   if (name.escape()) return false;
   d.ownerName[At(owner)] = name.buffer.substr(0, 14);
   return true;
@@ -194,6 +196,26 @@ void AskAid(DraftContext& dc) {
   Centred(cs, 24, "Drafter's aid presents 3 options for each computer to choose from");
   Message(cs, 5 + d.humanCount, "Do you want the special drafter's aid option (Y/N) ");
   d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
+}
+
+// Only when the players carry an ADP, a rank or projected points, and some
+// owner is the computer's.
+void AskStrategy(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftSettings& d = dc.settings;
+  d.draftByAdp = 0;
+  if (d.ownerCount - d.humanCount <= 0 || AdpSourceOf(dc.players) == AdpSource::None) return;
+  ClearRow(cs, 24);
+  Centred(cs, 24, "By ADP each computer takes the best average draft position its roster needs");
+  for (;;) {
+    Message(cs, 6 + d.humanCount, "Computer owners draft by ADP (A) or by tiers (T) ");
+    const Key key = WaitDraftKey(dc);
+    if (key.is('A') || key.is('T')) {
+      d.draftByAdp = key.is('A') ? 1 : 0;
+      return;
+    }
+    cs.platform.beep();
+  }
 }
 
 bool Confirmed(DraftContext& dc) {
@@ -367,6 +389,7 @@ bool SetUpLeague(DraftContext& dc) {
     AskHumans(dc, typed);
     WriteTeamNames(d);
     AskAid(dc);
+    AskStrategy(dc);
     if (!Confirmed(dc)) continue;
     return RunRequirementsScreen(dc) && Settled(dc);
   }
@@ -399,6 +422,7 @@ RequirementFields EditRequirements(DraftContext& dc, RequirementFields fields) {
       case FieldEnd::FunctionKey:
         // F2 and F3 end the editing; the other function keys mean nothing here.
         if (edited.functionKeys[2] || edited.functionKeys[3]) return fields;
+        KeepToggles(dc, edited.functionKeys);
         break;
       case FieldEnd::Enter:
         c = 1;

@@ -38,7 +38,7 @@ NameAnswer AskDraftName(DraftContext& dc) {
   PrintCentred(cs, 20, "to each draft, you (and GRX) can keep track of all your drafts.");
 
   HideCursorAt(cs, 1, 1);
-  const bool prior = ListGivenFiles(cs, std::string("*") + kDraftExtension, true, kDraftListingLastRow).matched;
+  const bool prior = ListDrafts(cs);
   std::string question = "Enter a filename for this draft";
   if (prior) {
     PrintCentred(cs, 22, "Prior drafts are shown at top with remaining space - 15000 Bytes needed!");
@@ -52,7 +52,7 @@ NameAnswer AskDraftName(DraftContext& dc) {
   DrawBox(cs, Area{.topRow = 12, .startColumn = 36, .width = 8, .rows = 1});
   FieldResult typed =
       EditField(cs, Field{.row = 12, .column = 36, .width = 8, .buffer = std::string(8, ' '), .upperCaseOnly = true});
-  dc.functionKeys = typed.functionKeys;
+  KeepToggles(dc, typed.functionKeys);
   if (typed.escape()) return {NameAnswer::Kind::Leave, {}};
 
   const std::string name = TrimField(typed.buffer);
@@ -60,9 +60,10 @@ NameAnswer AskDraftName(DraftContext& dc) {
     cs.platform.beep();
     return {};
   }
-  if (name == "SAMPLE") {
+  // TEMPRARY.90F would be the cut-back's copy, which the next start takes away.
+  if (name == "SAMPLE" || name == "TEMPRARY") {
     cs.platform.tone(kSampleToneHz, kSampleToneMs);
-    Pause(dc, 22, "You may not use SAMPLE - Hit any key to continue");
+    Pause(dc, 22, "You may not use " + name + " - Hit any key to continue");
     return {};
   }
   return {NameAnswer::Kind::Name, name};
@@ -112,7 +113,9 @@ void RefuseDraftFile(DraftContext& dc, const std::string& fileName, const std::s
 // user lets it be replaced.  A new name typed at the question is no answer
 // for a draft (its name is the draft's): the naming screen comes again.
 bool ConfirmReplace(DraftContext& dc, const std::string& fileName) {
-  const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24, &dc.functionKeys);
+  FunctionKeys ended;
+  const std::optional<std::string> name = ConfirmOverwrite(dc.cs, fileName, 24, &ended);
+  KeepToggles(dc, ended);
   return name && *name == fileName;
 }
 
@@ -230,6 +233,7 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     header.planned = IsPlanned(d);
+    header.draftByAdp = d.draftByAdp != 0;
     dc.file.Open(DraftFile::Create(d.draftName, header));
   }
   return true;
@@ -238,11 +242,14 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
 ChosenDraft ChooseDraft(DraftContext& dc) {
   DraftSettings& d = dc.settings;
   for (;;) {
+    dc.draftLock.reset();
     const NameAnswer answer = AskDraftName(dc);
     if (answer.kind == NameAnswer::Kind::Leave) return ChosenDraft{.choice = DraftChoice::Leave};
     if (answer.kind == NameAnswer::Kind::Again) continue;
-    d.draftName = answer.name;
     const std::string fileName = DraftFileName(answer.name);
+    dc.draftLock = HoldForThisWindow(dc.cs, fileName, 22, answer.name + " is being drafted in another window");
+    if (!dc.draftLock) continue;
+    d.draftName = answer.name;
     d.draftOrder = " ";
     d.resumedDraft = 0;
     if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};

@@ -108,7 +108,6 @@ PlayerChoice PickPlayerFromList(DraftContext& dc, const std::string& title, cons
     const int onPage = std::max(0, std::min(dc.page.listLast, n) - dc.page.listFirst + 1);
     for (;;) {
       result = PointerMenu(cs, PointerMenuLayout{kListColumns, kListBoxTopRow, kListBoxRows, onPage}, rules, entries);
-      dc.functionKeys = result.functionKeys;
       if (!(result.pageDown || result.pageUp) || n > kPageSize) break;
       // A short list has no other page: the pointer goes back to its first entry.
       HideCursorAt(cs, result.row, kListColumns[static_cast<std::size_t>(result.column - 1)]);
@@ -152,7 +151,7 @@ int ChooseRealTeam(DraftContext& dc) {
   PointerMenuRules rules;
   rules.movesOnlyToEntries = true;
   const PointerMenuResult result = ChooseFromGrid(cs, grid, texts, "Select the real team to work on or Esc (back up)", rules);
-  dc.functionKeys = result.functionKeys;
+  KeepToggles(dc, result.functionKeys);
   return result.chosenEntry;
 }
 

@@ -29,13 +29,15 @@ void ShowRoundNumber(DraftContext& dc) {
 }
 
 // Makes the pick a turn decided; after a computer pick that ended the
-// competition with the opponent, says so.
+// competition with the opponent, says so; when F12 was pressed at the wait
+// after it, offers the take-back.
 TurnOutcome::Kind MakeTurnPick(DraftContext& dc, const TurnOutcome& outcome) {
   if (outcome.kind != TurnOutcome::Kind::Picked) return outcome.kind;
   const PickMade made = MakePick(dc, outcome.pick);
   // A list left on the screen would still offer the player just drafted.
   ClearListColumns(dc);
   if (made.competitionEnded) ShowNoLongerCompeting(dc);
+  if (outcome.pick.takeBackAsked && OfferTakeBack(dc)) return TurnOutcome::Kind::TakenBack;
   return outcome.kind;
 }
 

@@ -5,11 +5,13 @@
 #include "console/keyboard.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/console_state.h"
 #include "datafiles/real_teams.h"
 #include "editor/editor_table.h"
 #include "editor/master_access.h"
+#include "platform/locks.h"
 
 namespace grx {
 
@@ -17,6 +19,9 @@ struct EditorSession {
   explicit EditorSession(ConsoleState& console) : cs(console) {}
 
   ConsoleState& cs;
+  // The league folder for the run, and the master file for this window.
+  std::optional<files::FolderUse> league;
+  std::optional<files::NameLock> masterLock;
   RealTeams teams;
   EditorTable table;
   MasterAccess master;

@@ -109,12 +109,16 @@ bool StartEditor(EditorSession& s) {
   LoadColors(cs);
   cs.helpFile = "KVT.HLP";
 
+  s.league = UseLeagueFolder(cs);
+  if (!s.league) return false;
   SettleLeagueFiles();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   s.teams = LoadRealTeams(std::string(kLeagueName) + ".tem");
 
   const std::optional<std::string> bytes = ReadMasterOnce(cs);
   if (!bytes) return false;
+  s.masterLock = HoldForThisWindow(cs, kMasterFileName, kMessageRow, "MASTER.GRX is being changed in another window");
+  if (!s.masterLock) return false;
   ReadPlayers(s, *bytes);
   ClearScreen(cs);
   s.master.OpenMasterForUpdate(kMasterFileName, *bytes);

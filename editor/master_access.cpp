@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/error.h"
+#include "platform/files.h"
+
 namespace grx {
 
 void MasterAccess::OpenMasterForUpdate(const std::string& name, std::string_view bytes) {
@@ -12,7 +15,15 @@ void MasterAccess::OpenMasterForUpdate(const std::string& name, std::string_view
     refusal_ = *problem;
     return;
   }
-  updater_.emplace(name, bytes);
+  try {
+    updater_.emplace(name, bytes);
+  } catch (const GrxError& e) {
+    // A file this user may not write, or one on a read-only disk, can
+    // still be looked at.
+    if (e.number() != err::kPermissionDenied) throw;
+    refusal_ = files::Resolve(name) + " is read-only: this user may not write it";
+    return;
+  }
   recordCount_ = updater_->recordCount();
 }
 

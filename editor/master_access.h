@@ -19,7 +19,8 @@ class MasterAccess {
   MasterAccess& operator=(const MasterAccess&) = delete;
 
   // Opens `name` for record access when every record is 80 characters and
-  // CR LF; otherwise keeps it closed and remembers why.  The record count
+  // CR LF and the file may be written; otherwise keeps it closed and
+  // remembers why.  The record count
   // is the file length divided by 82 either way.  `bytes`: the file as
   // just read, which is checked in place of reading it again.
   void OpenMasterForUpdate(const std::string& name, std::string_view bytes);

@@ -92,9 +92,9 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     if (openCount == 0) return {0, DraftStop::EveryonePicked};
     if (openCount == 1) return {FirstOf(open)};
 
-    // 2. Competition with the human opponent, owner 1.
+    // 2. Competition with the human opponent.
     if (d.oneOnOne) {
-      for (int p = 1; p <= kPositionCount; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, 1, p);
+      for (int p = 1; p <= kPositionCount; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, PersonsOwner(d), p);
       const int contested = CountOf(contest);
       if (contested == 1) return {FirstOf(contest)};
       if (contested == 0 && d.competitionState == 0) d.competitionState = 1;
@@ -274,8 +274,11 @@ TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState
   TierCandidates found;
   if (!IsPosition(position)) return found;
   // One walk of the list: the best tier seen so far, from currentTier up to
-  // 9, and its players in list order.
+  // 9, and its players in list order.  Once the current tier's players
+  // left at the position (tierLeft) are all found, none better can follow
+  // and the rest of the list is not looked at.
   const int lowest = std::max(draft.currentTier, 1);
+  const int left = lowest == draft.currentTier ? draft.tierLeft[At(position)] : -1;
   int best = 10;
   const auto& list = players.positionPlayers[At(position)];
   const int n = std::min(players.positionCount[At(position)], kMaxPositionPlayers);
@@ -289,6 +292,7 @@ TierCandidates SelectTierCandidates(const PlayerTable& players, const DraftState
       found.count = 0;
     }
     found.player[At(found.count++)] = p;
+    if (best == lowest && found.count == left) break;
   }
   return found;
 }

@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const grx::DraftHeader& header = contents.header;
   FUZZ_CHECK(!grx::HeaderProblem(header), "a draft file read has a usable header");
   const std::string headerLine = grx::FormatHeader(header);
-  FUZZ_CHECK(headerLine.size() == 35, "a header is 35 characters");
+  // A planned draft's header carries its mark past the 35 columns every reader takes.
+  FUZZ_CHECK(headerLine.size() == (header.planned ? 40u : 35u), "a header is 35 characters, 40 with the plan's mark");
   FUZZ_CHECK(SameHeader(grx::ParseHeader(headerLine), header), "a written header reads back the same");
 
   const auto problem = grx::DraftProblem(contents, 640);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "vocabulary/control_bytes.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "fuzz_support.h"
@@ -95,10 +96,8 @@ void RewriteFirst(std::string_view content, const std::vector<std::string>& line
 
 // A free agent added to the file is one more line, the others unchanged.
 void AddFreeAgent(std::string_view content, const std::vector<std::string>& lines) {
-  std::string name(content.substr(0, 24));
   // Names come from the keyboard, which has no way to type a control byte.
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  const std::string name = grx::WithControlBytesBlanked(content.substr(0, 24));
   const int position = static_cast<int>(content.size() % 8);
   const int team = static_cast<int>(content.size() % 49);
   grx::AppendFreeAgent(kFile, name, position, team);
@@ -108,9 +107,7 @@ void AddFreeAgent(std::string_view content, const std::vector<std::string>& line
   for (std::size_t k = 0; k < lines.size(); ++k) FUZZ_CHECK(grown[k] == lines[k], "the players before him are unchanged");
   const grx::PlayerRecord added = grx::ParsePlayerRecord(grown.back());
   FUZZ_CHECK(grown.back().size() == grx::kMasterLineLength, "a free agent's line is 80 characters");
-  std::string shown = grx::LeftField(name, 20);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';  // control characters read as blanks
+  const std::string shown = grx::LeftField(name, 20);
   FUZZ_CHECK(added.playerName == shown && added.currentPosition == position &&
                  added.originalPosition == position && added.realTeamNumber == team && added.tier == 9,
              "a free agent reads back as added");

@@ -22,6 +22,7 @@
 #include "engine/player_table.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/locks.h"
 #include "vocabulary/decimal.h"
 #include "vocabulary/message_text.h"
 
@@ -238,6 +239,12 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
       }
     }
     input.columns.emplace_back(*field, header);
+  }
+  // The league is not replaced under a program that works on it.
+  const std::optional<files::FolderUse> alone = files::FolderUse::TryTake(files::FolderUse::Kind::Alone);
+  if (!alone) {
+    Say(err, "GRXDRAFT or GRXEDIT is running on the league in this folder; end it, then import again");
+    return kExitBadData;
   }
   input.playersName = o.players;
   input.playersText = ReadInput(o.players);

@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "engine/draft_engine.h"
 #include "plan/plan_file.h"
-#include "reports/ranking.h"
-#include "reports/report_players.h"
+#include "ranking/ranking.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

@@ -14,7 +14,7 @@
 #include "grx/tiers.h"
 #include "platform/files.h"
 #include "vocabulary/message_text.h"
-#include "reports/scoring.h"
+#include "ranking/scoring.h"
 
 namespace grx {
 

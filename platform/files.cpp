@@ -363,9 +363,10 @@ FileContent ReadFile(const std::string& name) {
                         " MB a league file may hold");
   };
   if (length > kLargestWholeRead) throw tooLong();
-  // Read straight into a buffer of the file's length (and a byte more, so
-  // that the end shows in the same call); a file that grows meanwhile is
-  // still read to its end, up to the bound.
+  // Read straight into a buffer of the file's length and a byte more: a
+  // regular file gives less than asked only at its end, so one call reads
+  // it all; a file that has grown meanwhile fills the buffer and is read on
+  // to its end, up to the bound.
   std::string& data = file.bytes;
   data.resize(static_cast<std::size_t>(length) + 1);
   std::size_t have = 0;
@@ -374,13 +375,14 @@ FileContent ReadFile(const std::string& name) {
       if (static_cast<std::int64_t>(have) > kLargestWholeRead) throw tooLong();
       data.resize(data.size() * 2);
     }
-    const ssize_t n = ::read(fd.get(), data.data() + have, data.size() - have);
+    const std::size_t asked = data.size() - have;
+    const ssize_t n = ::read(fd.get(), data.data() + have, asked);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowSystemError(errno, path);
     }
-    if (n == 0) break;
     have += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) < asked) break;
   }
   data.resize(have);
   return file;

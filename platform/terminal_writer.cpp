@@ -367,13 +367,11 @@ void TerminalWriter::clearScreen(const ScreenBuffer::Cells& cells) {
   shownKnown_ = true;
 }
 
-std::string TerminalWriter::render(const ScreenBuffer& screen) {
-  out_.clear();
-  const auto& cells = screen.cells();
-  const bool everything = !shownKnown_ && !caps_.clearsInBackground;
-  if (!shownKnown_) clearScreen(cells);
+// The changed cells, row by row; with `pass`, only those of that pass.
+void TerminalWriter::sendChanges(const ScreenBuffer::Cells& cells, bool everything, int pass, bool upward) {
   constexpr int kCols = ScreenBuffer::kCols;
-  for (int row = 0; row < ScreenBuffer::kRows; ++row) {
+  for (int step = 0; step < ScreenBuffer::kRows; ++step) {
+    const int row = upward ? ScreenBuffer::kRows - 1 - step : step;
     const auto begin = cells.begin() + row * kCols;
     const auto shownBegin = shown_.begin() + row * kCols;
     // The damaged columns of this row: from the first to the last that differ.
@@ -386,13 +384,113 @@ std::string TerminalWriter::render(const ScreenBuffer& screen) {
       while (last > first && looksSame(cells[row * kCols + last], shown_[row * kCols + last])) --last;
     }
     for (int col = first; col <= last;) {
-      if (!everything && looksSame(cells[row * kCols + col], shown_[row * kCols + col])) {
+      const std::size_t i = static_cast<std::size_t>(row * kCols + col);
+      if ((!everything && looksSame(cells[i], shown_[i])) || (pass >= 0 && passOf_[i] != pass)) {
         ++col;
         continue;
       }
       moveTo(row, col, cells);
-      col = sendRun(row, col, last, everything, cells);
+      col = sendRun(row, col, pass >= 0 ? std::min(last, passEnd(row, col, pass)) : last, everything, cells);
     }
+  }
+}
+
+// The last column from `col` on of the run of cells of `pass` in `row`.
+int TerminalWriter::passEnd(int row, int col, int pass) const {
+  constexpr int kCols = ScreenBuffer::kCols;
+  while (col + 1 < kCols && passOf_[static_cast<std::size_t>(row * kCols + col + 1)] == pass) ++col;
+  return col;
+}
+
+// Each changed cell's pass: its pen; a blank, the pass of the text before
+// it on its row in the same background (or after it), so that runs of
+// text and the blanks between them go out together.
+int TerminalWriter::assignPasses(const ScreenBuffer::Cells& cells) {
+  constexpr int kCols = ScreenBuffer::kCols;
+  std::vector<Pen> pens;
+  const auto passFor = [&pens](const Pen& pen) {
+    for (std::size_t k = 0; k < pens.size(); ++k)
+      if (pens[k] == pen) return static_cast<int>(k);
+    pens.push_back(pen);
+    return static_cast<int>(pens.size() - 1);
+  };
+  passOf_.fill(-1);
+  for (int row = 0; row < ScreenBuffer::kRows; ++row) {
+    int textPass = -1, textBg = -1;
+    for (int col = 0; col < kCols; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * kCols + col);
+      const Pen pen = penFor(cells[i].attr);
+      if (!IsBlank(cells[i].ch) || pen.reverse) {
+        textPass = passFor(pen);
+        textBg = pen.bg;
+        if (!looksSame(cells[i], shown_[i])) passOf_[i] = textPass;
+      } else if (!looksSame(cells[i], shown_[i]) && textBg == pen.bg) {
+        passOf_[i] = textPass;
+      }
+    }
+    // Blanks with no text before them in their background: the text after.
+    textPass = -1;
+    textBg = -1;
+    for (int col = kCols - 1; col >= 0; --col) {
+      const std::size_t i = static_cast<std::size_t>(row * kCols + col);
+      const Pen pen = penFor(cells[i].attr);
+      if (!IsBlank(cells[i].ch) || pen.reverse) {
+        textPass = passOf_[i] >= 0 ? passOf_[i] : passFor(pen);
+        textBg = pen.bg;
+      } else if (!looksSame(cells[i], shown_[i]) && passOf_[i] < 0) {
+        Pen blank = pen;
+        if (textBg == pen.bg) passOf_[i] = textPass;
+        else passOf_[i] = passFor(blank);
+      }
+    }
+  }
+  return static_cast<int>(pens.size());
+}
+
+std::string TerminalWriter::render(const ScreenBuffer& screen) {
+  out_.clear();
+  const auto& cells = screen.cells();
+  const bool everything = !shownKnown_ && !caps_.clearsInBackground;
+  if (!shownKnown_) clearScreen(cells);
+  const int passes = everything ? 0 : assignPasses(cells);
+  int changedRows = 0;
+  for (int row = 0; row < ScreenBuffer::kRows && !everything; ++row)
+    for (int col = 0; col < ScreenBuffer::kCols; ++col)
+      if (passOf_[static_cast<std::size_t>(row * ScreenBuffer::kCols + col)] >= 0) {
+        ++changedRows;
+        break;
+      }
+  // Row by row; where colours change back and forth, the cells of one pen
+  // at a time as well; and a small change over a few rows from the bottom
+  // up as well (a pointer moved up): whichever is shortest is kept.
+  const Sent before{shown_, pen_, curRow_, curCol_, out_.size()};
+  std::optional<Sent> best;
+  std::string bestBytes;
+  const auto consider = [&](auto send) {
+    shown_ = before.shown;
+    pen_ = before.pen;
+    curRow_ = before.row;
+    curCol_ = before.col;
+    out_.resize(before.bytes);
+    send();
+    if (best && out_.size() >= bestBytes.size()) return;
+    best = Sent{shown_, pen_, curRow_, curCol_, out_.size()};
+    bestBytes = out_;
+  };
+  sendChanges(cells, everything, -1, false);
+  if (passes > 1 || (changedRows > 1 && changedRows <= 4)) {
+    best = Sent{shown_, pen_, curRow_, curCol_, out_.size()};
+    bestBytes = out_;
+    if (passes > 1)
+      consider([&] {
+        for (int pass = 0; pass < passes; ++pass) sendChanges(cells, everything, pass, false);
+      });
+    if (changedRows > 1 && changedRows <= 4) consider([&] { sendChanges(cells, everything, -1, true); });
+    out_ = std::move(bestBytes);
+    shown_ = best->shown;
+    pen_ = best->pen;
+    curRow_ = best->row;
+    curCol_ = best->col;
   }
   placeCursor(screen);
   return std::move(out_);

@@ -76,6 +76,16 @@ class TerminalWriter {
   // A parameterised motion, kept once made: motions repeat from frame to frame.
   enum Motion { kHpa, kVpa, kCuf, kCub, kCuu, kCud, kMotionCount };
   const std::string* motion(Motion m, int n);
+  // What a render has sent so far, to go back to.
+  struct Sent {
+    ScreenBuffer::Cells shown;
+    std::optional<Pen> pen;
+    int row, col;
+    std::size_t bytes;
+  };
+  void sendChanges(const ScreenBuffer::Cells& cells, bool everything, int pass, bool upward);
+  int assignPasses(const ScreenBuffer::Cells& cells);
+  int passEnd(int row, int col, int pass) const;
   int sendRun(int row, int col, int last, bool everything, const ScreenBuffer::Cells& cells);
   void advance(int n);
   static constexpr std::size_t kNoMotion = std::size_t(-1) / 2;
@@ -95,6 +105,7 @@ class TerminalWriter {
   std::optional<bool> cursorShown_;
   std::array<std::vector<std::string>, kMotionCount> motions_{};
   std::string out_;
+  std::array<int, ScreenBuffer::kRows * ScreenBuffer::kCols> passOf_{};  // -1: nothing to send
 };
 
 }  // namespace grx

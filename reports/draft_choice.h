@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

@@ -1,7 +1,7 @@
 #include "console/frame.h"
 #include "platform/files.h"
 #include "vocabulary/decimal.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

@@ -4,7 +4,7 @@
 #include "console/keyboard.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
-#include "reports/ranking.h"
+#include "ranking/ranking.h"
 
 namespace grx {
 

@@ -8,7 +8,7 @@
 
 #include "console/output.h"
 #include "datafiles/real_teams.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

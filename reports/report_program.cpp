@@ -8,7 +8,7 @@
 #include "reports/draft_choice.h"
 #include "reports/method_menu.h"
 #include "reports/ranking_report.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

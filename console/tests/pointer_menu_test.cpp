@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "console_fixture.h"
 
 namespace grx::testing {
@@ -138,6 +140,34 @@ TEST_F(ConsoleTest, GridsAreJoinedBoxesAndGiveTheMarkedEntry) {
   EXPECT_EQ(Row(2).rfind("            ╔════╤════╗ ", 0), 0u);
   EXPECT_EQ(Text(3, 20, 3), "BAY");
   EXPECT_NE(platform.row(24).find("Select the real team"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grx::testing
+
+namespace grx::testing {
+namespace {
+
+// One rule for the three screens that read keys: F2-F10 and F12 end a
+// field, a menu and a pointer menu alike and say which key it was; F1 is
+// the help and ends none of them.
+TEST_F(ConsoleTest, EveryScreenEndsOnTheSameFunctionKeys) {
+  MenuList items(std::vector<std::string>{"One", "Two"});
+  MenuList cells(std::vector<std::string>{"A1", "A2"});
+  const std::function<FunctionKeys()> screens[] = {
+      [&] { return EditField(cs, Field{.row = 5, .column = 10, .width = 4}).functionKeys; },
+      [&] { return SelectFromList(cs, Area{.topRow = 3, .startColumn = 2, .width = 5, .rows = 2}, items).functionKeys; },
+      [&] { return PointerMenu(cs, PointerMenuLayout{{10}, 3, 2, 2}, PointerMenuRules{}, cells).functionKeys; },
+  };
+  for (int n : {2, 5, 9, 10, 12}) {
+    for (std::size_t s = 0; s < std::size(screens); ++s) {
+      SCOPED_TRACE("F" + std::to_string(n) + " at screen " + std::to_string(s));
+      platform.pushKeys({keys::F(1), keys::Esc, keys::F(n)});  // the help, closed, then the key
+      const FunctionKeys ended = screens[s]();
+      EXPECT_TRUE(ended[n]);
+      EXPECT_EQ(platform.keysLeft(), 0u);
+    }
+  }
 }
 
 }  // namespace

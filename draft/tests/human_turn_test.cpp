@@ -63,6 +63,34 @@ TEST_F(HumanTurnTest, TurnScreenOfAOneOnOneDraft) {
   EXPECT_EQ(s.at(25, 2).attr, MakeAttr(0, 7));  // the key bar in reverse video
 }
 
+// The person may draft first or second: "Your team" is the person's roster
+// and the other box the computer's either way, and a position the box
+// shows open is open to the person's pick.
+TEST_F(HumanTurnTest, TheBoxesShowThePersonsAndTheComputersRostersWhateverTheirPlaces) {
+  for (const int person : {1, 2}) {
+    SCOPED_TRACE(person);
+    const int computer = 3 - person;
+    StartDraft(2, {person}, kOneEach, "F");
+    h.draft->currentOwner = person;
+    h.draft->drafted[person][2] = 1;    // the person has his running back
+    h.draft->drafted[computer][1] = 1;  // the computer its quarterback
+    EXPECT_FALSE(Play());
+    const ScreenBuffer& s = h.platform.screen();
+    EXPECT_EQ(s.text(1, 2, 9), "Your team");
+    EXPECT_EQ(s.text(3, 3, 8), "QB: 0/ 1");
+    EXPECT_EQ(s.text(4, 3, 8), "RB: 1/ 1");
+    EXPECT_EQ(s.text(14, 3, 8), "QB: 1/ 1");  // the computer's box
+    EXPECT_EQ(s.text(15, 3, 8), "RB: 0/ 1");
+
+    Keys({keys::Space, keys::Space, "y"});  // quarterbacks, the first of them
+    EXPECT_TRUE(Play());
+    EXPECT_FALSE(h.platform.shows("You have already filled that position"));
+    ASSERT_EQ(Picks().size(), 1u);
+    EXPECT_EQ(PickColumns(0, 26, 27), "QB");
+    EXPECT_EQ(h.draft->drafted[person][1], 1);
+  }
+}
+
 TEST_F(HumanTurnTest, TurnScreenOutsideOneOnOneNamesTheOwner) {
   StartDraft(3, {2}, kOneEach);
   h.draft->ownerName[2] = "Gridiron Goats";
@@ -255,6 +283,31 @@ TEST_F(HumanTurnTest, DisplayTogglesRebuildTheListAtOnce) {
   EXPECT_EQ(h.dc.view.showLastYearTotal, 0);
 }
 
+// A function key a screen of the turn has no use for beeps there, and the
+// screen goes on: in a player list, at the confirmation's wait, at a
+// question.  No key is dropped without a sound.
+TEST_F(HumanTurnTest, AFunctionKeyWithNoUseBeepsAndTheScreenGoesOn) {
+  struct Case {
+    const char* where;
+    std::vector<std::string> keys;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"the list", {keys::Space, keys::F(3), keys::F(12), keys::F(6)}, 3},
+      {"the confirmation", {keys::Space, keys::Space, keys::F(2), keys::F(5)}, 2},
+      {"the quit question", {keys::Esc, keys::F(4)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    OneOnOne();
+    const int before = h.platform.beeps();
+    for (const auto& k : c.keys) h.platform.pushKey(k);
+    EXPECT_FALSE(Play()) << "the screen still waits";
+    EXPECT_EQ(h.platform.beeps() - before, c.beeps);
+    EXPECT_TRUE(Picks().empty());
+  }
+}
+
 TEST_F(HumanTurnTest, AidKeyShowsItsState) {
   OneOnOne();
   h.draft->aidOn = 0;
@@ -276,7 +329,7 @@ TEST_F(HumanTurnTest, AidKeyShowsItsState) {
 
 TEST_F(HumanTurnTest, F10AtAnAcknowledgementTogglesThePreviewOnceAtTheNextTurn) {
   OneOnOne();
-  h.dc.functionKeys.record(keys::FunctionKeyScan(10));  // recorded while a key was awaited
+  h.dc.pendingToggles.record(keys::FunctionKeyScan(10));  // pressed while a key was awaited
   EXPECT_FALSE(Play());
   EXPECT_EQ(h.dc.view.previewLastYear, 1);
 }

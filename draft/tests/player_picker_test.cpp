@@ -127,7 +127,6 @@ TEST_F(PickerTest, EscapeBacksOutAndFunctionKeysEndTheList) {
   const PlayerChoice functionKey = PickPlayerFromList(h.dc, "Quarterbacks", list);
   EXPECT_FALSE(functionKey.backedOut);
   EXPECT_TRUE(functionKey.functionKeys[7]);
-  EXPECT_TRUE(h.dc.functionKeys[7]) << "kept for the turn to act on";
   EXPECT_EQ(functionKey.player, 0);
 }
 

@@ -359,6 +359,31 @@ TEST_F(TakeBackTest, APlayerMovedToAnotherPositionGetsHisOwnBack) {
   EXPECT_EQ(taken.screen().text(3, 14, 20).substr(17, 3), "-QB");
 }
 
+// F12 at the wait after a computer's pick asks for the take-back as soon
+// as that pick is made: the person's pick and the computer's after it go,
+// as if never made.  Another function key there has no use and beeps.
+TEST_F(TakeBackTest, F12AtAComputersPickOffersTheTakeBackOnceItIsMade) {
+  const std::string question = Question("P1-1, Test", 1);
+  watched = {question};
+  HeadlessPlatform taken;
+  QueueLeague(taken, "TAKEN", 'S', 3, {1});
+  Pick(taken, 1);
+  taken.pushKeys({keys::F(12), keys::F(3), "x", "y"});  // owner 2's pick acknowledged, then taken back
+  Pick(taken, 2);
+  Acknowledge(taken, 4);
+  RunOut(taken);
+  EXPECT_TRUE(Saw(question));
+
+  HeadlessPlatform never;
+  QueueLeague(never, "NEVER", 'S', 3, {1});
+  Pick(never, 2);
+  Acknowledge(never, 4);
+  RunOut(never);
+
+  ExpectSameDraft(taken, "TAKEN", never, "NEVER");
+  EXPECT_EQ(taken.beeps(), never.beeps() + 1) << "F3 has no use at the wait";
+}
+
 // Any key but Y leaves the turn as it was: the same screen, the same file.
 TEST_F(TakeBackTest, AnyOtherKeyReturnsToTheTurnAsItWas) {
   for (const std::string& key : {std::string("n"), keys::Esc, keys::Enter}) {

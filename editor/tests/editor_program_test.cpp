@@ -3,6 +3,8 @@
 // master file checked byte for byte afterwards.
 #include "editor/editor_program.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,7 +16,9 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "platform/locks.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/tests/unprivileged.h"
 
 namespace grx::testing {
 namespace {
@@ -666,6 +670,92 @@ TEST_F(EditorProgramTest, AMalformedMasterFileIsBrowsedButNeverWritten) {
     EXPECT_TRUE(RowHas("refusedF4", 24, "MASTER.GRX is only shown")) << c.what;
     EXPECT_EQ(ReadFile("MASTER.GRX"), c.bytes) << c.what;
   }
+}
+
+// ---------------------------------------------------------------- one window
+
+// Another window holds MASTER.GRX: this one says so and goes back to the
+// menu program, the file untouched.
+TEST_F(EditorProgramTest, AMasterFileChangedInAnotherWindowIsRefused) {
+  WriteFile("MASTER.GRX", Master(League()));
+  std::optional<files::NameLock> other = files::NameLock::TryHold("master.grx");
+  ASSERT_TRUE(other.has_value());
+  Script s;
+  s.mark("refused")({"x"});
+  ExpectLeftForMenu(Run(s));
+  EXPECT_TRUE(RowHas("refused", 24, "MASTER.GRX is being changed in another window - Hit any key to continue"));
+  EXPECT_EQ(ReadFile("MASTER.GRX"), Master(League()));
+  other.reset();
+  Script again;
+  again.mark("main")({Esc, "y"});
+  ExpectLeftForMenu(Run(again));
+  EXPECT_FALSE(RowHas("main", 24, "in another window"));
+}
+
+// ---------------------------------------------------------------- read-only
+
+// Runs the editor as a user the permissions hold back (see unprivileged.h)
+// in a folder that user may enter; the screens come back for a look.
+class ReadOnlyEditorTest : public EditorProgramTest {
+ protected:
+  void SetUp() override {
+    EditorProgramTest::SetUp();
+    ::chmod(dir_.c_str(), 0755);
+    WriteFile("MASTER.GRX", Master(League()));
+    WriteFile("KVT.HLP", "Help for the editor\r\n");
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0755);
+    EditorProgramTest::TearDown();
+  }
+  // The script run unprivileged; what the screens at its marks showed on the
+  // rows asked for, or why it could not be seen.
+  std::string RunHeldBack(const Script& script, const std::map<std::string, std::vector<int>>& rows) {
+    return RunUnprivileged([&]() -> std::string {
+      RecordingPlatform p;
+      const auto start = Run(script, p);
+      if (!start || start->name != "GRXMNU") return "the editor did not go back to the menu program";
+      std::string shown;
+      for (const auto& [mark, wanted] : rows)
+        for (int row : wanted) shown += mark + ":" + std::to_string(row) + ":" + Row(mark, row) + "\n";
+      return "SHOWN\n" + shown;
+    });
+  }
+  static bool Has(const std::string& shown, const std::string& where, const std::string& text) {
+    for (std::size_t at = shown.find(where + ":"); at != std::string::npos; at = shown.find(where + ":", at + 1)) {
+      const std::size_t end = shown.find('\n', at);
+      if (shown.substr(at, end - at).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ReadOnlyEditorTest, AReadOnlyMasterFileIsBrowsedWithTheReason) {
+  ::chmod("MASTER.GRX", 0444);
+  Script s;
+  s.mark("explain")({"x", Space}).mark("list")({Space}).mark("refused")({"x", Esc, Esc, "y"});
+  const std::string shown = RunHeldBack(s, {{"explain", {18, 19, 20}}, {"list", {3}}, {"refused", {24}}});
+  ASSERT_EQ(shown.rfind("SHOWN\n", 0), 0u) << shown;
+  EXPECT_TRUE(Has(shown, "explain:18", "MASTER.GRX can be looked at but will not be changed:")) << shown;
+  EXPECT_TRUE(Has(shown, "explain", "MASTER.GRX is read-only: this user may not write it")) << shown;
+  EXPECT_TRUE(Has(shown, "list:3", "Able, Adam")) << shown;
+  EXPECT_TRUE(Has(shown, "refused:24", "MASTER.GRX is only shown")) << shown;
+  EXPECT_EQ(ReadFile("MASTER.GRX"), Master(League()));
+}
+
+// A read-only folder holding a master file that may be written: the file
+// is open to changes as anywhere, and help says why it cannot be shown.
+TEST_F(ReadOnlyEditorTest, InAReadOnlyFolderAWritableMasterFileIsOpenToChangesAndHelpSaysWhyItIsNotShown) {
+  ::chmod("MASTER.GRX", 0666);
+  ::chmod(dir_.c_str(), 0555);
+  Script s;
+  s.mark("main")({F(1)}).mark("help")({"x"}).mark("back")({Esc, "y"});
+  const std::string shown = RunHeldBack(s, {{"main", {18, 24}}, {"help", {24}}, {"back", {24}}});
+  ASSERT_EQ(shown.rfind("SHOWN\n", 0), 0u) << shown;
+  EXPECT_FALSE(Has(shown, "main:18", "can be looked at but will not be changed")) << shown;
+  EXPECT_TRUE(Has(shown, "help:24", "Help cannot save the screen: the folder is read-only - Hit any key to continue"))
+      << shown;
+  EXPECT_FALSE(Has(shown, "help:24", "Not enough disk space")) << shown;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "grx/import.h"
 #include "datafiles/text.h"
 #include "grx/tests/grx_fixture.h"
+#include "platform/locks.h"
 
 namespace grx::testing {
 namespace {
@@ -166,6 +167,27 @@ TEST_F(ImportTest, ExistingLeagueFilesAreKeptWithoutForceAndReplacedWithIt) {
   // The file is replaced under the name it had, not beside it.
   EXPECT_EQ(Entries(), (std::vector<std::string>{"FOOTBALL.TEM", "master.grx", "players.csv"}));
   EXPECT_EQ(ReadMasterFile("master.grx").size(), 1u);
+}
+
+// A league that GRXDRAFT or GRXEDIT is working on is not replaced: exit
+// status 1, the old files as they were; once the program has ended, the
+// import goes ahead and leaves no lock behind.
+TEST_F(ImportTest, ALeagueInUseByAProgramIsNotReplaced) {
+  WriteFile("MASTER.GRX", "old master\r\n");
+  const std::string csv = "Player,Pos,Team\nA One,QB,RVT\n";
+  {
+    const auto program = files::FolderUse::TryTake(files::FolderUse::Kind::Shared);
+    ASSERT_TRUE(program.has_value());
+    const GrxRun refused = Import(csv, {"--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "grx: GRXDRAFT or GRXEDIT is running on the league in this folder; end it, then import again\n");
+    EXPECT_EQ(ReadFile("MASTER.GRX"), "old master\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"MASTER.GRX", "players.csv"}));
+  }
+  const GrxRun imported = Import(csv, {"--force"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FOOTBALL.TEM", "MASTER.GRX", "players.csv"}));
 }
 
 struct Refusal {

@@ -274,6 +274,49 @@ TEST_F(WriterTest, ColoursMapFromPcOrderToAnsiOrder) {
   }
 }
 
+// The pointer one row down or up: the old one blanked and the new one
+// drawn, in whichever order is shorter; up, the lower row goes first.
+TEST(WriterMoves, PointerOneRowIsSevenOrEightBytes) {
+  struct Case {
+    int from, to;
+    const char* bytes;
+  };
+  const Case cases[] = {{5, 6, "\b \n\b\xe2\x96\xba"}, {6, 5, "\b \x1bM\b\xe2\x96\xba"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    ScreenBuffer screen;
+    TerminalWriter writer(TerminalCaps::Ansi(16), true);
+    FakeTerminal term;
+    screen.put(c.from, 10, 16);
+    term.feed(writer.render(screen));
+    screen.put(c.from, 10, ' ');
+    screen.put(c.to, 10, 16);
+    const std::string bytes = writer.render(screen);
+    EXPECT_EQ(bytes, c.bytes);
+    term.feed(bytes);
+    ExpectShows(term, screen, 16);
+  }
+}
+
+// Colours that change back and forth along the rows (a box's sides around
+// text) are sent a colour at a time when that is shorter.
+TEST_F(WriterTest, ColoursGoingBackAndForthAreSentAColourAtATime) {
+  render();
+  for (int r = 3; r <= 12; ++r) {
+    screen_.setColor(12, 0);
+    screen_.put(r, 3, 0xba);
+    screen_.put(r, 40, 0xba);
+    screen_.setColor(7, 0);
+    screen_.locate(r, 5);
+    screen_.write("text");
+  }
+  const std::string bytes = render();
+  ExpectShows(term_, screen_, 16);
+  std::size_t sgr = 0;
+  for (std::size_t at = bytes.find("m"); at != std::string::npos; at = bytes.find("m", at + 1)) ++sgr;
+  EXPECT_LE(sgr, 3u) << "one change to each colour, not one each way on every row";
+}
+
 TEST_F(WriterTest, MenuPointerMoveIsTwoShortUpdates) {
   screen_.put(5, 10, 16);
   render();

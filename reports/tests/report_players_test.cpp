@@ -9,7 +9,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "reports/draft_choice.h"
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 #include "reports/tests/league_fixture.h"
 
 namespace grx::testing {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/master_file.h"
-#include "reports/ranking.h"
-#include "reports/report_players.h"
-#include "reports/scoring.h"
+#include "ranking/ranking.h"
+#include "ranking/report_players.h"
+#include "ranking/scoring.h"
 
 namespace grx {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/scoring.h"
+#include "ranking/scoring.h"
 
 namespace grx {
 

@@ -1,4 +1,4 @@
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "reports/report_players.h"
+#include "ranking/report_players.h"
 
 namespace grx {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "datafiles/master_file.h"
-#include "reports/scoring.h"
+#include "ranking/scoring.h"
 
 namespace grx {
 struct ConsoleState;

@@ -1,4 +1,4 @@
-#include "reports/ranking.h"
+#include "ranking/ranking.h"
 
 #include <utility>
 
