@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/frame.h"
+#include "datafiles/draft_file.h"
 #include "console/keyboard.h"
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
@@ -124,11 +125,16 @@ void WriteNames(ConsoleState& cs, const std::vector<std::string>& names, int row
 
 }  // namespace
 
-FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow) {
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow,
+                           const std::string& leaveOut) {
   FileListing result{true, pattern};
   files::Listing listing;
   try {
     listing = files::List(pattern);
+    std::erase_if(listing.names, [&leaveOut](const std::string& name) {
+      return !leaveOut.empty() && files::SameNameIgnoringCase(name, leaveOut);
+    });
+    if (listing.names.empty()) throw GrxError(err::kFileNotFound, 0, "no file matches " + pattern);
   } catch (const GrxError& e) {
     if (e.number() != err::kFileNotFound && e.number() != err::kFileAlreadyOpen) return result;
     result.matched = false;
@@ -150,6 +156,10 @@ FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool qu
     WaitKey(cs);
   }
   return result;
+}
+
+bool ListDrafts(ConsoleState& cs) {
+  return ListGivenFiles(cs, std::string("*") + kDraftExtension, true, kDraftListingLastRow, kCutBackFileName).matched;
 }
 
 std::string ListFiles(ConsoleState& cs) {

@@ -23,12 +23,19 @@ bool CheckFileExists(ConsoleState& cs, const std::string& name, bool quiet);
 // key.  With `lastRow` given, the listing keeps to the rows from the cursor
 // to that row: names that do not fit are counted on its last name row.
 // When nothing matches, unless `quiet`, it says so on row 21 and asks for
-// another pattern there.
+// another pattern there.  A file named `leaveOut` (without regard to case)
+// is not listed.
 struct FileListing {
   bool matched = true;  // the pattern given matched a file
   std::string pattern;  // the pattern given or typed last
 };
-FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow = 0);
+FileListing ListGivenFiles(ConsoleState& cs, const std::string& pattern, bool quiet, int lastRow = 0,
+                           const std::string& leaveOut = {});
+// The drafts of the folder, quietly, from the cursor down to the row above
+// the name box, as GRXDRAFT and GRXRPT show them: the draft files, without
+// the cut-back's copy (temprary.90F), which is no draft.  True when there
+// is one.
+bool ListDrafts(ConsoleState& cs);
 // Asks for a pattern on row 21 and lists it without waiting; returns
 // the pattern as typed.
 std::string ListFiles(ConsoleState& cs);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
+#include "platform/locks.h"
 
 namespace grx {
 
@@ -24,6 +26,18 @@ int Value(std::string_view line, int first, int last) {
   return static_cast<int>(ReadDecimal(Columns(line, first, last)));
 }
 
+// After the requirements (and the plan's mark): a blank and "A" for
+// drafting by ADP.
+constexpr std::string_view kAdpMark = " A";
+
+bool AdpMarked(std::string_view line) {
+  constexpr std::size_t kAfterRequirements = 35;
+  if (line.size() <= kAfterRequirements) return false;
+  std::string_view marks = line.substr(kAfterRequirements);
+  if (marks.starts_with(kPlannedMark)) marks.remove_prefix(kPlannedMark.size());
+  return marks.starts_with(kAdpMark) && (marks.size() == kAdpMark.size() || marks[kAdpMark.size()] == ' ');
+}
+
 bool KnownOrder(char order) { return order == 'S' || order == 'F' || order == 'D'; }
 
 }  // namespace
@@ -34,6 +48,7 @@ std::string FormatHeader(const DraftHeader& header) {
     line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
   for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
   if (header.planned) line += kPlannedMark;
+  if (header.draftByAdp) line += kAdpMark;
   return line;
 }
 
@@ -51,6 +66,7 @@ DraftHeader ParseHeader(std::string_view line) {
     header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
   }
   header.planned = Columns(line, 36, 40) == kPlannedMark;
+  header.draftByAdp = AdpMarked(line);
   return header;
 }
 
@@ -224,6 +240,10 @@ DraftFile CutBack(const std::string& fileName, long pickLines) {
   if (pickLines < 0) throw std::invalid_argument("cut back to a negative draft");
   const std::string source = files::Resolve(fileName);
   const long keep = pickLines + 1;
+  // One cut-back at a time in the folder: the copy has one name for every draft.
+  const std::optional<files::NameLock> copying = files::NameLock::TryHold(kCutBackFileName);
+  if (!copying)
+    throw GrxError(err::kFileAlreadyOpen, 0, std::string(kCutBackFileName) + " is in use in another window");
   {
     files::TextReader reader(source);
     files::TextWriter copy(kCutBackFileName, files::TextWriter::Mode::Replace);
@@ -236,6 +256,16 @@ DraftFile CutBack(const std::string& fileName, long pickLines) {
   }
   files::Rename(kCutBackFileName, source);
   return DraftFile::OpenForAppend(source);
+}
+
+void SettleCutBack() {
+  const std::optional<files::NameLock> copying = files::NameLock::TryHold(kCutBackFileName);
+  if (!copying || !files::Exists(kCutBackFileName)) return;
+  try {
+    files::Delete(kCutBackFileName);
+  } catch (const GrxError&) {
+    // Not a file (a folder by that name): the next cut-back says so.
+  }
 }
 
 void WriteTeamNameFile(const std::string& draftName, const std::vector<std::string>& ownerNames) {

@@ -38,7 +38,7 @@ NameAnswer AskDraftName(DraftContext& dc) {
   PrintCentred(cs, 20, "to each draft, you (and GRX) can keep track of all your drafts.");
 
   HideCursorAt(cs, 1, 1);
-  const bool prior = ListGivenFiles(cs, std::string("*") + kDraftExtension, true, kDraftListingLastRow).matched;
+  const bool prior = ListDrafts(cs);
   std::string question = "Enter a filename for this draft";
   if (prior) {
     PrintCentred(cs, 22, "Prior drafts are shown at top with remaining space - 15000 Bytes needed!");
@@ -60,9 +60,10 @@ NameAnswer AskDraftName(DraftContext& dc) {
     cs.platform.beep();
     return {};
   }
-  if (name == "SAMPLE") {
+  // TEMPRARY.90F would be the cut-back's copy, which the next start takes away.
+  if (name == "SAMPLE" || name == "TEMPRARY") {
     cs.platform.tone(kSampleToneHz, kSampleToneMs);
-    Pause(dc, 22, "You may not use SAMPLE - Hit any key to continue");
+    Pause(dc, 22, "You may not use " + name + " - Hit any key to continue");
     return {};
   }
   return {NameAnswer::Kind::Name, name};
@@ -232,6 +233,7 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     header.planned = IsPlanned(d);
+    header.draftByAdp = d.draftByAdp != 0;
     dc.file.Open(DraftFile::Create(d.draftName, header));
   }
   return true;

@@ -92,6 +92,7 @@ bool StartUpDraftProgram(DraftContext& dc) {
   SetStartUpDefaults(dc);
   ClearScreen(cs);
   SettleLeagueFiles();
+  SettleCutBack();
   if (!RequireDataFile(cs, std::string(kLeagueName) + ".TEM")) return false;
   ClearScreen(cs);
   LoadTeams(dc);

@@ -84,7 +84,7 @@ std::optional<DraftedMarks> ChooseDraft(ConsoleState& cs) {
     ShowMessage(cs, 24, "Enter a filename for this particular draft of 8 characters or less");
 
     cs.screen().locate(1, 1);
-    if (!ListGivenFiles(cs, "*.90f", true, kDraftListingLastRow).matched) {
+    if (!ListDrafts(cs)) {
       PrintCentred(cs, 22, "No draft exists for this league and setup file - Hit any key to continue");
       WaitKey(cs);
       return std::nullopt;

@@ -7,7 +7,13 @@
 
 #include "engine/draft_plan.h"
 #include "grx/tests/grx_fixture.h"
+#include "vocabulary/decimal.h"
+#include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
+#include "draft/draft_program.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "reports/report_program.h"
 #include "plan/plan_file.h"
 
 namespace grx::testing {
@@ -324,6 +330,113 @@ TEST_F(PlannedLeagueTest, ASimulationThePlanDoesNotFitIsRefusedNamingTheFile) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+// GRXDRAFT drafts the planned league by the computer alone; the draft
+// file, grx export and GRXRPT's ranking report agree with the plan.
+TEST_F(PlannedLeagueTest, TheDraftFileTheExportAndTheRankingReportAgreeWithThePlan) {
+  {
+    HeadlessPlatform p;
+    p.addProgram("GRXMNU");
+    p.setSetting("GRX_SEED", "2026");
+    p.pushKeys({"n"});  // not a contest
+    p.type("LEAGUE1");
+    p.pushKeys({keys::Enter});
+    p.type("0");
+    p.pushKeys({keys::Enter, "n", "y"});  // no humans, no aid
+    p.type("02040402010101");
+    p.pushKeys({keys::Enter, "y"});
+    EXPECT_THROW(RunDraftProgram(p), KeysExhausted);
+    ASSERT_TRUE(p.shows("Round 15 - The draft is complete")) << p.row(24);
+  }
+  const std::size_t picks = 12 * 15;
+  const std::vector<std::string> file = Lines(ReadFile("LEAGUE1.90F"));
+  ASSERT_EQ(file.size(), 1 + picks);
+  EXPECT_TRUE(ParseHeader(file[0]).planned);
+
+  const GrxRun exported = Grx({"export", "LEAGUE1"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.err, "");
+  const std::vector<CsvRecord> rows = ParseCsv(exported.out, "export");
+  ASSERT_EQ(rows.size(), 1 + picks);
+  EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"Round", "Pick", "Owner", "Team Name", "Player", "Name",
+                                                      "Position", "Real Team", "Total", "Keeper", "Original Owner"}));
+  int kept = 0, traded = 0;
+  std::set<std::string> names;
+  for (std::size_t j = 1; j <= picks; ++j) {
+    SCOPED_TRACE("pick " + std::to_string(j));
+    const std::vector<std::string>& f = rows[j].fields;
+    const PlannedPick& planned = plan.pick(static_cast<int>(j));
+    const PickLine line = ParsePickLine(file[j]);
+    EXPECT_EQ(std::stoi(f[2]), planned.owner);
+    EXPECT_EQ(line.owner, planned.owner);
+    EXPECT_EQ(std::stoi(f[4]), line.playerNumber);
+    EXPECT_EQ(f[9], planned.keeper != 0 ? "yes" : "no");
+    if (planned.keeper != 0) {
+      EXPECT_EQ(line.playerNumber, planned.keeper);
+      ++kept;
+    }
+    EXPECT_EQ(f[10], planned.traded() ? std::to_string(planned.originalOwner) : "");
+    traded += planned.traded() ? 1 : 0;
+    names.insert(LeftField(f[5], 16));
+  }
+  EXPECT_EQ(kept, 24);
+  EXPECT_EQ(traded, 3);
+
+  // GRXRPT ranks every pick, the kept players with the rest.
+  HeadlessPlatform p;
+  p.addProgram("GRXMNU");
+  p.type("LEAGUE1");
+  p.pushKeys({keys::Enter, keys::Space, "F"});
+  p.type("RANKS.TXT");
+  p.pushKeys({keys::Enter, keys::Space, keys::Esc});
+  EXPECT_TRUE(RunReportProgram(p).has_value());
+  std::set<std::string> ranked;
+  for (const std::string& line : Lines(ReadFile("RANKS.TXT")))
+    if (line.size() == 74 && line[0] != 'R' && line.find_first_not_of(' ') < 3) ranked.insert(line.substr(6, 16));
+  EXPECT_EQ(ranked, names);
+  const GrxRun ranking = Grx({"export", "--ranking", "1", "LEAGUE1"});
+  ASSERT_EQ(ranking.status, 0) << ranking.err;
+  EXPECT_EQ(ParseCsv(ranking.out, "ranking").size(), 1 + picks);
+
+  // Without its plan, or with one that no longer agrees, the export still
+  // writes every pick and says why the two columns are empty.
+  const std::string good = ReadFile("LEAGUE1.PLN");
+  DraftPlan changed = plan;
+  ASSERT_FALSE(ApplyTrade(changed, {1, 1, 2}).has_value());
+  struct Case {
+    const char* name;
+    std::string plan;  // empty: no plan
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"no plan", "", "grx: LEAGUE1.PLN: warning: is not here; the Keeper and Original Owner columns are left empty"},
+      {"a plan changed", FormatPlan(changed, ReadMasterFile("MASTER.GRX")),
+       "grx: LEAGUE1.PLN: warning: pick 1 went to owner 1; the plan gives it to owner 2; the Keeper and Original "
+       "Owner columns are left empty"},
+      {"a plan broken", "Round,Pick\r\n", "grx: LEAGUE1.PLN:1: warning: no Order column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("LEAGUE1.PLN");
+    if (!c.plan.empty()) WriteFile("LEAGUE1.PLN", c.plan);
+    const GrxRun run = Grx({"export", "LEAGUE1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    const std::vector<CsvRecord> again = ParseCsv(run.out, "export");
+    ASSERT_EQ(again.size(), 1 + picks);
+    for (std::size_t j = 1; j <= picks; ++j) {
+      EXPECT_EQ(again[j].fields[9], "");
+      EXPECT_EQ(again[j].fields[10], "");
+      EXPECT_EQ(again[j].fields[4], rows[j].fields[4]);
+    }
+  }
+  WriteFile("LEAGUE1.PLN", good);
+  // simulate --league names the planned draft's own way.
+  const GrxRun league = Grx({"simulate", "--league", "LEAGUE1", "--drafts", "5"});
+  EXPECT_EQ(league.status, 1);
+  EXPECT_NE(league.err.find("is a planned draft: grx simulate --plan LEAGUE1 simulates it"), std::string::npos)
+      << league.err;
 }
 
 }  // namespace

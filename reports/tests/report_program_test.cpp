@@ -181,6 +181,16 @@ TEST_F(ReportProgramTest, NoDraftAtAllEndsTheProgram) {
   EXPECT_EQ(Trimmed(22), "No draft exists for this league and setup file - Hit any key to continue");
 }
 
+// The copy a draft's cut-back leaves when it is killed is no draft.
+TEST_F(ReportProgramTest, TheCutBacksCopyIsNotListedAsADraft) {
+  WriteLeague();
+  WriteFile("temprary.90F", DraftFile(2, 8, kDraftedPlayers));
+  platform.pushKey(keys::Space);
+  ExpectBackAtMenuProgram(Run());
+  EXPECT_EQ(Trimmed(22), "No draft exists for this league and setup file - Hit any key to continue");
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(platform.row(row).find("temprary"), std::string::npos) << row;
+}
+
 TEST_F(ReportProgramTest, DraftsAreListedAndTheNameFieldIsBoxed) {
   WriteStandardLeague();
   WriteFile("OTHER.90F", DraftFile(2, 8, {}));
