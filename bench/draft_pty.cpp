@@ -3,7 +3,9 @@
 // up by its questions, timed from the last key of the setup to "The draft
 // is complete" on the screen.  Its floor, taken in turns with it: a
 // process that waits for the same key, then does what the draft's
-// durability needs (bench/floors.h) and shows the same message.
+// durability needs from there (bench/floors.h: the draft file's header
+// replaced into place, one write(2) per pick and one fdatasync) and shows
+// the same message.
 //
 // The league is the bench league (bench/bench_league.h), with the help
 // files of `help folder`.
@@ -131,7 +133,10 @@ int Floor() {
   if (write(STDOUT_FILENO, ready.data(), ready.size()) < 0) return 1;
   char key = 0;
   if (read(STDIN_FILENO, &key, 1) != 1) return 1;
-  grx::bench::DraftFloor(336);
+  // The team-name file is written while the league is set up, before the
+  // last key; after it come the draft file's header and the picks.
+  grx::bench::ReplaceFloor("FLOOR.90F", "10S160111011111111111 2 5 6 2 2 2 2\r\n");
+  grx::bench::AppendFloor("FLOOR.90F", " 123 Player 123, Bench  QB T01  16\r\n", 336, true);
   const std::string done = std::string("Round 21 - ") + kComplete + " - hit a key to continue";
   if (write(STDOUT_FILENO, done.data(), done.size()) < 0) return 1;
   return read(STDIN_FILENO, &key, 1) < 0 ? 1 : 0;
