@@ -117,14 +117,19 @@ std::optional<std::string> ChangeEvent(const json& before, const json& after, st
     if (!IsLive(key) && (!before.contains(key) || before[key] != value)) return EventText("reset", Dump(reset));
   for (const auto& [key, value] : before.items())
     if (!after.contains(key)) return EventText("reset", Dump(reset));
-  const json& old = before["picks"];
-  const json& now = after["picks"];
+  static const json kNoPicks = json::array();
+  const auto picks = [](const json& state) -> const json& {
+    return state.contains("picks") ? state.at("picks") : kNoPicks;
+  };
+  const json& old = picks(before);
+  const json& now = picks(after);
   if (now.size() < old.size() || !std::equal(old.begin(), old.end(), now.begin()))
     return EventText("reset", Dump(reset));
   json change = {{"version", version}, {"base", version - 1}, {"now", nowMs}};
   change["add"] = json(std::vector<json>(now.begin() + static_cast<std::ptrdiff_t>(old.size()), now.end()));
+  // A live field the state has gone without is sent as null.
   for (const char* key : kLiveFields)
-    if (std::string(key) != "picks") change[key] = after[key];
+    if (std::string(key) != "picks") change[key] = after.contains(key) ? after.at(key) : json(nullptr);
   return EventText("picks", Dump(change));
 }
 

@@ -34,12 +34,15 @@ std::string Cell(const BoardView& v, int round, int owner) {
   return "<td></td>";
 }
 
-// The type size on paper: a landscape page of about 180 mm under the title
-// shared among the rounds, and about 270 mm among the owners.
+// The type size on paper: of a landscape page (A4 or Letter, 8 mm margins:
+// at least 194 mm high, 263 mm wide) the title and legend take about 14 mm,
+// the spacing between rows 0.6 mm a row, and the rounds and the team names
+// share the rest; the owners share about 255 mm.
 std::string PrintSize(const BoardView& v) {
-  const double row = 178.0 / std::max(1, v.roundCount + 1);
-  const double column = 268.0 / std::max(1, static_cast<int>(v.owners.size()));
-  const double font = std::min({row * 0.34, column * 0.11, 4.0});
+  const int rows = std::max(1, v.roundCount + 1);
+  const double row = (194.0 - 14.0 - 8.0) / rows - 0.6;
+  const double column = 255.0 / std::max(1, static_cast<int>(v.owners.size()));
+  const double font = std::min({row * 0.3, column * 0.14, 4.0});
   char text[96];
   std::snprintf(text, sizeof text, ":root{--print-row:%.2fmm;--print-font:%.2fmm}", row, font);
   return text;

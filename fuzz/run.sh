@@ -15,7 +15,7 @@ case $seconds in '' | *[!0-9]*) echo "usage: $0 [seconds-per-target]" >&2; exit 
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-fuzz
-targets="master_file real_teams draft_file colors text_reader decimal picture wildcard key_decoder csv_import simulate_sums"
+targets="master_file real_teams draft_file colors text_reader decimal picture wildcard key_decoder csv_import simulate_sums http_request"
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 count=$(echo "$targets" | wc -w)
 [ "$jobs" -le "$count" ] || jobs=$count

@@ -10,7 +10,9 @@ The screenshots stay in the build folder for a person to look at.
 
 Usage: board_browser_test.py GRX GRXDRAFT DATA_FOLDER OUTPUT_FOLDER
 """
+import base64
 import os
+import re
 import shutil
 import signal
 import socket
@@ -275,7 +277,9 @@ def reconnecting(driver):
 
 
 def fit_check(tv_driver, output):
-    """16 owners x 21 rounds on a television, without scrolling."""
+    """16 owners x 21 rounds on a television without scrolling, its pick clock
+    red at zero, nothing fetched from elsewhere; its snapshot on one printed
+    landscape page."""
     folder = tempfile.mkdtemp()
     try:
         for name in ["FOOTBALL.TEM", "MASTER.GRX"]:
@@ -295,7 +299,7 @@ def fit_check(tv_driver, output):
         with open(os.path.join(folder, "BIG.90F"), "wb") as f:
             f.write(b"\r\n".join(lines) + b"\r\n")
         port = free_port()
-        process = subprocess.Popen([GRX, "board", "BIG", "--port", str(port)], cwd=folder,
+        process = subprocess.Popen([GRX, "board", "BIG", "--port", str(port), "--clock", "2"], cwd=folder,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             eventually(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, "the big board never listened")
@@ -305,9 +309,33 @@ def fit_check(tv_driver, output):
             if cells != 16 * 21:
                 fail("the big board has %d cells, not 336" % cells)
             tv_driver.save_screenshot(os.path.join(output, "board-tv-16x21.png"))
+            # The pick clock runs out and turns red.
+            eventually(lambda: tv_driver.execute_script(
+                "const c = document.querySelector('.cell.clock');"
+                "return c && c.classList.contains('late') && c.textContent.includes('0:00');"),
+                "the pick clock never turned red at zero", 10)
+            # Nothing came from anywhere but the board.
+            origin = "http://127.0.0.1:%d/" % port
+            names = tv_driver.execute_script("return performance.getEntriesByType('resource').map((e) => e.name);")
+            if not names or any(not name.startswith(origin) for name in names):
+                fail("the page fetched from elsewhere: %r" % names)
         finally:
             process.send_signal(signal.SIGTERM)
             process.wait(5)
+        # One file for the group chat, printed on one landscape page.
+        snapshot = os.path.join(folder, "board.html")
+        written = subprocess.run([GRX, "board", "BIG", "--html", "board.html"], cwd=folder, capture_output=True, text=True)
+        if written.returncode != 0 or not os.path.exists(snapshot):
+            fail("grx board --html did not write the file: %s" % written.stderr)
+        tv_driver.get("file://" + snapshot)
+        if "Round 19, pick 8 (296 of 336)" not in tv_driver.find_element("tag name", "h1").text:
+            fail("the snapshot does not show the draft as it stands")
+        pdf = base64.b64decode(tv_driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+        pages = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+        if pages != 1:
+            fail("the snapshot prints on %d pages, not one" % pages)
+        with open(os.path.join(output, "board-print.pdf"), "wb") as f:
+            f.write(pdf)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
