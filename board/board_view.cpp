@@ -164,7 +164,7 @@ void SetTurn(BoardView& v, const DraftHeader& header, const std::optional<DraftP
   v.onClock = BoardTurn{made + 1, place.round, place.slot, plan ? plan->pick(made + 1).owner : place.owner};
 }
 
-BoardView Refused(BoardView v, const std::string& reason) {
+BoardView Refused(const BoardView& v, const std::string& reason) {
   BoardView refused;
   refused.draftName = v.draftName;
   refused.status = DraftStatus::Refused;
