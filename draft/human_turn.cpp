@@ -75,8 +75,8 @@ void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
 }
 
 // The owner whose roster the position box shows: in one-on-one mode always
-// the human, owner 1.
-int BoxOwner(const DraftState& d) { return d.oneOnOne ? 1 : d.currentOwner; }
+// the person's, whichever drafts first.
+int BoxOwner(const DraftState& d) { return d.oneOnOne ? PersonsOwner(d) : d.currentOwner; }
 
 void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   UseNormalPair(cs);
@@ -401,7 +401,7 @@ void ShowPositionBox(DraftContext& dc) { DrawPositionBox(dc, BoxOwner(dc.draft),
 
 MenuList PositionBoxItems(const DraftContext& dc) { return PositionBoxLines(dc.draft, BoxOwner(dc.draft)); }
 
-void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
+void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, ComputersOwner(dc.draft), 14); }
 
 void ApplyPendingToggles(DraftContext& dc) {
   const FunctionKeys pending = dc.pendingToggles;
