@@ -71,6 +71,12 @@ NameAnswer AskDraftName(DraftContext& dc) {
 
 // A continued draft's settings: its header's, under the names the start-up
 // gave.
+// The draft's files where something other than a file has their name.
+std::optional<std::string> NotADraftFile(const std::string& draftName) {
+  if (auto problem = files::NotAFile(DraftFileName(draftName))) return problem;
+  return files::NotAFile(TeamNameFileName(draftName));
+}
+
 void ApplyHeader(DraftSettings& d, const DraftHeader& header) {
   DraftSettings read = SettingsOf(header);
   read.ownerName = d.ownerName;
@@ -249,6 +255,12 @@ ChosenDraft ChooseDraft(DraftContext& dc) {
     const std::string fileName = DraftFileName(answer.name);
     dc.draftLock = HoldForThisWindow(dc.cs, fileName, 22, answer.name + " is being drafted in another window");
     if (!dc.draftLock) continue;
+    // Said before the setup dialog, not after it as an error on the disk.
+    if (const auto problem = NotADraftFile(answer.name)) {
+      dc.cs.platform.beep();
+      Pause(dc, 22, *problem + " - Hit any key to continue");
+      continue;
+    }
     d.draftName = answer.name;
     d.draftOrder = " ";
     d.resumedDraft = 0;
