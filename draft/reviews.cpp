@@ -39,7 +39,7 @@ Key Pause(DraftContext& dc, int row = 24) {
 Key PauseInReport(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
-  const Key key = Pause(dc);
+  Key key = Pause(dc);
   cs.screen().locate(row, column);
   return key;
 }

@@ -324,7 +324,7 @@ struct ProblemCase {
 };
 
 TEST(DraftProblem, NamesWhatIsWrongWithAFile) {
-  auto with = [](std::vector<PickLine> picks, auto change) {
+  auto with = [](const std::vector<PickLine>& picks, auto change) {
     DraftContents d = TenOwnerDraft(picks);
     change(d);
     return d;

@@ -439,7 +439,7 @@ TEST_F(HumanTurnTest, AidHandsTheComputersPickToTheHumanEntry) {
 class FreeAgentTest : public HumanTurnTest {
  protected:
   // F2, the name, the position (Down `positionDowns` times) and the team.
-  void QueueFreeAgent(const std::string& name, int positionDowns = 0, std::vector<std::string> teamKeys = {}) {
+  void QueueFreeAgent(const std::string& name, int positionDowns = 0, const std::vector<std::string>& teamKeys = {}) {
     Keys({keys::F(2)});
     Type(name);
     Keys({keys::Enter});
