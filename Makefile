@@ -2,6 +2,8 @@
 #   make run   build the programs when needed, make the league folder from
 #              data/ when it is missing, and start the menu program in it
 #   make test  build the rest (tests, benchmarks, tools) and run every test
+# Both say only what they do: a build with nothing to do prints nothing, and
+# the tests are told a line per group with a summary (tools/run-tests.py).
 BUILD ?= build
 LEAGUE ?= league
 LEAGUE_FILES = FOOTBALL.TEM MASTER.GRX KVT.HLP KVTDRAFT.HLP
@@ -17,7 +19,7 @@ configure:
 build:
 	@tools/install-prerequisites.sh build
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) -j --target $(PROGRAMS)
+	@tools/quiet-build.sh $(BUILD) -j --target $(PROGRAMS)
 
 # A league file the folder already holds is never replaced.
 run: build
@@ -28,5 +30,5 @@ run: build
 test:
 	@tools/install-prerequisites.sh test
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) -j
-	@cd $(BUILD) && ctest --output-on-failure -j2
+	@tools/quiet-build.sh $(BUILD) -j
+	@tools/run-tests.py $(BUILD) 2

@@ -136,7 +136,7 @@ void SetTurn(BoardView& v, const DraftHeader& header) {
   v.onClock = BoardTurn{made + 1, place.round, place.slot, place.owner};
 }
 
-BoardView Refused(BoardView v, const std::string& reason) {
+BoardView Refused(const BoardView& v, const std::string& reason) {
   BoardView refused;
   refused.draftName = v.draftName;
   refused.status = DraftStatus::Refused;

@@ -22,12 +22,13 @@ void FunctionKeys::merge(const FunctionKeys& other) {
 }
 
 bool IsRecordedFunctionKey(int scan) {
-  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF12;
+  return (scan >= keys::FunctionKeyScan(2) && scan <= keys::FunctionKeyScan(10)) || scan == keys::kF11 ||
+         scan == keys::kF12;
 }
 
 void FunctionKeys::record(int scan) {
   if (!IsRecordedFunctionKey(scan)) return;
-  down[static_cast<std::size_t>(scan == keys::kF12 ? 12 : scan - keys::kF1 + 1)] = true;
+  down[static_cast<std::size_t>(scan == keys::kF12 ? 12 : scan == keys::kF11 ? 11 : scan - keys::kF1 + 1)] = true;
 }
 
 bool Key::is(char letter) const {

@@ -9,12 +9,11 @@
 
 namespace grx {
 
-// F2-F10 and F12 are the function keys a read records or ends on (F1 is
-// the help, F11 has no use).
+// F2-F12 are the function keys a read records or ends on (F1 is the
+// help).
 bool IsRecordedFunctionKey(int scan);
 
-// The function keys a read saw (entry n for Fn; entries 1 and 11 are never
-// set).
+// The function keys a read saw (entry n for Fn; entry 1 is never set).
 struct FunctionKeys {
   std::array<bool, 13> down{};
   bool any() const;

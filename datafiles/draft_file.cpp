@@ -26,6 +26,18 @@ int Value(std::string_view line, int first, int last) {
   return static_cast<int>(ReadDecimal(Columns(line, first, last)));
 }
 
+// After the requirements (and the plan's mark): a blank and "A" for
+// drafting by ADP.
+constexpr std::string_view kAdpMark = " A";
+
+bool AdpMarked(std::string_view line) {
+  constexpr std::size_t kAfterRequirements = 35;
+  if (line.size() <= kAfterRequirements) return false;
+  std::string_view marks = line.substr(kAfterRequirements);
+  if (marks.starts_with(kPlannedMark)) marks.remove_prefix(kPlannedMark.size());
+  return marks.starts_with(kAdpMark) && (marks.size() == kAdpMark.size() || marks[kAdpMark.size()] == ' ');
+}
+
 bool KnownOrder(char order) { return order == 'S' || order == 'F' || order == 'D'; }
 
 }  // namespace
@@ -36,6 +48,7 @@ std::string FormatHeader(const DraftHeader& header) {
     line += owner > header.ownerCount || header.ownerIsComputer[static_cast<std::size_t>(owner)] ? '1' : '0';
   for (int p = 1; p <= kPositionCount; ++p) line += TwoColumns(header.requirement[static_cast<std::size_t>(p)]);
   if (header.planned) line += kPlannedMark;
+  if (header.draftByAdp) line += kAdpMark;
   return line;
 }
 
@@ -53,6 +66,7 @@ DraftHeader ParseHeader(std::string_view line) {
     header.requirement[static_cast<std::size_t>(p)] = Value(line, column, column + 1);
   }
   header.planned = Columns(line, 36, 40) == kPlannedMark;
+  header.draftByAdp = AdpMarked(line);
   return header;
 }
 

@@ -15,7 +15,8 @@
 // A draft drafted by a plan (`draftName`.PLN) is written in designated
 // order, so that each pick line's owner is the pick's holder for every
 // reader, and its header carries " PLAN" in columns 36-40, past the columns
-// any reader takes.
+// any reader takes.  A draft whose computer owners draft by ADP carries a
+// blank and "A" after that (or in columns 36-37 without a plan).
 #pragma once
 
 #include <array>
@@ -44,10 +45,15 @@ struct DraftHeader {
   std::array<bool, kMaxOwners + 1> ownerIsComputer{};  // 1-16; 0 unused
   std::array<int, kPositionCount + 1> requirement{};   // 1-7; 0 unused
   bool planned = false;  // drafted by the draft's plan
+  // The computer owners draft by ADP.  A header without the mark drafts by
+  // the tier rules; readers that take only the seven requirements pass
+  // over it.
+  bool draftByAdp = false;
 };
 
-// The 35 header characters (40 for a planned draft); owners beyond
-// ownerCount are written as computers.
+// The 35 header characters, then " PLAN" for a planned draft and " A" when
+// the computer owners draft by ADP; owners beyond ownerCount are written as
+// computers.
 std::string FormatHeader(const DraftHeader& header);
 
 // The header's fields by their columns, numbers by their decimal value; an

@@ -13,7 +13,7 @@ namespace {
 std::string NewFileFor(const std::string& target) { return "." + target + ".new"; }
 
 std::string WriteNewFile(const std::string& target, const std::vector<std::string>& lines) {
-  const std::string name = NewFileFor(target);
+  std::string name = NewFileFor(target);
   files::TextWriter writer(name, files::TextWriter::Mode::Replace);
   for (const std::string& line : lines) writer.writeLine(line);
   writer.commit();

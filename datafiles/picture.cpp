@@ -51,7 +51,7 @@ std::string GroupThousands(long n) {
 // extra places: a cut number would show a wrong value, and a marked one
 // would still need the places.
 std::string NumberText(long n, const Field& field) {
-  const std::string text = field.commas ? GroupThousands(n) : std::to_string(n);
+  std::string text = field.commas ? GroupThousands(n) : std::to_string(n);
   if (text.size() >= field.width) return text;
   return std::string(field.width - text.size(), ' ') + text;
 }

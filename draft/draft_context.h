@@ -6,6 +6,7 @@
 // show, and what they share between calls within one run.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "console/keyboard.h"
 #include "console/pointer_menu.h"
 #include "draft/draft_file_sink.h"
+#include "engine/adp_drafting.h"
 #include "platform/locks.h"
 #include "engine/draft.h"
 
@@ -56,6 +58,11 @@ struct DraftContext {
 
   // The draft file the picks go to during the round loop.
   DraftFileSink file;
+
+  // The league's ADP when MASTER.GRX carries it: the aid's values and the
+  // best available list (F11) read it, and the Draft's strategy drafts by
+  // it when the draft's owners draft by ADP.
+  std::shared_ptr<const AdpLeague> adp;
 
   // Picker state that lives across turns of one run.
   ListPage page;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
 #include "vocabulary/programs.h"
@@ -117,6 +118,7 @@ ProgramEnd RunPhases(DraftContext& dc) {
     if (chosen.choice == DraftChoice::NewDraft && !SetUpLeague(dc)) continue;
     if (PrepareDraftFile(dc, chosen)) break;
   }
+  UseComputerStrategy(dc);
   if (RunDraft(dc) == DraftEnd::Stopped) return EndDraftProgram(dc);
   return LeaveDraftProgram(dc);
 }

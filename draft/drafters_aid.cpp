@@ -1,6 +1,7 @@
 #include "draft/drafters_aid.h"
 
 #include "console/console.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 
 namespace grx {
@@ -44,6 +45,7 @@ int AskForSuggestion(DraftContext& dc, const Suggestions& found, bool& typed) {
   ClearRow(cs, 25);
   PrintCentred(cs, 25, SelectLine(found.count));
   ShowLastYear(dc, found.player[1]);
+  if (dc.draft.draftByAdp) ShowProposalValues(dc, found);
   ShowMessage(cs, 24, SuggestionMessage(dc.players, found));
   SyncDraftFile(dc);
   const Key key = WaitDraftKey(dc);

@@ -2,12 +2,14 @@
 // keys, the pick by position, by real team and of a free agent, the
 // confirmation with the change of counted position, and the quit question.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
+#include "draft/adp_aid.h"
 #include "draft/draft_ops.h"
 #include "platform/keys.h"
 
@@ -73,8 +75,8 @@ void DrawPositionBox(DraftContext& dc, int owner, int topRow) {
 }
 
 // The owner whose roster the position box shows: in one-on-one mode always
-// the human, owner 1.
-int BoxOwner(const DraftState& d) { return d.oneOnOne ? 1 : d.currentOwner; }
+// the person's, whichever drafts first.
+int BoxOwner(const DraftState& d) { return d.oneOnOne ? PersonsOwner(d) : d.currentOwner; }
 
 void WriteAt(ConsoleState& cs, int row, int column, const std::string& text) {
   UseNormalPair(cs);
@@ -195,6 +197,31 @@ Outcome PickByPosition(DraftContext& dc, int p) {
   }
 }
 
+// A pick from a list of players of any position (a real team's, the best
+// available): the list built again after each function key, a player of a
+// filled position moved first when the user wants.  Nothing when the user
+// reconsiders at the confirmation.
+std::optional<Outcome> PickFromMixedList(DraftContext& dc, const std::string& title,
+                                         const std::function<AvailableList()>& build) {
+  for (;;) {
+    ApplyPendingToggles(dc);
+    const AvailableList list = build();
+    const PlayerChoice choice = PickPlayerFromList(dc, title, list);
+    dc.listColumnsDirty = 1;
+    if (choice.backedOut) return Outcome(Step::Redraw);
+    if (choice.functionKeys.any()) {
+      KeepToggles(dc, choice.functionKeys);
+      continue;
+    }
+    const int player = choice.player;
+    if (player == 0) return Outcome(Step::Redraw);
+    if (!SettleFilledPosition(dc, player)) return Outcome(Step::Redraw);
+    const Answer answer = Confirm(dc, list, player);
+    if (answer == Answer::Reconsider) return std::nullopt;
+    return Outcome(HumanPick(dc, player, answer == Answer::ChangePosition));
+  }
+}
+
 Outcome PickByTeam(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   for (;;) {
@@ -205,24 +232,25 @@ Outcome PickByTeam(DraftContext& dc) {
     ClearListColumns(dc);
     DrawListBoxes(dc);
     const std::string title = LeftField(RealTeamName(dc.players, team), 20);
-    for (;;) {
-      ApplyPendingToggles(dc);
-      const AvailableList list = ListAvailableOfTeam(dc, team);
-      const PlayerChoice choice = PickPlayerFromList(dc, title, list);
-      dc.listColumnsDirty = 1;
-      if (choice.backedOut) return Step::Redraw;
-      if (choice.functionKeys.any()) {
-        KeepToggles(dc, choice.functionKeys);
-        continue;
-      }
-      const int player = choice.player;
-      if (player == 0) return Step::Redraw;
-      if (!SettleFilledPosition(dc, player)) return Step::Redraw;
-      const Answer answer = Confirm(dc, list, player);
-      if (answer == Answer::Reconsider) break;
-      return HumanPick(dc, player, answer == Answer::ChangePosition);
-    }
+    if (auto picked = PickFromMixedList(dc, title, [&dc, team] { return ListAvailableOfTeam(dc, team); })) return *picked;
   }
+}
+
+// F11: the best available players of every position by the league's ADP,
+// picked from as from a real team's list.  Without ADP in the master file
+// the key only beeps.
+Outcome PickBestAvailable(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  if (!dc.adp) {
+    cs.platform.beep();
+    return Step::Redraw;
+  }
+  dc.listColumnsDirty = 1;
+  ClearListColumns(dc);
+  DrawListBoxes(dc);
+  for (;;)
+    if (auto picked = PickFromMixedList(dc, BestAvailableTitle(dc), [&dc] { return ListBestAvailable(dc); }))
+      return *picked;
 }
 
 // A free agent given up at the filled-position question leaves the table
@@ -309,9 +337,10 @@ struct TurnKey {
   const char* bar;                   // on the key bar, in the table's order
   Outcome (*act)(DraftContext& dc);  // nothing for the help
 };
-constexpr std::array<TurnKey, 11> kTurnKeys = {{
+constexpr std::array<TurnKey, 12> kTurnKeys = {{
     {1, "F1-Help  ", nullptr},
     {12, "", TakeBackAtTurn},
+    {11, "", PickBestAvailable},
     {6, "", ScoringRules},
     {2, "F2-Free Agent  ", FreeAgentPick},
     {3, "F3-Pick by Team   Review: ", PickByTeam},
@@ -372,7 +401,7 @@ void ShowPositionBox(DraftContext& dc) { DrawPositionBox(dc, BoxOwner(dc.draft),
 
 MenuList PositionBoxItems(const DraftContext& dc) { return PositionBoxLines(dc.draft, BoxOwner(dc.draft)); }
 
-void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, 2, 14); }
+void ShowOpponentBox(DraftContext& dc) { DrawPositionBox(dc, ComputersOwner(dc.draft), 14); }
 
 void ApplyPendingToggles(DraftContext& dc) {
   const FunctionKeys pending = dc.pendingToggles;

@@ -12,6 +12,7 @@
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "draft/draft_ops.h"
+#include "engine/adp_drafting.h"
 #include "engine/player_table.h"
 #include "platform/keys.h"
 
@@ -58,6 +59,7 @@ void ApplyContestSettings(DraftSettings& d) {
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = kContestRequirement[At(p)];
   d.roundCount = 60;
   d.aidOn = 0;
+  d.draftByAdp = 0;
 }
 
 void ShowExplanation(ConsoleState& cs) {
@@ -194,6 +196,26 @@ void AskAid(DraftContext& dc) {
   Centred(cs, 24, "Drafter's aid presents 3 options for each computer to choose from");
   Message(cs, 5 + d.humanCount, "Do you want the special drafter's aid option (Y/N) ");
   d.aidOn = WaitDraftKey(dc).is('N') ? 0 : 1;
+}
+
+// Only when the players carry an ADP, a rank or projected points, and some
+// owner is the computer's.
+void AskStrategy(DraftContext& dc) {
+  ConsoleState& cs = dc.cs;
+  DraftSettings& d = dc.settings;
+  d.draftByAdp = 0;
+  if (d.ownerCount - d.humanCount <= 0 || AdpSourceOf(dc.players) == AdpSource::None) return;
+  ClearRow(cs, 24);
+  Centred(cs, 24, "By ADP each computer takes the best average draft position its roster needs");
+  for (;;) {
+    Message(cs, 6 + d.humanCount, "Computer owners draft by ADP (A) or by tiers (T) ");
+    const Key key = WaitDraftKey(dc);
+    if (key.is('A') || key.is('T')) {
+      d.draftByAdp = key.is('A') ? 1 : 0;
+      return;
+    }
+    cs.platform.beep();
+  }
 }
 
 bool Confirmed(DraftContext& dc) {
@@ -367,6 +389,7 @@ bool SetUpLeague(DraftContext& dc) {
     AskHumans(dc, typed);
     WriteTeamNames(d);
     AskAid(dc);
+    AskStrategy(dc);
     if (!Confirmed(dc)) continue;
     return RunRequirementsScreen(dc) && Settled(dc);
   }

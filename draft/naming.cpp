@@ -233,6 +233,7 @@ bool PrepareDraftFile(DraftContext& dc, const ChosenDraft& chosen) {
     for (int o = 1; o <= kMaxOwners; ++o) header.ownerIsComputer[static_cast<std::size_t>(o)] = d.ownerIsComputer[o] != 0;
     for (int p = 1; p <= kPositionCount; ++p) header.requirement[static_cast<std::size_t>(p)] = d.requirement[p];
     header.planned = IsPlanned(d);
+    header.draftByAdp = d.draftByAdp != 0;
     dc.file.Open(DraftFile::Create(d.draftName, header));
   }
   return true;

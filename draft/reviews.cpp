@@ -39,7 +39,7 @@ Key Pause(DraftContext& dc, int row = 24) {
 Key PauseInReport(DraftContext& dc) {
   ConsoleState& cs = dc.cs;
   const int row = cs.screen().cursorRow(), column = cs.screen().cursorColumn();
-  const Key key = Pause(dc);
+  Key key = Pause(dc);
   cs.screen().locate(row, column);
   return key;
 }
@@ -152,9 +152,10 @@ void WriteTwoTeamReview(DraftContext& dc, const OutputChoice& output, int rounds
   int lines = 4;
   long mine = 0, theirs = 0;
   for (int i = 1; i <= rounds - 1 && i <= kMaxRounds; ++i) {
-    const int first = d.picks[1][At(i)];
+    // The person's pick on the left, whichever owner drafts first.
+    const int first = d.picks[At(PersonsOwner(d))][At(i)];
     if (first < 1) continue;
-    const int second = d.picks[2][At(i)];
+    const int second = d.picks[At(ComputersOwner(d))][At(i)];
     std::vector<PictureValue> values;
     AddSide(values, pt, i, first);
     AddSide(values, pt, i, second);
@@ -276,10 +277,10 @@ void ReviewByPosition(DraftContext& dc, int owner, int rounds) {
   const int lastRound = covered - 1;
 
   if (d.oneOnOne) {
-    ShowPositionBlocks(dc, 1, lastRound, "This shows your picks by position - hit a key to continue");
+    ShowPositionBlocks(dc, PersonsOwner(d), lastRound, "This shows your picks by position - hit a key to continue");
     dc.listColumnsDirty = 1;
     ClearListColumns(dc);
-    ShowPositionBlocks(dc, 2, lastRound, "This shows my picks by position - hit a key to continue");
+    ShowPositionBlocks(dc, ComputersOwner(d), lastRound, "This shows my picks by position - hit a key to continue");
     return;
   }
   const int o = std::clamp(owner, 1, kMaxOwners);

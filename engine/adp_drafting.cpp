@@ -138,11 +138,36 @@ void AdpStrategy::Prepare(const PlayerTable& players, DraftState& draft, RandomS
   lastPickCount_ = draft.pickCount;
 }
 
+std::array<bool, kPositionCount + 1> AdpStrategy::Allowed(const DraftState& d) const {
+  const int o = d.currentOwner;
+  std::array<bool, kPositionCount + 1> allowed{};
+  int places = 0;
+  for (int p = 1; p <= kPositionCount; ++p) {
+    allowed[At(p)] = IsPositionOpen(d, o, p);
+    if (allowed[At(p)]) places += d.requirement[At(p)] - PlayersHeld(d, o, p);
+  }
+  if (!IsPlanned(d)) return allowed;
+  // The owner's picks from this one on that are not kept players' picks.
+  const int last = std::min(static_cast<int>(d.plan.picks.size()), d.roundCount * d.ownerCount);
+  int picksLeft = 0;
+  for (int number = d.pickCount + 1; number <= last; ++number) {
+    const PlannedPick& pick = d.plan.pick(number);
+    if (pick.owner == o && pick.keeper == 0) ++picksLeft;
+  }
+  if (picksLeft > places)
+    for (int p = 1; p <= kPositionCount; ++p) allowed[At(p)] = d.requirement[At(p)] > 0;
+  return allowed;
+}
+
 const AdpStrategy::Entry* AdpStrategy::Head(const PlayerTable& pt, int p) const {
   const std::vector<Entry>& list = order_[At(p)];
   std::size_t& cursor = cursor_[At(p)];
   while (cursor < list.size() && pt.taken[At(list[cursor].player)] != 0) ++cursor;
-  return cursor < list.size() ? &list[cursor] : nullptr;
+  // A player a person moved to another position since the order was made
+  // is not this position's.
+  for (std::size_t k = cursor; k < list.size(); ++k)
+    if (pt.taken[At(list[k].player)] == 0 && PlayerPosition(pt, list[k].player) == p) return &list[k];
+  return nullptr;
 }
 
 int AdpStrategy::Heads(const PlayerTable& pt, int p, int most, std::array<int, 3>& found) const {
@@ -150,7 +175,7 @@ int AdpStrategy::Heads(const PlayerTable& pt, int p, int most, std::array<int, 3
   const std::vector<Entry>& list = order_[At(p)];
   int n = 0;
   for (std::size_t k = cursor_[At(p)]; k < list.size() && n < most; ++k)
-    if (pt.taken[At(list[k].player)] == 0) found[At(n++)] = list[k].player;
+    if (pt.taken[At(list[k].player)] == 0 && PlayerPosition(pt, list[k].player) == p) found[At(n++)] = list[k].player;
   return n;
 }
 
@@ -158,8 +183,9 @@ ComputerPick AdpStrategy::Choose(PlayerTable& players, DraftState& draft, Random
   Prepare(players, draft, random);
   const Entry* best = nullptr;
   int anyOpen = 0, emptyPosition = 0;
+  const auto allowed = Allowed(draft);
   for (int p = 1; p <= kPositionCount; ++p) {
-    if (!IsPositionOpen(draft, draft.currentOwner, p)) continue;
+    if (!allowed[At(p)]) continue;
     anyOpen = p;
     const Entry* head = Head(players, p);
     if (head == nullptr) {
@@ -181,8 +207,9 @@ Suggestions AdpStrategy::Suggest(PlayerTable& players, DraftState& draft, Random
   std::array<int, 3 * kPositionCount> pool{};
   int pooled = 0;
   int anyOpen = 0, emptyPosition = 0;
+  const auto allowed = Allowed(draft);
   for (int p = 1; p <= kPositionCount; ++p) {
-    if (!IsPositionOpen(draft, draft.currentOwner, p)) continue;
+    if (!allowed[At(p)]) continue;
     anyOpen = p;
     std::array<int, 3> heads{};
     const int n = Heads(players, p, 3, heads);

@@ -10,9 +10,11 @@
 // normal deviation of his standard deviation (without one, 1 + ADP / 10
 // picks), at most three deviations either way.  A computer owner takes the
 // player of the best (lowest) draft-day value among its open positions.
-// The requirements are the whole roster, so an owner's picks to come never
-// exceed its open places: every pick fills one, and the last picks take
-// what the roster still lacks.
+// The requirements are the whole roster, so in forward and switchback
+// order an owner's picks to come never exceed its open places.  An owner
+// of a planned draft given a pick has more: while it does, it takes the
+// best value of any position the league drafts, and once its picks only
+// just cover its open places it takes what its roster must have.
 #pragma once
 
 #include <array>
@@ -97,6 +99,10 @@ class AdpStrategy final : public PickStrategy {
   // when they are new here, and looks from the front again after a pick was
   // taken back.
   void Prepare(const PlayerTable& players, DraftState& draft, RandomSource& random) const;
+  // The positions currentOwner may draft: its open ones; in a planned
+  // draft, while it holds more picks to come than open places (a pick
+  // traded to it), any position the league drafts.
+  std::array<bool, kPositionCount + 1> Allowed(const DraftState& draft) const;
   // The first untaken player of position `p`, or null.
   const Entry* Head(const PlayerTable& players, int p) const;
   // The first `most` untaken players of position `p` in value order.

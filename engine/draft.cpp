@@ -350,6 +350,7 @@ DraftSettings SettingsOf(const DraftHeader& header) {
   }
   for (int p = 1; p <= kPositionCount; ++p) d.requirement[At(p)] = header.requirement[At(p)];
   d.oneOnOne = d.ownerCount == 2 && d.humanCount == 1 ? 1 : 0;
+  d.draftByAdp = header.draftByAdp ? 1 : 0;
   return d;
 }
 

@@ -92,9 +92,9 @@ PositionChoice FindPosition(const PlayerTable& players, DraftState& d) {
     if (openCount == 0) return {0, DraftStop::EveryonePicked};
     if (openCount == 1) return {FirstOf(open)};
 
-    // 2. Competition with the human opponent, owner 1.
+    // 2. Competition with the human opponent.
     if (d.oneOnOne) {
-      for (int p = 1; p <= kPositionCount; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, 1, p);
+      for (int p = 1; p <= kPositionCount; ++p) contest[At(p)] = open[At(p)] && IsOpen(d, PersonsOwner(d), p);
       const int contested = CountOf(contest);
       if (contested == 1) return {FirstOf(contest)};
       if (contested == 0 && d.competitionState == 0) d.competitionState = 1;

@@ -116,6 +116,14 @@ inline int RequirementTotal(const DraftSettings& draft) {
   return total;
 }
 
+// In a one-on-one draft, the person's owner and the computer's, whichever
+// drafts first: the person is the owner not marked a computer (owner 1
+// when neither is).
+inline int PersonsOwner(const DraftSettings& draft) {
+  return draft.ownerIsComputer[1] != 0 && draft.ownerIsComputer[2] == 0 ? 2 : 1;
+}
+inline int ComputersOwner(const DraftSettings& draft) { return 3 - PersonsOwner(draft); }
+
 // A player's position, 0 for none or for a code outside 1-7.
 inline int PlayerPosition(const PlayerTable& players, int player) {
   const int p = players.playerPosition[static_cast<std::size_t>(player)];

@@ -78,7 +78,7 @@ struct Commands {
 // A whole number written in digits alone from `least`, that fits 64 bits:
 // CLI11's own reading would wrap -1 or 2^64 round to another number.
 // `range` says what is asked for.
-CLI::Validator WholeNumber(std::uint64_t least, std::string range) {
+CLI::Validator WholeNumber(std::uint64_t least, const std::string& range) {
   return CLI::Validator(
       [least, range](std::string& text) -> std::string {
         std::uint64_t value = 0;
@@ -267,7 +267,7 @@ struct UsageProblem {
 // The draft a NAME or NAME.90F argument names, in the current folder only:
 // a draft elsewhere would be paired with this folder's MASTER.GRX.
 std::string DraftNamed(const std::string& option, const std::string& typed) {
-  const std::string name = DraftName(typed);
+  std::string name = DraftName(typed);
   if (!IsAcceptableDraftName(name))
     throw UsageProblem{option + typed +
                        ": a draft's name is 1 to 8 letters, digits or !#$%&'()-@^_`{}~, without a folder; "

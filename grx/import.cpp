@@ -524,7 +524,7 @@ std::optional<int> PositionCode(std::string_view text) {
 std::string LastNameFirst(std::string_view name) {
   const std::vector<std::string> words = Words(name);
   if (words.empty()) return {};
-  const std::string joined = Joined(words, 0, words.size());
+  std::string joined = Joined(words, 0, words.size());
   if (joined.find(',') != std::string::npos) {
     // Already last name first: only the blanks around the comma are made even.
     const auto comma = joined.find(',');

@@ -185,7 +185,7 @@ std::string Grouped(std::uint64_t value) {
 }
 
 std::string Clock(double seconds) {
-  const auto s = static_cast<long long>(seconds + 0.5);
+  const long long s = std::llround(seconds);
   char text[32];
   if (s >= 3600)
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
@@ -377,81 +377,109 @@ std::uint64_t Tally::draftsRun() const {
   return n;
 }
 
-SimulationResult Simulate(const SimulationLeague& league, const SimulationRequest& r) {
-  const PlayerTable& startPlayers = league.start.players();
-  const std::size_t tableSize = At(startPlayers.playerCount) + 1;
-  const std::uint64_t count = ShardDrafts(r.drafts, r.shard, r.shards);
-  const int jobs = static_cast<int>(std::clamp<std::uint64_t>((count + kChunk - 1) / kChunk, 1,
-                                                              std::min(kMostJobs, static_cast<std::uint64_t>(std::max(r.jobs, 1)))));
+namespace {
 
-  struct Job {
-    std::vector<PlayerSums> sums;
-    std::optional<std::uint64_t> stoppedAt;  // the draft's place in the shard
-    DraftStop stop = DraftStop::None;
-    int position = 0;
-  };
-  std::vector<Job> results(At(jobs));
-  std::atomic<std::uint64_t> nextDraft{0};
-  std::atomic<std::uint64_t> done{0};
-  // The first stopped draft known; drafts after it need not run, those
-  // before it must, so that the first stop is found whatever the jobs.
-  std::atomic<std::uint64_t> firstStop{std::numeric_limits<std::uint64_t>::max()};
-  std::mutex mutex;
-  std::condition_variable finished;
-  int running = jobs;
+// One job's share of a run: the sums of its drafts and the first of them
+// that stopped early.
+struct JobResult {
+  std::vector<PlayerSums> sums;
+  std::optional<std::uint64_t> stoppedAt;  // the draft's place in the shard
+  DraftStop stop = DraftStop::None;
+  int position = 0;
+};
 
-  auto work = [&](Job& job) {
-    job.sums.assign(tableSize, PlayerSums{});
-    Draft draft(startPlayers, league.start.state(), RandomSource{});
+// The runner: the drafts of a shard shared out among the jobs in chunks of
+// kChunk, each job drafting its chunks through one Draft of its own.
+class DraftRunner {
+ public:
+  DraftRunner(const SimulationLeague& league, const SimulationRequest& request, std::uint64_t count)
+      : league_(league), request_(request), count_(count) {}
+
+  // One job's drafts, until the shard is done or a draft before its next
+  // chunk has stopped.
+  void Work(JobResult& job) {
+    const PlayerTable& players = league_.start.players();
+    job.sums.assign(At(players.playerCount) + 1, PlayerSums{});
+    Draft draft(players, league_.start.state(), RandomSource{});
     // A strategy by ADP keeps one draft's order of players: one per job.
-    if (league.adp) draft.SetStrategy(std::make_shared<AdpStrategy>(league.adp));
+    if (league_.adp) draft.SetStrategy(std::make_shared<AdpStrategy>(league_.adp));
     SumsSink sink(job.sums);
     draft.SetSink(&sink);
     for (;;) {
-      const std::uint64_t first = nextDraft.fetch_add(kChunk);
-      if (first >= count || first > firstStop.load()) break;
-      const std::uint64_t last = std::min(count, first + kChunk);
+      const std::uint64_t first = next_.fetch_add(kChunk);
+      if (first >= count_ || first > firstStop_.load()) break;
+      const std::uint64_t last = std::min(count_, first + kChunk);
       for (std::uint64_t t = first; t < last && !job.stoppedAt; ++t) {
-        draft.Restart(DraftRandom(r.seed, r.shard + t * r.shards));
+        draft.Restart(DraftRandom(request_.seed, request_.shard + t * request_.shards));
         const DraftRun run = RunComputerDraft(draft);
         if (run.stop == DraftStop::None) continue;
         job.stoppedAt = t;
         job.stop = run.stop;
         job.position = run.stopPosition;
-        std::uint64_t known = firstStop.load();
-        while (t < known && !firstStop.compare_exchange_weak(known, t)) {
-        }
+        NoteStop(t);
       }
-      done.fetch_add(last - first, std::memory_order_relaxed);
+      done_.fetch_add(last - first, std::memory_order_relaxed);
       if (job.stoppedAt) break;
     }
-    const std::lock_guard lock(mutex);
-    running -= 1;
-    finished.notify_all();
-  };
+  }
 
-  const auto start = std::chrono::steady_clock::now();
-  auto seconds = [&start] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+  std::uint64_t done() const { return std::min(done_.load(), count_); }
+
+ private:
+  // The first stopped draft known; drafts after it need not run, those
+  // before it must, so that the first stop is found whatever the jobs.
+  void NoteStop(std::uint64_t t) {
+    std::uint64_t known = firstStop_.load();
+    while (t < known && !firstStop_.compare_exchange_weak(known, t)) {
+    }
+  }
+
+  const SimulationLeague& league_;
+  const SimulationRequest& request_;
+  const std::uint64_t count_;
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t> firstStop_{std::numeric_limits<std::uint64_t>::max()};
+};
+
+// Runs `work` on a thread for each job; meanwhile, from the calling thread,
+// the progress is told every 100 ms and once more when the jobs are over.
+void RunJobs(std::vector<JobResult>& jobs, const std::function<void(JobResult&)>& work,
+             const std::function<void(double seconds)>& progress) {
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = static_cast<int>(jobs.size());
   std::vector<std::thread> threads;
-  threads.reserve(At(jobs));
-  for (Job& job : results) threads.emplace_back(work, std::ref(job));
+  threads.reserve(jobs.size());
+  for (JobResult& job : jobs)
+    threads.emplace_back([&, &job = job] {
+      work(job);
+      const std::lock_guard lock(mutex);
+      running -= 1;
+      finished.notify_all();
+    });
+  const auto start = std::chrono::steady_clock::now();
   {
     std::unique_lock lock(mutex);
     for (;;) {
       finished.wait_for(lock, std::chrono::milliseconds(100), [&running] { return running == 0; });
       const bool over = running == 0;
-      if (r.progress) {
+      if (progress) {
         lock.unlock();
-        r.progress(std::min(done.load(), count), seconds());
+        progress(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         lock.lock();
       }
       if (over) break;
     }
   }
   for (std::thread& t : threads) t.join();
+}
 
+// The sums: the jobs' sums added into the shard's tally, with the labels of
+// its players and the first draft that stopped.
+SimulationResult SumUp(const SimulationLeague& league, const SimulationRequest& r, const std::vector<JobResult>& jobs) {
+  const PlayerTable& players = league.start.players();
+  const std::size_t tableSize = At(players.playerCount) + 1;
   SimulationResult result;
   Tally& tally = result.tally;
   tally.league = league.description;
@@ -463,16 +491,30 @@ SimulationResult Simulate(const SimulationLeague& league, const SimulationReques
   tally.sums.assign(tableSize, PlayerSums{});
   tally.labels.resize(tableSize);
   for (std::size_t p = 1; p < tableSize; ++p) {
-    tally.labels[p] = {WithoutTrailingBlanks(startPlayers.playerName[p]),
-                       WithoutTrailingBlanks(kPositionAbbrev[At(startPlayers.playerPosition[p])]),
-                       WithoutTrailingBlanks(RealTeamAbbrev(startPlayers, startPlayers.playerTeam[p]))};
+    tally.labels[p] = {WithoutTrailingBlanks(players.playerName[p]),
+                       WithoutTrailingBlanks(kPositionAbbrev[At(players.playerPosition[p])]),
+                       WithoutTrailingBlanks(RealTeamAbbrev(players, players.playerTeam[p]))};
   }
-  for (const Job& job : results) {
+  for (const JobResult& job : jobs) {
     for (std::size_t p = 1; p < tableSize; ++p) tally.sums[p].Add(job.sums[p]);
     if (job.stoppedAt && (!result.stopped || r.shard + *job.stoppedAt * r.shards < result.stopped->draft))
       result.stopped = EarlyStop{r.shard + *job.stoppedAt * r.shards, job.stop, job.position};
   }
   return result;
+}
+
+}  // namespace
+
+SimulationResult Simulate(const SimulationLeague& league, const SimulationRequest& r) {
+  const std::uint64_t count = ShardDrafts(r.drafts, r.shard, r.shards);
+  const std::uint64_t wanted = std::min(kMostJobs, static_cast<std::uint64_t>(std::max(r.jobs, 1)));
+  const std::uint64_t jobCount = std::clamp<std::uint64_t>((count + kChunk - 1) / kChunk, 1, wanted);
+  DraftRunner runner(league, r, count);
+  std::vector<JobResult> jobs(jobCount);
+  std::function<void(double)> progress;
+  if (r.progress) progress = [&](double seconds) { r.progress(runner.done(), seconds); };
+  RunJobs(jobs, [&runner](JobResult& job) { runner.Work(job); }, progress);
+  return SumUp(league, r, jobs);
 }
 
 std::string SumsText(const Tally& t) {

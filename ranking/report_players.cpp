@@ -52,7 +52,7 @@ std::optional<GrxError> AddReportPlayer(ReportPlayers& table, const PlayerRecord
 
 }  // namespace
 
-ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const DraftedMarks& marks) {
+ReportPlayers BuildReportPlayers(const std::vector<PlayerRecord>& records, const DraftedMarks& marks) {
   if (records.size() > static_cast<std::size_t>(kPlayerCapacity))
     throw GrxError(err::kSubscript, 0, "The master file holds more than " + std::to_string(kPlayerCapacity) + " players");
   ReportPlayers table;

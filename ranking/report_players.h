@@ -44,7 +44,7 @@ long RankingValue(const ReportPlayer& player, int method);
 
 // Builds the table and the position lists from the records read.  More than
 // 200 drafted players of one position throws GrxError 9 naming the position.
-ReportPlayers BuildReportPlayers(std::vector<PlayerRecord> records, const DraftedMarks& marks);
+ReportPlayers BuildReportPlayers(const std::vector<PlayerRecord>& records, const DraftedMarks& marks);
 // The same straight from the records as `records` reads them, with no list
 // of them between.  The reader's errors come first: too many drafted
 // players of one position is told once every record has been read.

@@ -64,6 +64,32 @@ TEST(DraftHeader, ReadsBackWhatWasWritten) {
   EXPECT_EQ(FormatHeader(h), FormatHeader(TenOwners()));
 }
 
+TEST(DraftHeader, DraftingByAdpIsABlankAndAnAAfterTheRequirements) {
+  DraftHeader h = TenOwners();
+  h.draftByAdp = true;
+  const std::string line = FormatHeader(h);
+  EXPECT_EQ(line, "10S160111011111111111 2 4 4 2 1 1 2 A");
+  const DraftHeader back = ParseHeader(line);
+  EXPECT_TRUE(back.draftByAdp);
+  // The rest reads as without the mark, and the mark makes no problem.
+  EXPECT_EQ(back.requirement, TenOwners().requirement);
+  EXPECT_EQ(back.roundCount, 16);
+  EXPECT_FALSE(HeaderProblem(back).has_value());
+  for (const char* other : {"10S160111011111111111 2 4 4 2 1 1 2", "10S160111011111111111 2 4 4 2 1 1 2 T",
+                            "10S160111011111111111 2 4 4 2 1 1 2A", "10S160"})
+    EXPECT_FALSE(ParseHeader(other).draftByAdp) << other;
+  // A planned draft by ADP: the plan's mark, then the ADP's.
+  DraftHeader both = TenOwners();
+  both.order = 'D';
+  both.planned = true;
+  both.draftByAdp = true;
+  EXPECT_EQ(FormatHeader(both), "10D160111011111111111 2 4 4 2 1 1 2 PLAN A");
+  const DraftHeader read = ParseHeader(FormatHeader(both));
+  EXPECT_TRUE(read.planned);
+  EXPECT_TRUE(read.draftByAdp);
+  EXPECT_FALSE(ParseHeader("10D160111011111111111 2 4 4 2 1 1 2 PLAN").draftByAdp);
+}
+
 // A planned draft's header carries its mark past the columns every reader
 // takes: the same settings read from it, and a reader that knows no plans
 // sees a designated-order draft of the same header.
@@ -298,7 +324,7 @@ struct ProblemCase {
 };
 
 TEST(DraftProblem, NamesWhatIsWrongWithAFile) {
-  auto with = [](std::vector<PickLine> picks, auto change) {
+  auto with = [](const std::vector<PickLine>& picks, auto change) {
     DraftContents d = TenOwnerDraft(picks);
     change(d);
     return d;

@@ -13,30 +13,14 @@ set -euo pipefail
 sock=grx-draftsync-$$
 session=sync
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
+source "$(dirname "$0")/new_draft.sh"
 own_work_folder
 cp "$SAMPLE_DATA/MASTER.GRX" "$SAMPLE_DATA/FOOTBALL.TEM" "$SAMPLE_DATA/KVTDRAFT.HLP" "$work/"
 log=$work/order.log
 on_fail() { echo "order:"; tr '\n' ' ' < "$log" 2>/dev/null; echo; }
 
 start_session "cd '$work' && GRX_SYNC_LOG='$log' LD_PRELOAD='$SHIM' exec '$GRXDRAFT'"
-wait_for "CONTEST MODE"
-keys n
-wait_for "Enter a filename for this draft"
-text SYNCED; keys Enter
-wait_for "(S/F/D)"
-keys s
-wait_for "How many owners"
-text 4; keys Enter
-wait_for "How many owners are human"
-text 0; keys Enter
-wait_for "drafter's aid"
-keys n
-wait_for "Is all this information correct"
-keys y
-wait_for "Position Requirements"
-text 01020201010101; keys Enter
-wait_for "Is all this information correct"
-keys y
+new_computer_draft SYNCED s 4 01020201010101
 wait_for "The draft is complete - hit a key to continue"
 
 [ "$(tail -n +2 "$work/SYNCED.90F" | wc -l)" -eq 36 ] || fail "expected 36 pick lines"

@@ -59,6 +59,17 @@ TEST_F(ChoosePositionTest, OneOnOneTakesTheOnlyPositionBothStillNeed) {
   EXPECT_EQ(d.competitionState, 0);
 }
 
+// The computer drafting first weighs the person's needs, owner 2's.
+TEST_F(ChoosePositionTest, OneOnOneWeighsThePersonsNeedsWhicheverDraftsFirst) {
+  d.oneOnOne = 1;
+  d.ownerIsComputer[1] = 1;
+  d.ownerIsComputer[2] = 0;
+  d.currentOwner = 1;
+  FillAllBut(1, {1, 2, 3});
+  FillAllBut(2, {2, 6});
+  EXPECT_EQ(Choose(), 2);
+}
+
 TEST_F(ChoosePositionTest, NoContestedPositionMarksCompetitionOverOnce) {
   d.oneOnOne = 1;
   FillAllBut(2, {1, 2});

@@ -13,6 +13,7 @@ set -euo pipefail
 sock=grx-draftcrash-$$
 session=crash
 source "$(dirname "$0")/../../tests/tmux_lib.sh"
+source "$(dirname "$0")/new_draft.sh"
 own_work_folder
 cp "$SAMPLE_DATA/MASTER.GRX" "$SAMPLE_DATA/FOOTBALL.TEM" "$SAMPLE_DATA/KVTDRAFT.HLP" "$work/"
 
@@ -37,24 +38,7 @@ owner() {
 # A new designated-order draft of three computer owners, QB 1, RB 1, WR 1:
 # every turn waits for its owner number, so the kill lands between picks.
 start
-wait_for "CONTEST MODE"
-keys n
-wait_for "Enter a filename for this draft"
-text CRASH; keys Enter
-wait_for "(S/F/D)"
-keys d
-wait_for "How many owners"
-text 3; keys Enter
-wait_for "How many owners are human"
-text 0; keys Enter
-wait_for "drafter's aid"
-keys n
-wait_for "Is all this information correct"
-keys y
-wait_for "Position Requirements"
-text 01010100000000; keys Enter
-wait_for "Is all this information correct"
-keys y
+new_computer_draft CRASH d 3 01010100000000
 for o in 1 2 3 3 2; do owner "$o"; done
 wait_for "Enter the number of the owner picking"
 pid=$(pane_pid)

@@ -63,6 +63,34 @@ TEST_F(HumanTurnTest, TurnScreenOfAOneOnOneDraft) {
   EXPECT_EQ(s.at(25, 2).attr, MakeAttr(0, 7));  // the key bar in reverse video
 }
 
+// The person may draft first or second: "Your team" is the person's roster
+// and the other box the computer's either way, and a position the box
+// shows open is open to the person's pick.
+TEST_F(HumanTurnTest, TheBoxesShowThePersonsAndTheComputersRostersWhateverTheirPlaces) {
+  for (const int person : {1, 2}) {
+    SCOPED_TRACE(person);
+    const int computer = 3 - person;
+    StartDraft(2, {person}, kOneEach, "F");
+    h.draft->currentOwner = person;
+    h.draft->drafted[person][2] = 1;    // the person has his running back
+    h.draft->drafted[computer][1] = 1;  // the computer its quarterback
+    EXPECT_FALSE(Play());
+    const ScreenBuffer& s = h.platform.screen();
+    EXPECT_EQ(s.text(1, 2, 9), "Your team");
+    EXPECT_EQ(s.text(3, 3, 8), "QB: 0/ 1");
+    EXPECT_EQ(s.text(4, 3, 8), "RB: 1/ 1");
+    EXPECT_EQ(s.text(14, 3, 8), "QB: 1/ 1");  // the computer's box
+    EXPECT_EQ(s.text(15, 3, 8), "RB: 0/ 1");
+
+    Keys({keys::Space, keys::Space, "y"});  // quarterbacks, the first of them
+    EXPECT_TRUE(Play());
+    EXPECT_FALSE(h.platform.shows("You have already filled that position"));
+    ASSERT_EQ(Picks().size(), 1u);
+    EXPECT_EQ(PickColumns(0, 26, 27), "QB");
+    EXPECT_EQ(h.draft->drafted[person][1], 1);
+  }
+}
+
 TEST_F(HumanTurnTest, TurnScreenOutsideOneOnOneNamesTheOwner) {
   StartDraft(3, {2}, kOneEach);
   h.draft->ownerName[2] = "Gridiron Goats";
@@ -411,7 +439,7 @@ TEST_F(HumanTurnTest, AidHandsTheComputersPickToTheHumanEntry) {
 class FreeAgentTest : public HumanTurnTest {
  protected:
   // F2, the name, the position (Down `positionDowns` times) and the team.
-  void QueueFreeAgent(const std::string& name, int positionDowns = 0, std::vector<std::string> teamKeys = {}) {
+  void QueueFreeAgent(const std::string& name, int positionDowns = 0, const std::vector<std::string>& teamKeys = {}) {
     Keys({keys::F(2)});
     Type(name);
     Keys({keys::Enter});

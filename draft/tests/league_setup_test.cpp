@@ -197,6 +197,72 @@ TEST_F(LeagueSetupTest, AidQuestionTakesAnyKeyButNAsYes) {
   EXPECT_EQ(h.dc.settings.humanCount, 3);
 }
 
+TEST_F(LeagueSetupTest, WithAdpInTheMasterFileTheComputersStrategyIsAskedAfterTheAid) {
+  h.players->playerCount = 1;
+  h.players->draftDay[1].adpTenths = 12;
+  struct Case {
+    std::vector<std::string> keys;
+    int byAdp;
+    int beeps;
+  };
+  for (const Case& c : {Case{{"A"}, 1, 0}, Case{{"t"}, 0, 0}, Case{{"q", keys::Enter, "a"}, 1, 2}}) {
+    h.platform = HeadlessPlatform();
+    Keys({"f"});
+    Number(3);
+    Number(0);
+    Keys({"n"});
+    for (const std::string& key : c.keys) Keys({key});
+    Keys({"y"});
+    Requirements("01");
+    Keys({"y"});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(h.draft->draftByAdp, c.byAdp) << c.keys.front();
+    EXPECT_EQ(h.platform.beeps(), c.beeps) << c.keys.front();
+  }
+  // The question stands on the row after the aid's.
+  h.platform = HeadlessPlatform();
+  Keys({"f"});
+  Number(3);
+  Number(0);
+  Keys({"n"});
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(RowHas(6, "Computer owners draft by ADP (A) or by tiers (T) ")) << Row(6);
+  EXPECT_TRUE(RowHas(5, "Do you want the special drafter's aid option (Y/N) "));
+}
+
+TEST_F(LeagueSetupTest, TheStrategyIsNotAskedWithoutAdpNorWithoutComputerOwnersNorInContestMode) {
+  // No ADP: the aid's answer is followed by the confirmation.
+  h.players->playerCount = 1;
+  h.dc.settings.draftByAdp = 1;
+  Keys({"f"});
+  Number(3);
+  Number(0);
+  Keys({"n", "y"});
+  Requirements("01");
+  Keys({"y"});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(h.draft->draftByAdp, 0);
+  // Only people: nothing for the computer to draft.
+  h.players->draftDay[1].overallRank = 1;
+  h.platform = HeadlessPlatform();
+  Keys({"f"});
+  Number(2);
+  Number(2);
+  for (int o = 1; o <= 2; ++o) {
+    Number(o);
+    Keys({keys::Enter});
+  }
+  Keys({"y"});
+  Requirements("01");
+  Keys({"y"});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(h.draft->draftByAdp, 0);
+  h.dc.settings.contestMode = 1;
+  h.dc.settings.draftByAdp = 1;
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(h.dc.settings.draftByAdp, 0);
+}
+
 TEST_F(LeagueSetupTest, EscapeAtAHumanStartsTheHumansAgainWithTheEarlierOnesWithdrawn) {
   Keys({"f"});
   Number(4);

@@ -64,6 +64,21 @@ TEST_F(ReviewTest, TwoTeamReviewAfterTheFirstRound) {
   EXPECT_EQ(lines[4], "      your players                100        my players                   100");
 }
 
+// The person drafting second: his picks are still "Your team", on the left.
+TEST_F(ReviewTest, TwoTeamReviewPutsThePersonsPicksUnderYourTeamWhateverHisPlace) {
+  StartDraft(2, {2}, {0, 1, 1, 1, 1, 1, 1, 1}, "F");
+  h.draft->picks[1][1] = 5;  // the computer, first: P2-1, RB
+  h.draft->picks[2][1] = 1;  // the person, second: P1-1, QB
+  h.draft->currentRound = 2;
+  ToFile("TWO.TXT");
+  Keys({"x"});
+  ReviewTwoTeams(h.dc, output, h.draft->currentRound);
+  const auto lines = Lines("TWO.TXT");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].substr(6, 10), "P1-1, Test") << "the person's pick under Your team";
+  EXPECT_EQ(lines[2].substr(45, 10), "P2-1, Test");
+}
+
 TEST_F(ReviewTest, TwoTeamReviewLeavesOutRoundsOwnerOneHasNotPicked) {
   StartDraft(2, {1}, {0, 1, 1, 1, 1, 1, 1, 1}, "F");
   h.players->lastYearTotal[1] = "  7";

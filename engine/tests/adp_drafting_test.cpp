@@ -201,6 +201,23 @@ TEST_F(AdpTest, AnAdpThatFavoursOnePositionStillFillsEveryRoster) {
     for (int p = 1; p <= kPositionCount; ++p) EXPECT_EQ(last_.drafted[At(o)][At(p)], last_.requirement[At(p)]);
 }
 
+TEST_F(AdpTest, AnOwnerGivenAPickTakesTheBestValueUntilItsPicksOnlyJustCoverItsRoster) {
+  // Two owners, a quarterback and a running back each; owner 2's round-2
+  // pick traded to owner 1, who drafts three players and owner 2 one.
+  league_.Settings(2, "D", {0, 1, 1, 0, 0, 0, 0, 0});
+  DraftPlan plan = MakePlan(2, 'S', 2);
+  ASSERT_FALSE(ApplyTrade(plan, {2, 2, 1}).has_value());
+  draft().plan = plan;
+  GiveAdp({1, 2, 3, 5, 6});
+  // Owner 1 takes quarterback 1 with a spare pick to come; owner 2 the
+  // next quarterback; owner 1 the third as its spare pick, and then the
+  // running back its roster must have.
+  EXPECT_EQ(WholeDraft(AdpOfLeague()), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(last_.drafted[1][1], 2);
+  EXPECT_EQ(last_.drafted[1][2], 1);
+  EXPECT_EQ(last_.drafted[2][1], 1);
+}
+
 TEST_F(AdpTest, StopsLikeTheTierRules) {
   league_.Settings(2, "S", {0, 1, 0, 0, 0, 0, 0, 0});
   GiveAdp({1});

@@ -246,7 +246,7 @@ TEST(WriterCaps, WithoutBackgroundClearEveryCellIsSent) {
   // Blanks are sent (a blank and its repeat on each row), never erased,
   // which would show the terminal's own background.
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), ScreenBuffer::kRows);
-  EXPECT_EQ(bytes.find("X"), std::string::npos);
+  EXPECT_EQ(bytes.find('X'), std::string::npos);
   EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
   FakeTerminal term;
   term.feed(bytes);
@@ -313,7 +313,7 @@ TEST_F(WriterTest, ColoursGoingBackAndForthAreSentAColourAtATime) {
   const std::string bytes = render();
   ExpectShows(term_, screen_, 16);
   std::size_t sgr = 0;
-  for (std::size_t at = bytes.find("m"); at != std::string::npos; at = bytes.find("m", at + 1)) ++sgr;
+  for (std::size_t at = bytes.find('m'); at != std::string::npos; at = bytes.find('m', at + 1)) ++sgr;
   EXPECT_LE(sgr, 3u) << "one change to each colour, not one each way on every row";
 }
 
