@@ -38,7 +38,7 @@ std::pair<const char*, json> Field(const char* name, T&& value) {
 json PickObject(const BoardPick& p) {
   return Object(Field("pick", p.pick), Field("round", p.round), Field("slot", p.slot), Field("owner", p.owner),
                 Field("player", p.player), Field("name", p.name), Field("position", p.position),
-                Field("team", p.team));
+                Field("team", p.team), Field("kept", p.kept), Field("from", p.fromOwner));
 }
 
 // The players as columns, one array per field, entry i of each the same

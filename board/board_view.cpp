@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
@@ -14,6 +15,7 @@
 #include "platform/codepage437.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "plan/plan_file.h"
 
 namespace grx::board {
 
@@ -125,7 +127,33 @@ void ReadPicks(BoardView& v, const DraftContents& contents) {
   ListAvailable(v, draft.players(), active);
 }
 
-void SetTurn(BoardView& v, const DraftHeader& header) {
+// The plan of a planned draft, to mark its kept and traded picks and to
+// name the owner on the clock; nothing when the draft has none, or its plan
+// is not here, cannot be read or no longer agrees with the picks (the board
+// then shows the picks unmarked, as a designated-order draft).
+std::optional<DraftPlan> PlanOf(const BoardView& v, const DraftContents& contents) {
+  const std::string file = PlanFileName(v.draftName);
+  if (!contents.header.planned || !files::Exists(file)) return std::nullopt;
+  try {
+    RefuseLargerThan(file, kLargestDraftFile);
+    DraftSettings settings;
+    settings.plan = ReadPlanFile(file, ReadMasterFile(kMasterFileName, kMaxPlayers));
+    if (settings.plan.ownerCount != contents.header.ownerCount || PlanDisagreement(settings, contents)) return std::nullopt;
+    return settings.plan;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void MarkPlannedPicks(BoardView& v, const DraftPlan& plan) {
+  for (BoardPick& p : v.picks) {
+    const PlannedPick& planned = plan.pick(p.pick);
+    p.kept = planned.keeper != 0;
+    p.fromOwner = planned.traded() ? planned.originalOwner : 0;
+  }
+}
+
+void SetTurn(BoardView& v, const DraftHeader& header, const std::optional<DraftPlan>& plan) {
   const int made = static_cast<int>(v.picks.size());
   if (made >= v.totalPicks()) {
     v.status = DraftStatus::Complete;
@@ -133,7 +161,7 @@ void SetTurn(BoardView& v, const DraftHeader& header) {
   }
   v.status = DraftStatus::Drafting;
   const PickPlace place = PlaceOfPick(made + 1, header.ownerCount, header.order, 0);
-  v.onClock = BoardTurn{made + 1, place.round, place.slot, place.owner};
+  v.onClock = BoardTurn{made + 1, place.round, place.slot, plan ? plan->pick(made + 1).owner : place.owner};
 }
 
 BoardView Refused(const BoardView& v, const std::string& reason) {
@@ -197,7 +225,9 @@ BoardView ReadBoard(const std::string& draftName) {
     v.message.clear();
     ReadOwners(v, header);
     ReadPicks(v, contents);
-    SetTurn(v, header);
+    const std::optional<DraftPlan> plan = PlanOf(v, contents);
+    if (plan) MarkPlannedPicks(v, *plan);
+    SetTurn(v, header, plan);
   } catch (const GrxError& e) {
     const std::string what = e.what();
     return Refused(v, what.find(": ") == std::string::npos ? files::Resolve(file) + ": " + what : what);

@@ -33,6 +33,11 @@ struct BoardPick {
   std::string name;      // UTF-8, trailing blanks removed
   std::string position;  // the abbreviation the pick counts under
   std::string team;      // the real team's abbreviation
+  // A planned draft's marks, when its plan is here and agrees with the
+  // picks: a kept player, and the owner a traded pick first belonged to (0
+  // for a pick never traded).
+  bool kept = false;
+  int fromOwner = 0;
 
   bool operator==(const BoardPick&) const = default;
 };

@@ -23,8 +23,11 @@ bool IsAbbrev(const std::string& position) {
 std::string Cell(const BoardView& v, int round, int owner) {
   if (const BoardPick* p = PickAt(v, round, owner)) {
     const std::string cls = IsAbbrev(p->position) ? " class=\"pos-" + p->position + "\"" : "";
+    std::string marks;
+    if (p->kept) marks += "<em>kept</em>";
+    if (p->fromOwner != 0) marks += "<em>from Owner " + std::to_string(p->fromOwner) + "</em>";
     return "<td" + cls + "><b>" + HtmlEscaped(p->name) + "</b><span>" + HtmlEscaped(p->position) + " " +
-           HtmlEscaped(p->team) + "</span></td>";
+           HtmlEscaped(p->team) + "</span>" + marks + "</td>";
   }
   if (v.status == DraftStatus::Drafting && v.onClock.round == round && v.onClock.owner == owner)
     return "<td class=\"clock\">On the clock</td>";

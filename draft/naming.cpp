@@ -4,7 +4,10 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn_outcome.h"
+#include "draft/naming.h"
+#include "draft/planned_draft.h"
 #include "draft/start_up.h"
 #include "platform/error.h"
 #include "platform/files.h"

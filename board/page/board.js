@@ -209,6 +209,11 @@
       const meta = el('div', 'meta');
       meta.append(el('span', 'abbr', p.position + ' ' + p.team), el('span', 'no', round + '.' + String(p.slot).padStart(2, '0')));
       cell.append(meta);
+      // A planned draft's kept players and picks traded to the owner.
+      const marks = [];
+      if (picks.some((q) => q.kept)) marks.push('kept');
+      for (const q of picks) if (q.from) marks.push('from Owner ' + q.from);
+      if (marks.length) cell.append(el('div', 'mark', marks.join(', ')));
       return cell;
     }
     if (s.onClock && s.onClock.round === round && s.onClock.owner === owner) {

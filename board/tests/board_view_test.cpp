@@ -8,7 +8,10 @@
 
 #include "board/board_feed.h"
 #include "board/tests/board_fixture.h"
+#include "board/snapshot.h"
 #include "datafiles/draft_file.h"
+#include "engine/draft_plan.h"
+#include "plan/plan_file.h"
 
 namespace grx::board {
 namespace {
@@ -119,6 +122,45 @@ TEST_F(BoardViewTest, ADesignatedDraftNamesNoOwnerAhead) {
   ASSERT_EQ(v.status, DraftStatus::Drafting);
   EXPECT_EQ(v.onClock.owner, 0);
   EXPECT_EQ(PicksUntilTurn(v), (std::vector<int>{-1, -1, -1}));
+}
+
+// A planned draft's board marks its kept and traded picks ("from Owner 1")
+// and puts the pick's holder on the clock; without its plan it shows the
+// picks unmarked, as any designated-order draft.
+TEST_F(BoardViewTest, APlannedDraftMarksKeptAndTradedPicksAndNamesTheHolderOnTheClock) {
+  DraftPlan plan = MakePlan(3, 'R', 9);
+  ASSERT_FALSE(ApplyTrade(plan, {2, 1, 3}).has_value());  // pick 6 of round 2 (3 2 1) goes to owner 3
+  ASSERT_FALSE(PlaceKeeper(plan, {2, 4, 1}).problem.has_value());  // pick 2 keeps player 4
+  WriteFile("L1.PLN", FormatPlan(plan, records_));
+  DraftHeader h = ParseHeader(Header(3, 'D'));
+  h.planned = true;
+  std::string text = FormatHeader(h) + "\r\n";
+  const std::vector<int> players = {1, 4, 2, 3, 5, 6};
+  for (std::size_t i = 0; i < players.size(); ++i)
+    text += Pick(players[i], plan.pick(static_cast<int>(i) + 1).owner) + "\r\n";
+  WriteFile("L1.90F", text);
+
+  BoardView v = ReadBoard("L1");
+  ASSERT_EQ(v.status, DraftStatus::Drafting) << v.message;
+  ASSERT_EQ(v.picks.size(), 6u);
+  for (const BoardPick& p : v.picks) {
+    EXPECT_EQ(p.kept, p.pick == 2) << "pick " << p.pick;
+    EXPECT_EQ(p.fromOwner, p.pick == 6 ? 1 : 0) << "pick " << p.pick;
+  }
+  EXPECT_EQ(v.onClock.owner, 3);  // round 3 runs as round 2 does
+  const std::string html = SnapshotHtml(v);
+  EXPECT_NE(html.find("<em>kept</em>"), std::string::npos);
+  EXPECT_NE(html.find("<em>from Owner 1</em>"), std::string::npos);
+  const nlohmann::json state = StateObject(v, 60);
+  EXPECT_EQ(state["picks"][1]["kept"], true);
+  EXPECT_EQ(state["picks"][5]["from"], 1);
+
+  std::filesystem::remove("L1.PLN");
+  v = ReadBoard("L1");
+  ASSERT_EQ(v.status, DraftStatus::Drafting);
+  for (const BoardPick& p : v.picks) EXPECT_TRUE(!p.kept && p.fromOwner == 0);
+  EXPECT_EQ(v.onClock.owner, 0);
+  EXPECT_EQ(SnapshotHtml(v).find("<em>"), std::string::npos);
 }
 
 TEST_F(BoardViewTest, TeamNamesComeFromTheTeamNameFileAsWritten) {
