@@ -29,6 +29,7 @@ sock=grx-readme-test-$$
 session=r
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 source "$source_dir/tests/tmux_lib.sh"
+source "$source_dir/draft/tests/new_draft.sh"
 own_work_folder
 export HOME=$work/home
 mkdir -p "$HOME"
@@ -79,24 +80,7 @@ run_interactive() { # run_interactive PROGRAM (the README's comment in $comment)
 # player of each position, the draft run to its end and its printout left.
 draft_through_menu() { # draft_through_menu NAME
   keys Down Space
-  wait_for "CONTEST MODE"
-  keys n
-  wait_for "Enter a filename for this draft"
-  text "$1"; keys Enter
-  wait_for "(S/F/D)"
-  keys s
-  wait_for "How many owners"
-  text 8; keys Enter
-  wait_for "How many owners are human"
-  text 0; keys Enter
-  wait_for "drafter's aid"
-  keys n
-  wait_for "Is all this information correct"
-  keys y
-  wait_for "Position Requirements"
-  for _ in 1 2 3 4 5 6 7; do text 1; keys Enter; done
-  wait_for "Is all this information correct"
-  keys y
+  new_computer_draft "$1" s 8 01010101010101
   wait_for "The draft is complete" 300
   keys Space
   wait_for "(S/P/F)"

@@ -40,7 +40,7 @@ struct Options {
   bool force = false;
   std::string draft;
   std::string output;
-  int ranking = 0;
+  std::string ranking;
   std::string helpTopic;
   // simulate
   std::string league;
@@ -90,6 +90,21 @@ CLI::Validator WholeNumber(std::uint64_t least, const std::string& range) {
 // A count of drafts or jobs: a whole number from 1.
 CLI::Validator AtLeastOne() { return WholeNumber(1, "from 1"); }
 
+// A ranking method of the report program, 1-5, or adp or value (any case).
+CLI::Validator RankingMethod() {
+  const CLI::Range methods(1, 5);
+  return CLI::Validator(
+      [methods](std::string& text) -> std::string {
+        const std::string named = Folded(text);
+        if (named == "adp" || named == "value") return "";
+        std::string number = text;
+        const std::string refused = methods(number);
+        const bool whole = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return !refused.empty() || whole ? refused : "Value " + text + " not in range 1 to 5, adp or value";
+      },
+      "1-5|adp|value");
+}
+
 Commands MakeCommands(Options& o) {
   Commands c;
   c.app = std::make_unique<CLI::App>(
@@ -113,14 +128,18 @@ Commands MakeCommands(Options& o) {
   c.exportPicks = c.app->add_subcommand("export", "Write a draft's picks, or a ranking of its players, as CSV");
   c.exportPicks->add_option("draft", o.draft, "The draft's name (NAME for NAME.90F)")->required();
   c.exportPicks->add_option("-o,--output", o.output, "Write to FILE instead of standard output");
-  c.exportPicks->add_option("--ranking", o.ranking, "Ranking method 1-5 of the report program instead of the picks")
-      ->check(CLI::Range(1, 5));
+  c.exportPicks->add_option("--ranking", o.ranking,
+                            "Ranking method 1-5 of the report program, or adp or value, instead of the picks")
+      ->check(RankingMethod());
   c.exportPicks->add_flag("--force", o.force, "Replace FILE when it is here");
   c.exportPicks->footer(
       "Ranking methods: 1 total points, 2 figure 1 (rushing, extra points, scores),\n"
       "3 figure 2 (receiving, FG<30, FR/INT), 4 figure 3 (passing, FG<40, sacks),\n"
-      "5 figure 4 (TDs, FG40+, returns).\n"
-      "\nExamples:\n  grx export LEAGUE1 -o picks.csv\n  grx export --ranking 1 LEAGUE1 > ranking.csv");
+      "5 figure 4 (TDs, FG40+, returns).  adp and value rank the drafted players of every\n"
+      "position together by ADP or by value over their position's baseline (MASTER.GRX\n"
+      "columns 57-77).\n"
+      "\nExamples:\n  grx export LEAGUE1 -o picks.csv\n  grx export --ranking 1 LEAGUE1 > ranking.csv\n"
+      "  grx export --ranking adp LEAGUE1 > by-adp.csv");
 
   c.simulate = c.app->add_subcommand("simulate", "Run mock drafts of the computer and tell where each player goes");
   CLI::Option* league =
@@ -284,7 +303,11 @@ int Export(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitBadUsage;
   }
   const OutputTarget output(o.output, o.force);
-  const ExportResult result = o.ranking > 0 ? RankingCsv(name, o.ranking) : PicksCsv(name);
+  const std::string method = Folded(o.ranking);
+  const ExportResult result = o.ranking.empty() ? PicksCsv(name)
+                              : method == "adp" ? DraftDayRankingCsv(name, DraftDayOrder::Adp)
+                              : method == "value" ? DraftDayRankingCsv(name, DraftDayOrder::Value)
+                                                  : RankingCsv(name, std::stoi(o.ranking));
   for (const std::string& w : result.warnings) Say(err, w);
   output.deliver(result.csv, out);
   return kExitSuccess;

@@ -1,5 +1,9 @@
 #include "grx/export.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "vocabulary/decimal.h"
@@ -11,7 +15,10 @@
 #include "datafiles/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "engine/adp_drafting.h"
+#include "engine/draft.h"
 #include "engine/draft_engine.h"
+#include "engine/player_table.h"
 #include "plan/plan_file.h"
 #include "ranking/ranking.h"
 #include "ranking/report_players.h"
@@ -161,6 +168,58 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
       row.push_back(std::to_string(p.totalPoints));
       result.csv += CsvLine(row);
     }
+  }
+  return result;
+}
+
+ExportResult DraftDayRankingCsv(const std::string& draftName, DraftDayOrder order) {
+  const DraftContents draft = ReadDraftOf(draftName);
+  const std::vector<PlayerRecord> master = ReadMaster();
+  auto players = std::make_unique<PlayerTable>();
+  auto state = std::make_unique<DraftState>();
+  try {
+    SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+    FillPlayerTable(*players, *state, master, false);
+  } catch (const GrxError& e) {
+    RefuseDataFile(kMasterFileName, 0, e);
+  }
+  if (AdpSourceOf(*players) == AdpSource::None)
+    throw DataError(files::Resolve(kMasterFileName), 0,
+                    "carries no ADP, rank or projected points (columns 57-77) to rank the players by");
+  const DraftSettings settings = SettingsOf(draft.header);
+  const AdpLeague adp = MakeAdpLeague(*players, settings);
+
+  std::vector<std::pair<int, int>> drafted;  // player, pick
+  for (std::size_t j = 0; j < draft.pickLines.size(); ++j) {
+    const int n = ParsePickLine(draft.pickLines[j]).playerNumber;
+    if (IsPlayer(*players, n)) drafted.emplace_back(n, static_cast<int>(j) + 1);
+  }
+  auto key = [&](int player) {
+    const auto p = static_cast<std::size_t>(player);
+    if (order == DraftDayOrder::Value) return -adp.value[p];
+    // A player the league's ADP leaves out comes last.
+    return adp.drafts(player) ? adp.adp[p] : std::numeric_limits<double>::infinity();
+  };
+  std::stable_sort(drafted.begin(), drafted.end(),
+                   [&key](const auto& a, const auto& b) { return key(a.first) < key(b.first); });
+
+  ExportResult result;
+  result.csv = CsvLine({"Rank", "Name", "Real Team", "Position", "Tier", "ADP", "Value",
+                        adp.projected ? "Projected" : "Total", "Pick"});
+  int rank = 0;
+  for (std::size_t i = 0; i < drafted.size(); ++i) {
+    const auto [player, pick] = drafted[i];
+    if (i == 0 || key(player) != key(drafted[i - 1].first)) rank = static_cast<int>(i) + 1;
+    const auto p = static_cast<std::size_t>(player);
+    char adpText[16], value[16], points[16];
+    std::snprintf(adpText, sizeof adpText, "%.1f", adp.adp[p]);
+    std::snprintf(value, sizeof value, "%.1f", adp.value[p]);
+    std::snprintf(points, sizeof points, "%.1f", adp.points[p]);
+    result.csv += CsvLine({std::to_string(rank), Cp437ToUtf8(WithoutTrailingBlanks(players->playerName[p])),
+                           Cp437ToUtf8(WithoutTrailingBlanks(RealTeamAbbrev(*players, players->playerTeam[p]))),
+                           kPositionAbbrev[static_cast<std::size_t>(PlayerPosition(*players, player))],
+                           std::to_string(players->tier[p]), adp.drafts(player) ? adpText : "", value, points,
+                           std::to_string(pick)});
   }
   return result;
 }

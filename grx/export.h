@@ -25,4 +25,14 @@ ExportResult PicksCsv(const std::string& draftName);
 // team, position, the figure points the report prints and the total.
 ExportResult RankingCsv(const std::string& draftName, int method);
 
+// The drafted players of every position together, by the league's ADP
+// (lowest first) or by value over their position's baseline (highest
+// first), the baselines those of the draft's owners and requirements:
+// rank (shared by equal values), name, real team, position, tier, ADP,
+// value, projected points (last season's total without projections) and
+// the pick that took him.  DataError when MASTER.GRX carries no ADP, rank
+// or projected points.
+enum class DraftDayOrder { Adp, Value };
+ExportResult DraftDayRankingCsv(const std::string& draftName, DraftDayOrder order);
+
 }  // namespace grx

@@ -63,6 +63,48 @@ TEST_F(ExportTest, PicksInDraftOrderWithOwnersTeamNamesAndTotals) {
             "3,5,1,\"Smith, Jo\",2,\"Baker, Bo\",QB,ASH,210\r\n");
 }
 
+TEST_F(ExportTest, RankingByAdpOrValueTakesEveryPositionTogether) {
+  // Without ADP in the master file there is nothing to rank by.
+  WriteDraft({4, 1, 5, 6, 2});
+  const GrxRun none = Grx({"export", "--ranking", "adp", "LEAGUE"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("MASTER.GRX: carries no ADP, rank or projected points"), std::string::npos) << none.err;
+
+  WriteFile("players.csv",
+            "Player,Pos,Team,ADP,Proj\n"
+            "Sam Archer,QB,RVT,3,300\n"
+            "Bo Baker,QB,ASH,1,280\n"
+            "Cy Cole,QB,RVT,5,150\n"
+            "Di Dunn,QB,ASH,2,320\n"
+            "Otters Defense,DST,RVT,6,120\n"
+            "Herons Defense,DST,ASH,4,110\n");
+  ASSERT_EQ(Grx({"import", "players.csv", "--force"}).status, 0);
+  WriteDraft({4, 1, 5, 6, 2});
+  // Two owners, two quarterbacks and a defence each: the baselines are the
+  // 4th quarterback's 150 and the 2nd defence's 110.
+  const GrxRun adp = Grx({"export", "--ranking", "adp", "LEAGUE"});
+  ASSERT_EQ(adp.status, 0) << adp.err;
+  EXPECT_EQ(adp.out,
+            "Rank,Name,Real Team,Position,Tier,ADP,Value,Projected,Pick\r\n"
+            "1,\"Baker, Bo\",ASH,QB,1,1.0,130.0,280.0,5\r\n"
+            "2,\"Dunn, Di\",ASH,QB,1,2.0,170.0,320.0,1\r\n"
+            "3,\"Archer, Sam\",RVT,QB,1,3.0,150.0,300.0,2\r\n"
+            "4,Herons Defense,ASH,DT,1,4.0,0.0,110.0,4\r\n"
+            "5,Otters Defense,RVT,DT,1,6.0,10.0,120.0,3\r\n");
+  const GrxRun value = Grx({"export", "--ranking", "Value", "LEAGUE"});
+  ASSERT_EQ(value.status, 0) << value.err;
+  EXPECT_EQ(value.out,
+            "Rank,Name,Real Team,Position,Tier,ADP,Value,Projected,Pick\r\n"
+            "1,\"Dunn, Di\",ASH,QB,1,2.0,170.0,320.0,1\r\n"
+            "2,\"Archer, Sam\",RVT,QB,1,3.0,150.0,300.0,2\r\n"
+            "3,\"Baker, Bo\",ASH,QB,1,1.0,130.0,280.0,5\r\n"
+            "4,Otters Defense,RVT,DT,1,6.0,10.0,120.0,3\r\n"
+            "5,Herons Defense,ASH,DT,1,4.0,0.0,110.0,4\r\n");
+  const GrxRun other = Grx({"export", "--ranking", "vbd", "LEAGUE"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.err.find("--ranking"), std::string::npos) << other.err;
+}
+
 TEST_F(ExportTest, RankingSharesRanksAsTheReportDoes) {
   WriteDraft({4, 1, 5, 6, 2, 3});
   const GrxRun run = Grx({"export", "--ranking", "1", "LEAGUE.90F"});
