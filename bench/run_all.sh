@@ -121,6 +121,12 @@ paired grx_bench_reports:BM_ReadMasterFile640 "GRXRPT: read the master file" "$R
 D="(durability)"
 paired grx_bench_draft:BM_WholeDraft16x21 "GRXDRAFT: all-computer draft 16 x 21, headless" "$D"
 paired grx_bench_draft:BM_WholeDraft5x60 "GRXDRAFT: all-computer draft 5 x 60, headless" "$D"
+# The same through a terminal, from the setup's last key to the message.
+if pty=$("$bin/grx_bench_draft_pty" "$bin/grxdraft" "$top/data" 11); then
+  set -- $(echo "$pty" | sed 's/program min \([0-9.]*\) median \([0-9.]*\); floor min \([0-9.]*\) median \([0-9.]*\); ratio \([0-9.]*\)/\1 \2 \3 \4 \5/')
+  row "GRXDRAFT: the same through a terminal, last key to the end" "whole process" "$(pair "$1" "$2")" \
+    "$(pair "$3" "$4") $D" "$(printf '%.2f' "$5")"
+fi
 paired grx_bench_draft:BM_DraftRounds16x21 "  its rounds through the round loop and screens" "(writes, sync)"
 paired grx_bench_draft:BM_EngineDraftToFile16x21 "  through the engine to a new draft file" "(file floor)"
 paired grx_bench_draft:BM_EngineDraft16x21 "engine: draft 16 x 21 in memory" "(floor loop)"
