@@ -175,24 +175,24 @@ ExportResult RankingCsv(const std::string& draftName, int method) {
 ExportResult DraftDayRankingCsv(const std::string& draftName, DraftDayOrder order) {
   const DraftContents draft = ReadDraftOf(draftName);
   const std::vector<PlayerRecord> master = ReadMaster();
-  auto players = std::make_unique<PlayerTable>();
-  auto state = std::make_unique<DraftState>();
+  Draft league;
   try {
-    SetRealTeams(*players, LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
-    FillPlayerTable(*players, *state, master, false);
+    league.SetRealTeams(LoadRealTeams(kRealTeamFileName, kMaxRealTeams));
+    league.LoadPlayers(master, false);
   } catch (const GrxError& e) {
     RefuseDataFile(kMasterFileName, 0, e);
   }
-  if (AdpSourceOf(*players) == AdpSource::None)
+  const PlayerTable& players = league.players();
+  if (AdpSourceOf(players) == AdpSource::None)
     throw DataError(files::Resolve(kMasterFileName), 0,
                     "carries no ADP, rank or projected points (columns 57-77) to rank the players by");
   const DraftSettings settings = SettingsOf(draft.header);
-  const AdpLeague adp = MakeAdpLeague(*players, settings);
+  const AdpLeague adp = MakeAdpLeague(players, settings);
 
   std::vector<std::pair<int, int>> drafted;  // player, pick
   for (std::size_t j = 0; j < draft.pickLines.size(); ++j) {
     const int n = ParsePickLine(draft.pickLines[j]).playerNumber;
-    if (IsPlayer(*players, n)) drafted.emplace_back(n, static_cast<int>(j) + 1);
+    if (IsPlayer(players, n)) drafted.emplace_back(n, static_cast<int>(j) + 1);
   }
   auto key = [&](int player) {
     const auto p = static_cast<std::size_t>(player);
@@ -215,10 +215,10 @@ ExportResult DraftDayRankingCsv(const std::string& draftName, DraftDayOrder orde
     std::snprintf(adpText, sizeof adpText, "%.1f", adp.adp[p]);
     std::snprintf(value, sizeof value, "%.1f", adp.value[p]);
     std::snprintf(points, sizeof points, "%.1f", adp.points[p]);
-    result.csv += CsvLine({std::to_string(rank), Cp437ToUtf8(WithoutTrailingBlanks(players->playerName[p])),
-                           Cp437ToUtf8(WithoutTrailingBlanks(RealTeamAbbrev(*players, players->playerTeam[p]))),
-                           kPositionAbbrev[static_cast<std::size_t>(PlayerPosition(*players, player))],
-                           std::to_string(players->tier[p]), adp.drafts(player) ? adpText : "", value, points,
+    result.csv += CsvLine({std::to_string(rank), Cp437ToUtf8(WithoutTrailingBlanks(players.playerName[p])),
+                           Cp437ToUtf8(WithoutTrailingBlanks(RealTeamAbbrev(players, players.playerTeam[p]))),
+                           kPositionAbbrev[static_cast<std::size_t>(PlayerPosition(players, player))],
+                           std::to_string(players.tier[p]), adp.drafts(player) ? adpText : "", value, points,
                            std::to_string(pick)});
   }
   return result;
