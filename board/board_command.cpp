@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "board/board_service.h"
@@ -36,8 +38,9 @@ class StopSignals {
     pthread_sigmask(SIG_BLOCK, &set_, &old_);
     fd_ = ::signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd_ < 0) {
+      const int e = errno;
       pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-      throw std::runtime_error("signalfd failed");
+      throw std::runtime_error(std::string("signalfd: ") + std::strerror(e));
     }
   }
   ~StopSignals() {
@@ -110,7 +113,7 @@ void ShowAddresses(const BoardOptions& o, int port, std::ostream& out) {
   out << "Ctrl-C ends it.\n" << std::flush;
 }
 
-int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
+int ServeBoard(const BoardOptions& o, std::ostream& out, std::ostream& err) {
   StopSignals signals;
   BoardService board(o.draft, o.clockSeconds);
   try {
@@ -131,6 +134,19 @@ int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
   board.Run();
   out << "The board has stopped.\n";
   return 0;
+}
+
+// What the system may refuse the board (no inotify watch left, no epoll,
+// no descriptor) is told, as every other failure is, not a crash.
+int Serve(const BoardOptions& o, std::ostream& out, std::ostream& err) {
+  try {
+    return ServeBoard(o, out, err);
+  } catch (const GrxError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Say(err, "board: cannot serve: " + Escaped(e.what()));
+    return 1;
+  }
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ void BoardServer::Run() {
     const Clock::time_point now = Clock::now();
     Expire(now);
     Heartbeat(now);
+    ResumeAccepting(now);
     ShowCounts();
   }
 }
@@ -134,7 +135,15 @@ void BoardServer::Run() {
 void BoardServer::Accept() {
   for (;;) {
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;  // EAGAIN, or out of descriptors: the backlog waits for the next turn
+    if (fd < 0) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        epoll_event ev{};
+        ev.data.u64 = kWatchMark | static_cast<std::uint32_t>(listener_);
+        ::epoll_ctl(epoll_, EPOLL_CTL_MOD, listener_, &ev);
+        acceptResumes_ = Clock::now() + std::chrono::milliseconds(100);
+      }
+      return;  // the backlog waits
+    }
     int within = 0, refusing = 0;
     for (const auto& [_, c] : connections_) (c->refusing ? refusing : within) += 1;
     if (within >= limits_.connections && refusing >= limits_.refusalSlots) {
@@ -166,6 +175,15 @@ void BoardServer::Accept() {
     }
     Interest(conn);
   }
+}
+
+void BoardServer::ResumeAccepting(Clock::time_point now) {
+  if (!acceptResumes_ || now < *acceptResumes_) return;
+  acceptResumes_.reset();
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = kWatchMark | static_cast<std::uint32_t>(listener_);
+  ::epoll_ctl(epoll_, EPOLL_CTL_MOD, listener_, &ev);
 }
 
 void BoardServer::OnEvent(Connection& c, std::uint32_t events) {
@@ -238,7 +256,9 @@ void BoardServer::ServeNext(Connection& c) {
       response.close = true;
     }
     c.served = true;
-    c.keepAlive = request.keepAlive && !response.close;
+    // The headers of a stream asked for with HEAD end its connection, as
+    // the stream itself would.
+    c.keepAlive = request.keepAlive && !response.close && !response.stream;
     if (response.stream && !request.head) c.mode = Connection::Mode::Stream;
     else if (!c.keepAlive) c.mode = Connection::Mode::Closing;
     Queue(c, ResponseText(response, request.head, c.keepAlive));
@@ -353,6 +373,7 @@ void BoardServer::Expire(Clock::time_point now) {
 
 int BoardServer::WaitMs(Clock::time_point now) const {
   Clock::time_point next = nextHeartbeat_;
+  if (acceptResumes_) next = std::min(next, *acceptResumes_);
   for (const auto& [fd, c] : connections_) {
     if (c->queued() > 0) next = std::min(next, c->since + limits_.stallTime);
     else if (c->mode == Connection::Mode::Lingering) next = std::min(next, c->since + limits_.lingerTime);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -110,6 +111,10 @@ class BoardServer {
   std::map<int, std::unique_ptr<Connection>> connections_;
   std::map<int, std::function<void()>> watches_;
   Clock::time_point nextHeartbeat_{};
+  // Out of descriptors, the listener rests a moment rather than wake the
+  // loop at once again for a connection it cannot take.
+  std::optional<Clock::time_point> acceptResumes_;
+  void ResumeAccepting(Clock::time_point now);
   std::atomic<int> shownConnections_{0};
   std::atomic<int> shownStreams_{0};
   std::atomic<int> shownRefusing_{0};

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "draft/draft_ops.h"
+#include "draft/turn.h"
 #include "vocabulary/decimal.h"
 
 namespace grx {

@@ -6,7 +6,11 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn_outcome.h"
+#include "draft/turn.h"
+#include "draft/planned_draft.h"
+#include "draft/reviews.h"
 #include "draft/drafters_aid.h"
 #include "platform/keys.h"
 #include "draft/start_up.h"

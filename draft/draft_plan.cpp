@@ -2,7 +2,8 @@
 // before its first pick or its continuation, and its kept picks, which make
 // themselves.
 #include "console/console.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/planned_draft.h"
 #include "vocabulary/decimal.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -5,7 +5,10 @@
 
 #include "console/console.h"
 #include "draft/adp_aid.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/setup.h"
+#include "draft/naming.h"
+#include "draft/round_loop.h"
 #include "platform/keys.h"
 #include "vocabulary/programs.h"
 

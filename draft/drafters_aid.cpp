@@ -2,7 +2,9 @@
 
 #include "console/console.h"
 #include "draft/adp_aid.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn_outcome.h"
+#include "draft/turn.h"
 
 namespace grx {
 

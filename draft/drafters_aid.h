@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "draft/draft_ops.h"
+#include "draft/turn_outcome.h"
 
 namespace grx {
 

@@ -4,7 +4,8 @@
 
 #include "console/console.h"
 #include "datafiles/master_file.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn.h"
 #include "platform/files.h"
 #include "vocabulary/control_bytes.h"
 

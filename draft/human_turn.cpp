@@ -10,7 +10,12 @@
 #include "vocabulary/decimal.h"
 #include "datafiles/master_file.h"
 #include "draft/adp_aid.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn_outcome.h"
+#include "draft/turn.h"
+#include "draft/take_back.h"
+#include "draft/planned_draft.h"
+#include "draft/reviews.h"
 #include "platform/keys.h"
 
 namespace grx {

@@ -7,7 +7,8 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn.h"
 
 namespace grx {
 

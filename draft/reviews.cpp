@@ -10,7 +10,9 @@
 #include "vocabulary/scoring_rules.h"
 #include "vocabulary/decimal.h"
 #include "datafiles/picture.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn.h"
+#include "draft/reviews.h"
 
 namespace grx {
 

@@ -5,7 +5,12 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn_outcome.h"
+#include "draft/turn.h"
+#include "draft/round_loop.h"
+#include "draft/take_back.h"
+#include "draft/reviews.h"
 #include "platform/error.h"
 
 namespace grx {

@@ -5,7 +5,8 @@
 #include "datafiles/league_files.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/setup.h"
 #include "platform/files.h"
 #include "platform/error.h"
 

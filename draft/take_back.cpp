@@ -7,7 +7,9 @@
 
 #include "console/console.h"
 #include "vocabulary/decimal.h"
-#include "draft/draft_ops.h"
+#include "draft/waits.h"
+#include "draft/turn.h"
+#include "draft/take_back.h"
 #include "platform/error.h"
 
 namespace grx {

@@ -13,6 +13,7 @@ Usage: board_browser_test.py GRX GRXDRAFT DATA_FOLDER OUTPUT_FOLDER
 import base64
 import os
 import re
+import resource
 import shutil
 import signal
 import socket
@@ -228,14 +229,17 @@ def computer_pick(term):
 def shows_pick(driver, folder, j, owners=4):
     """Pick j of the file on the page: in its board cell on a television, in
     the page's text on a phone."""
+    eventually(lambda: len(picks_in_file(folder)) >= j, "pick %d never reached the draft file" % j)
     name = name_of(picks_in_file(folder)[j - 1])
     round_ = (j - 1) // owners + 1
     owner = (j - 1) % owners + 1
 
+    phone = driver.execute_script("return window.matchMedia('(max-width: 700px)').matches;")
+
     def there():
-        cell = text_of(driver, '.cell[data-round="%d"][data-owner="%d"] .name' % (round_, owner))
-        if cell is not None:
-            return name in cell
+        if not phone:
+            cell = text_of(driver, '.cell[data-round="%d"][data-owner="%d"] .name' % (round_, owner))
+            return cell is not None and name in cell
         # A phone shows the round on the clock; the teams hold every pick.
         for view, section in (("round", "#round"), ("teams", "#teams")):
             driver.execute_script("document.querySelector('#tabs [data-view=%s]').click();" % view)
@@ -251,10 +255,10 @@ def shows_pick(driver, folder, j, owners=4):
 def check_escaping(tv):
     if tv.execute_script("return document.getElementById('xss') || document.getElementById('q');") is not None:
         fail("a name from a league file became markup")
-    if HOSTILE_PLAYER not in text_of(tv, '.cell[data-round="1"][data-owner="1"] .name'):
-        fail("the hostile player's name is not shown as its characters")
-    if HOSTILE_TEAM not in text_of(tv, ".team-head"):
-        fail("the hostile team name is not shown as its characters: %r" % text_of(tv, ".team-head"))
+    eventually(lambda: HOSTILE_PLAYER in (text_of(tv, '.cell[data-round="1"][data-owner="1"] .name') or ""),
+               "the hostile player's name is not shown as its characters")
+    eventually(lambda: HOSTILE_TEAM in (text_of(tv, ".team-head") or ""),
+               "the hostile team name is not shown as its characters")
 
 
 def check_fits(driver, what):
@@ -371,6 +375,22 @@ def room_addresses(folder):
         fail("Ctrl-C did not end the board cleanly")
 
 
+def out_of_descriptors(folder):
+    """A board the system refuses its descriptors says so and ends with
+    status 1, at each of its first needs.  A program built with the
+    sanitizers is left out: their runtimes need descriptors of their own."""
+    with open(GRX, "rb") as f:
+        if b"__asan_init" in f.read():
+            print("(the check without descriptors is left out for a sanitizer build)")
+            return
+    for most in range(4, 9):
+        run = subprocess.run([GRX, "board", "NIGHT", "--port", str(free_port())], cwd=folder, capture_output=True,
+                             text=True, timeout=10,
+                             preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (most, most)))
+        if run.returncode != 1 or "grx: board: cannot serve: " not in run.stderr:
+            fail("with %d descriptors: status %d, %r" % (most, run.returncode, run.stderr))
+
+
 def main():
     for tool in [CHROMIUM, DRIVER]:
         if not os.access(tool, os.X_OK):
@@ -380,6 +400,7 @@ def main():
         print("SKIP: tmux is not installed")
         sys.exit(77)
     os.environ["LANG"] = os.environ["LC_ALL"] = "C.UTF-8"
+    os.makedirs(OUTPUT, exist_ok=True)
     folder = tempfile.mkdtemp()
     make_league(folder)
     term = Terminal(folder)
@@ -472,6 +493,7 @@ def main():
         phone.save_screenshot(os.path.join(OUTPUT, "board-phone.png"))
         fit_check(tv, OUTPUT)
         room_addresses(folder)
+        out_of_descriptors(folder)
         print("PASS: picks, take-back, continued draft, reconnection; screenshots in %s" % OUTPUT)
     finally:
         for driver in (tv, phone):

@@ -131,6 +131,13 @@ TEST_F(BoardServerTest, OnlyGetAndHeadAreAnswered) {
   EXPECT_EQ(StatusOf(head), 200);
   EXPECT_EQ(head.substr(head.size() - 4), "\r\n\r\n") << "HEAD has no body";
   EXPECT_EQ(head.find("<html"), std::string::npos);
+  // The headers of the stream, and the connection ends as the stream's would.
+  Client stream(board.port());
+  stream.Send("HEAD /events HTTP/1.1\r\n\r\n");
+  EXPECT_TRUE(stream.ReadToClose(5s));
+  EXPECT_EQ(StatusOf(stream.received()), 200);
+  EXPECT_NE(stream.received().find("Content-Type: text/event-stream"), std::string::npos);
+  EXPECT_EQ(stream.received().find("event: state"), std::string::npos);
 }
 
 TEST_F(BoardServerTest, ThePageMayRunNothingButItsOwnScript) {
