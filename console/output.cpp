@@ -3,25 +3,42 @@
 #include "console/file_prompts.h"
 #include "console/frame.h"
 #include "console/keyboard.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 namespace grx {
 
 namespace {
 
+// Why a name typed for a report file cannot be written here, or nothing.
+std::optional<std::string> OutputFileProblem(const std::string& name) {
+  // Reports are filed in the league's folder, as every file of the programs.
+  if (name.find_first_of("/\\") != std::string::npos) return std::string("A report file name cannot hold / or \\");
+  return files::NotAFile(name);
+}
+
 // The file branch of the question: name field, then the overwrite check.
-// Nothing when no name is given.
+// Nothing when no name is given.  A name that cannot be written is said,
+// and asked for again.
 std::optional<std::string> AskOutputFile(ConsoleState& cs, int row, FunctionKeys* recorded) {
-  ClearRow(cs, row);
-  ShowCursorAt(cs, row, 1);
-  UseNormalPair(cs);
-  Write(cs, "Enter the name of the file for output ");
-  FieldResult typed = EditField(cs, Field{.row = row, .column = 39, .width = 30, .buffer = std::string(40, ' ')});
-  typed.functionKeys.replace(recorded);
-  if (typed.escape()) return std::nullopt;
-  const std::string name = TrimField(typed.buffer);
-  if (name.empty()) return std::nullopt;
-  return ConfirmOverwrite(cs, name, row, recorded);
+  for (;;) {
+    ClearRow(cs, row);
+    ShowCursorAt(cs, row, 1);
+    UseNormalPair(cs);
+    Write(cs, "Enter the name of the file for output ");
+    FieldResult typed = EditField(cs, Field{.row = row, .column = 39, .width = 30, .buffer = std::string(40, ' ')});
+    typed.functionKeys.replace(recorded);
+    if (typed.escape()) return std::nullopt;
+    const std::string name = TrimField(typed.buffer);
+    if (name.empty()) return std::nullopt;
+    if (const auto problem = OutputFileProblem(name)) {
+      cs.platform.beep();
+      ShowMessage(cs, row, problem->substr(0, 66) + " - hit a key");
+      WaitKey(cs).functionKeys.addTo(recorded);
+      continue;
+    }
+    return ConfirmOverwrite(cs, name, row, recorded);
+  }
 }
 
 }  // namespace

@@ -74,6 +74,13 @@ NameAnswer AskDraftName(DraftContext& dc) {
 
 // A continued draft's settings: its header's, under the names the start-up
 // gave.
+// A draft name whose files cannot be written, said; the naming screen
+// comes again.
+void RefuseName(DraftContext& dc, const std::string& problem) {
+  dc.cs.platform.beep();
+  Pause(dc, 22, problem + " - Hit any key to continue");
+}
+
 void ApplyHeader(DraftSettings& d, const DraftHeader& header) {
   DraftSettings read = SettingsOf(header);
   read.ownerName = d.ownerName;
@@ -252,10 +259,22 @@ ChosenDraft ChooseDraft(DraftContext& dc) {
     const std::string fileName = DraftFileName(answer.name);
     dc.draftLock = HoldForThisWindow(dc.cs, fileName, 22, answer.name + " is being drafted in another window");
     if (!dc.draftLock) continue;
+    // Said before the setup dialog, not after it as an error on the disk.
+    if (const auto problem = files::NotAFile(fileName)) {
+      RefuseName(dc, *problem);
+      continue;
+    }
     d.draftName = answer.name;
     d.draftOrder = " ";
     d.resumedDraft = 0;
-    if (!CheckFileExists(dc.cs, fileName, true)) return ChosenDraft{};
+    if (!CheckFileExists(dc.cs, fileName, true)) {
+      // A new draft writes its team names at the end of the setup.
+      if (const auto problem = files::NotAFile(TeamNameFileName(answer.name))) {
+        RefuseName(dc, *problem);
+        continue;
+      }
+      return ChosenDraft{};
+    }
     const std::optional<ChosenDraft> chosen = OfferToContinue(dc, fileName);
     if (!chosen) continue;
     return *chosen;

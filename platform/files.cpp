@@ -260,6 +260,14 @@ bool Exists(const std::string& name) {
   return !name.empty() && ::stat(Resolve(name).c_str(), &st) == 0;
 }
 
+std::optional<std::string> NotAFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  const std::string path = Resolve(name);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  return path + (S_ISDIR(st.st_mode) ? " is a folder where a file belongs" : " is not a file");
+}
+
 std::int64_t Length(const std::string& name) {
   CheckName(name);
   const std::string path = Resolve(name);

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ std::string Resolve(const std::string& name);
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 bool Exists(const std::string& name);
+// Words for a name that is there but is no file to read or write (a
+// folder, a device, a named pipe), naming it as found; nothing for a file
+// or a name that is not there.
+std::optional<std::string> NotAFile(const std::string& name);
 std::int64_t Length(const std::string& name);           // 53 when missing
 void Delete(const std::string& name);                   // 53 when missing
 void Rename(const std::string& from, const std::string& to);  // replaces `to`

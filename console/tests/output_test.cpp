@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "console_fixture.h"
 
@@ -37,6 +40,39 @@ TEST_F(OutputTest, FileNameIsTrimmedAndEscInTheFieldAsksAgain) {
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->fileName, "report.txt");
   EXPECT_TRUE(choice->toFile);
+}
+
+// A name that cannot be a report file here is said on the question's row
+// and asked for again; nothing is written for it.
+TEST_F(OutputTest, AFileNameThatCannotBeWrittenHereIsSaidAndAskedAgain) {
+  std::filesystem::create_directory("REPORTS");
+  const struct {
+    std::string typed;
+    std::string said;
+  } cases[] = {
+      {"REPORTS/RANKS.TXT", "A report file name cannot hold / or \\ - hit a key"},
+      {"..\\RANKS.TXT", "A report file name cannot hold / or \\ - hit a key"},
+      {"/tmp/RANKS.TXT", "A report file name cannot hold / or \\ - hit a key"},
+      {"reports", "REPORTS is a folder where a file belongs - hit a key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> rows;
+    platform.setOnRead([&rows](const HeadlessPlatform& p) { rows.push_back(p.row(24)); });
+    platform.pushKeys({"f"});
+    platform.type(c.typed);
+    platform.pushKeys({keys::Enter, "x"});  // the name, then the message's key
+    platform.type("RANKS.TXT");
+    platform.pushKeys({keys::Enter});
+    const auto choice = ChooseOutput(cs);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->fileName, "RANKS.TXT");
+    EXPECT_TRUE(choice->toFile);
+    EXPECT_EQ(platform.keysLeft(), 0u);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [&c](const std::string& row) { return row.find(c.said) != std::string::npos; }));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("REPORTS"));
 }
 
 TEST_F(OutputTest, RefusedOverwriteWithoutANewNameAsksAgain) {

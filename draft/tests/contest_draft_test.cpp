@@ -87,8 +87,10 @@ TEST_F(ContestDraftTest, PrintoutThatCannotBeWrittenIsReportedAndEveryPickIsKept
     std::string fileName;
   };
   const Case cases[] = {
-      {"a file in a folder that is not there", "f", "nodir/x.txt"},
+      // The name passes the question; the file cannot be made when written.
+      {"a file whose temporary copy a folder blocks", "f", "x.txt"},
   };
+  std::filesystem::create_directory(".x.txt.tmp");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("CONTEST.90F");
@@ -108,7 +110,9 @@ TEST_F(ContestDraftTest, PrintoutThatCannotBeWrittenIsReportedAndEveryPickIsKept
     for (char& ch : started) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(started, "GRXMNU");  // by the error handler
     EXPECT_NE(p.row(20), std::string(80, ' '));
-    EXPECT_TRUE(p.row(21).find("Press any key to return to the main menu") != std::string::npos);
+    // Below the error, and below its detail when it has one.
+    EXPECT_TRUE(p.row(21).find("Press any key to return to the main menu") != std::string::npos ||
+                p.row(22).find("Press any key to return to the main menu") != std::string::npos);
     EXPECT_EQ(DraftLines("CONTEST").size(), 3u);
   }
 }

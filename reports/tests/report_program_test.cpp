@@ -554,6 +554,27 @@ TEST_F(ReportProgramTest, ControlBytesInRealTeamNamesAreBlankInTheReportFile) {
   EXPECT_NE(report.find("River ]2;owned town"), std::string::npos);
 }
 
+// A report file name with a folder in it is said and asked again; the
+// report then goes to the name typed next.
+TEST_F(ReportProgramTest, AReportFileNameWithAFolderIsAskedAgain) {
+  WriteStandardLeague();
+  std::filesystem::create_directory("sub");
+  bool said = false;
+  platform.setOnRead([&said](const HeadlessPlatform& p) {
+    said = said || p.row(24).find("A report file name cannot hold / or \\ - hit a key") != std::string::npos;
+  });
+  NameDraft("LEAGUE");
+  PickMethod(1);
+  OutputToFile("sub/RANKS.TXT");
+  platform.pushKey("x");  // the message's key
+  platform.type("RANKS.TXT");
+  platform.pushKeys({keys::Enter, keys::Space, keys::Esc});  // REPORT COMPLETE, leave
+  ExpectBackAtMenuProgram(Run());
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(std::filesystem::exists("RANKS.TXT"));
+  EXPECT_TRUE(std::filesystem::is_empty("sub"));
+}
+
 TEST_F(ReportProgramTest, MethodMenuLayout) {
   WriteStandardLeague();
   NameDraft("LEAGUE");

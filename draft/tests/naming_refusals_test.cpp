@@ -1,6 +1,7 @@
-// One draft in one window: a draft another window holds is refused at its
-// name, and the draft program does not start on a league grx import is
-// replacing.
+// Drafts the naming screen refuses at their name, before the setup dialog:
+// one another window holds (one draft in one window), and one whose files'
+// names a folder has taken; and the draft program does not start on a
+// league grx import is replacing.
 #include <filesystem>
 
 #include "draft_fixture.h"
@@ -9,7 +10,7 @@
 namespace grx::testing {
 namespace {
 
-class OneWindowTest : public DraftProgramTest {
+class NamingRefusalTest : public DraftProgramTest {
  protected:
   void SetUp() override {
     DraftProgramTest::SetUp();
@@ -28,7 +29,7 @@ class OneWindowTest : public DraftProgramTest {
 // The other window holds TWO: its name is refused, whatever its letter case,
 // and the naming screen comes again; once that window has let go, TWO is
 // this window's.
-TEST_F(OneWindowTest, ADraftBeingDraftedInAnotherWindowIsRefusedAtItsName) {
+TEST_F(NamingRefusalTest, ADraftBeingDraftedInAnotherWindowIsRefusedAtItsName) {
   std::optional<files::NameLock> other = files::NameLock::TryHold("TWO.90F");
   ASSERT_TRUE(other.has_value());
   p.pushKeys({"n"});
@@ -54,7 +55,7 @@ TEST_F(OneWindowTest, ADraftBeingDraftedInAnotherWindowIsRefusedAtItsName) {
 
 // The draft named is held from its naming to the end of the program, and
 // nothing of the lock is left in the folder afterwards.
-TEST_F(OneWindowTest, TheDraftIsHeldWhileTheProgramRunsAndLetGoAfter) {
+TEST_F(NamingRefusalTest, TheDraftIsHeldWhileTheProgramRunsAndLetGoAfter) {
   bool heldWhileRunning = false;
   p.setOnRead([&](const HeadlessPlatform& h) {
     if (h.row(14).find("Use Switchback") != std::string::npos) heldWhileRunning = !files::NameLock::TryHold("TWO.90F");
@@ -69,7 +70,26 @@ TEST_F(OneWindowTest, TheDraftIsHeldWhileTheProgramRunsAndLetGoAfter) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
-TEST_F(OneWindowTest, TheDraftProgramDoesNotStartOnALeagueBeingImported) {
+// A folder by the name of the draft file or of its team-name file is said,
+// naming it, before the setup dialog; the naming screen comes again.
+TEST_F(NamingRefusalTest, AFolderWhereADraftFileBelongsIsSaidBeforeTheSetup) {
+  for (const char* folder : {"X.90F", "x.fzf"}) {
+    SCOPED_TRACE(folder);
+    screens.clear();
+    std::filesystem::create_directory(folder);
+    p.pushKeys({"n"});
+    p.type("X");
+    p.pushKeys({keys::Enter, "x", keys::Esc});  // the name, the message's key, leave
+    const auto start = Run(p);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(p.keysLeft(), 0u);
+    EXPECT_TRUE(Showed(22, std::string(folder) + " is a folder where a file belongs - Hit any key to continue"));
+    EXPECT_FALSE(Showed(14, "Use Switchback")) << "the setup dialog is not reached";
+    std::filesystem::remove(folder);
+  }
+}
+
+TEST_F(NamingRefusalTest, TheDraftProgramDoesNotStartOnALeagueBeingImported) {
   const auto import = files::FolderUse::TryTake(files::FolderUse::Kind::Alone);
   ASSERT_TRUE(import.has_value());
   p.pushKeys({"x"});
