@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include "datafiles/draft_file.h"
 #include "datafiles/master_file.h"
 #include "datafiles/real_teams.h"
+#include "engine/adp_drafting.h"
 #include "engine/draft.h"
 #include "engine/draft_engine.h"
 #include "engine/player_table.h"
@@ -72,16 +74,28 @@ void ReadOwners(BoardView& v, const DraftHeader& header) {
   }
 }
 
-// The order the computer's drafting takes the players of a position in:
-// tiers 1 to 9 from the best, within a tier the list's order; players of no
-// drafting tier come last.  `active` holds the players the draft may take
-// (not marked inactive in the master file), read before any pick, so that a
-// pick changes nothing here.
-void ListAvailable(BoardView& v, const PlayerTable& pt, const std::vector<bool>& active) {
-  const auto rank = [&](int player) {
-    const int tier = pt.tier[At(player)];
-    return tier >= 1 && tier <= kLastTier ? tier : kLastTier + 1;
-  };
+// The order players of a position are drafted in: by the league's ADP when
+// the master file carries ADP, a rank or projected points (the ADP ranks
+// by value over the baseline when projections are all there is); else as
+// the tier rules take them, tiers 1 to 9 from the best, within a tier the
+// list's order, players of no drafting tier last.  `active` holds the
+// players the draft may take (not marked inactive in the master file),
+// read before any pick, so that a pick changes nothing here.
+void ListAvailable(BoardView& v, const PlayerTable& pt, const DraftSettings& settings,
+                   const std::vector<bool>& active) {
+  std::vector<double> rank(At(pt.playerCount) + 1, 0);
+  if (AdpSourceOf(pt) != AdpSource::None) {
+    auto start = std::make_unique<PlayerTable>(pt);
+    for (int k = 1; k <= pt.playerCount; ++k) start->taken[At(k)] = active[At(k)] ? 0 : 1;
+    const AdpLeague adp = MakeAdpLeague(*start, settings);
+    for (int k = 1; k <= pt.playerCount; ++k)
+      rank[At(k)] = adp.drafts(k) ? adp.adp[At(k)] : std::numeric_limits<double>::infinity();
+  } else {
+    for (int k = 1; k <= pt.playerCount; ++k) {
+      const int tier = pt.tier[At(k)];
+      rank[At(k)] = tier >= 1 && tier <= kLastTier ? tier : kLastTier + 1;
+    }
+  }
   std::vector<bool> listed(At(pt.playerCount) + 1, false);
   for (int p = 1; p <= kPositionCount; ++p) {
     std::vector<int>& list = v.available[At(p)];
@@ -89,7 +103,7 @@ void ListAvailable(BoardView& v, const PlayerTable& pt, const std::vector<bool>&
       const int player = pt.positionPlayers[At(p)][At(k)];
       if (At(player) < active.size() && active[At(player)]) list.push_back(player);
     }
-    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return rank[At(a)] < rank[At(b)]; });
     for (const int player : list) listed[At(player)] = true;
   }
   for (int k = 1; k <= pt.playerCount; ++k) {
@@ -124,7 +138,7 @@ void ReadPicks(BoardView& v, const DraftContents& contents) {
     v.picks.push_back(BoardPick{j, place.round, place.slot, place.owner, line.playerNumber, Shown(line.playerName),
                                 Shown(line.positionAbbrev), Shown(line.teamAbbrev)});
   }
-  ListAvailable(v, draft.players(), active);
+  ListAvailable(v, draft.players(), settings, active);
 }
 
 // The plan of a planned draft, to mark its kept and traded picks and to

@@ -71,9 +71,10 @@ struct BoardView {
   std::vector<BoardOwner> owners;
   std::vector<BoardPick> picks;
   BoardTurn onClock;
-  // The players still to draft as the computer's drafting sees them, per
-  // position 1-7 (entry 0 unused): the best tier first, within a tier in
-  // the master file's order.  Every active player of the position is listed,
+  // The players still to draft per position 1-7 (entry 0 unused): by the
+  // league's ADP when the master file carries it, else as the tier rules
+  // see them, the best tier first, within a tier in the master file's
+  // order.  Every active player of the position is listed,
   // drafted or not, so that a new pick changes nothing here but the picks.
   std::array<std::vector<int>, kPositionCount + 1> available;
   std::vector<BoardPlayer> players;  // those `available` names, by number

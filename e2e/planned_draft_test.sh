@@ -64,9 +64,10 @@ launch() {
   start_session "cd '$league' && GRX_SEED=7 '$bin/grxdraft'; sleep 60"
 }
 
-# Waits for the pick lines to grow past `before`.
+# Waits for the pick lines to grow past `before`.  The waits are long: the
+# test may share the machine with many others.
 wait_picks() {
-  for _ in $(seq 1 250); do
+  for _ in $(seq 1 1500); do
     [ "$(pick_count)" -gt "$1" ] && return 0
     sleep 0.02
   done
@@ -96,19 +97,20 @@ play() {
   for _ in $(seq 1 400); do
     n=$(pick_count)
     [ "$1" != 0 ] && [ "$n" -ge $(($1 - 1)) ] && return 0
-    for _ in $(seq 1 250); do
+    for _ in $(seq 1 1500); do
       screen=$(pane)
       case "$screen" in
         *"The draft is complete"*) return 0 ;;
         *" keeps "*"Hit a key to acknowledge"*)
+          # The pane may still show the pick before; the kept pick's words
+          # are waited for.
           owner=$(planned 4 $((n + 1)))
           keeper=$(planned 6 $((n + 1)))
-          [ -n "$keeper" ] || fail "pick $((n + 1)) keeps nobody, but a kept pick was said"
-          grep -qF "Owner $owner keeps $(name_of "$keeper") - round $((n / 12 + 1))" <<<"$screen" ||
-            fail "kept pick $((n + 1)) was not said as planned"
-          kept_said=$((kept_said + 1))
-          keys x
-          break ;;
+          if [ -n "$keeper" ] && grep -qF "Owner $owner keeps $(name_of "$keeper") - round $((n / 12 + 1))" <<<"$screen"; then
+            kept_said=$((kept_said + 1))
+            keys x
+            break
+          fi ;;
         *"Hit a key to acknowledge"*) keys x; break ;;
         *"Select next pick by POSITION"*) person_pick "$(planned 4 $((n + 1)))"; break ;;
       esac
@@ -121,77 +123,76 @@ play() {
 }
 
 launch
-wait_for "CONTEST MODE"
+wait_for "CONTEST MODE" 200
 keys n
-wait_for "Enter a filename for this draft"
+wait_for "Enter a filename for this draft" 200
 text LEAGUE1; keys Enter
-wait_for "Draft plan LEAGUE1.PLN:"
-wait_for "12 owners, third-round reversal, 3 traded picks, 24 keepers"
+wait_for "Draft plan LEAGUE1.PLN:" 200
+wait_for "12 owners, third-round reversal, 3 traded picks, 24 keepers" 200
 pane | grep -qF "(S/F/D)" && fail "the order was asked though the plan gives it"
-wait_for "How many owners are human (0-12)"
+wait_for "How many owners are human (0-12)" 200
 text 2; keys Enter
-wait_for "Enter drafting position for human  1"
+wait_for "Enter drafting position for human  1" 200
 text 1; keys Enter
-wait_for "Enter any 14 characters"
+wait_for "Enter any 14 characters" 200
 text Alice; keys Enter
-wait_for "Enter drafting position for human  2"
+wait_for "Enter drafting position for human  2" 200
 text 2; keys Enter
-wait_for "Enter any 14 characters"
+wait_for "Enter any 14 characters" 200
 text Bob; keys Enter
-wait_for "drafter's aid"
+wait_for "drafter's aid" 200
 keys n
-wait_for "Is all this information correct"
+wait_for "Is all this information correct" 200
 keys y
-wait_for "Position Requirements"
+wait_for "Position Requirements" 200
 text 02040402010102; keys Enter
-wait_for "Is all this information correct"
+wait_for "Is all this information correct" 200
 keys y
 
 # Owner 2's turn at pick 23, in round 2 after owner 9's kept picks 16 and
 # 20, where owner 2 quits.
 play 23
-wait_for "Select next pick by POSITION"
+wait_for "Select next pick by POSITION" 200
 for k in 16 20; do
   [ "$(tail -n +2 "$file" | tr -d '\r' | sed -n "${k}p" | cut -c1-4 | tr -d ' ')" = "$(planned 6 "$k")" ] ||
     fail "pick $k did not keep its player"
 done
 keys Escape
-wait_for "Are you sure you want to quit now? (N/Y)"
+wait_for "Are you sure you want to quit now? (N/Y)" 200
 keys y
-wait_for "Do you want to print out the picks up to this point? (Y/N)"
+wait_for "Do you want to print out the picks up to this point? (Y/N)" 200
 keys n
-for _ in $(seq 1 250); do pane | grep -qF "DRAFT fantasy teams" && break; sleep 0.02; done
+for _ in $(seq 1 1500); do pane | grep -qF "DRAFT fantasy teams" && break; sleep 0.02; done
 [ "$(pick_count)" -eq 22 ] || fail "the quit left $(pick_count) picks, not 22"
 
 launch
-wait_for "CONTEST MODE"
+wait_for "CONTEST MODE" 200
 keys n
-wait_for "Enter a filename for this draft"
+wait_for "Enter a filename for this draft" 200
 text LEAGUE1; keys Enter
-wait_for "Do you want to continue this draft (Y/N)"
+wait_for "Do you want to continue this draft (Y/N)" 200
 keys y
-wait_for "drafter's aid"
+wait_for "drafter's aid" 200
 keys n
 
 # Up to owner 1's turn at pick 109, right after the kept picks 107 and 108.
 play 109
-wait_for "Select next pick by POSITION"
+wait_for "Select next pick by POSITION" 200
 line_of() { tail -n +2 "$file" | tr -d '\r' | sed -n "${1}p"; }
 for k in 107 108; do
   [ "$(line_of "$k" | cut -c1-4 | tr -d ' ')" = "$(planned 6 "$k")" ] || fail "pick $k did not keep its player"
 done
 [ "$(planned 6 108)" = "${rb[0]}" ] || fail "pick 108 is not owner 1's kept running back"
 keys F12
-wait_for "Take back the pick of $(name_of "$(line_of 86 | cut -c1-4 | tr -d ' ')") and the 22 picks after it (Y/N)"
+wait_for "Take back the pick of $(name_of "$(line_of 86 | cut -c1-4 | tr -d ' ')") and the 22 picks after it (Y/N)" 200
 before=$(tail -n +2 "$file" | tr -d '\r' | head -n 85)
 keys y
-for _ in $(seq 1 250); do [ "$(pick_count)" -eq 85 ] && break; sleep 0.02; done
+for _ in $(seq 1 1500); do [ "$(pick_count)" -eq 85 ] && break; sleep 0.02; done
 [ "$(pick_count)" -eq 85 ] || fail "the take-back left $(pick_count) picks, not 85"
 [ "$(tail -n +2 "$file" | tr -d '\r')" = "$before" ] || fail "the take-back changed a pick before pick 86"
 
 play 0
-wait_for "The draft is complete"
-
+wait_for "The draft is complete" 200
 lines=$(tail -n +2 "$file" | tr -d '\r')
 [ "$(wc -l <<<"$lines")" -eq 192 ] || fail "the draft ended with $(wc -l <<<"$lines") picks, not 192"
 head -n 1 "$file" | tr -d '\r' | grep -q ' PLAN$' || fail "the header does not mark the plan"

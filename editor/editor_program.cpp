@@ -13,9 +13,17 @@ namespace {
 // Where the browsing goes next.
 enum class Step { MainScreen, PositionGrid, TeamSearch, PositionList, TeamList, ClosingQuestion, Leave };
 
+// The screen that comes next, and for a list the position or the real team
+// it lists.
+struct Next {
+  Next(Step s, int c = 0) : step(s), chosen(c) {}  // NOLINT: a step without a choice
+  Step step;
+  int chosen;
+};
+
 bool FunctionKey(const EditorSession& s, int n) { return s.functionKeys[n]; }
 
-Step AtPositionGrid(EditorSession& s) {
+Next AtPositionGrid(EditorSession& s) {
   const PointerMenuResult result = ChoosePositionInGrid(s, MainMessage(s));
   const int position = result.chosenEntry;
   if (FunctionKey(s, 3)) {
@@ -31,11 +39,10 @@ Step AtPositionGrid(EditorSession& s) {
   // Tab and PgDn count as F2 here.
   if (FunctionKey(s, 2) || result.pageDown || s.byTeam) return Step::TeamSearch;
   if (position == 0) return Step::MainScreen;
-  s.chosenPosition = position;
-  return Step::PositionList;
+  return {Step::PositionList, position};
 }
 
-Step AtTeamSearch(EditorSession& s) {
+Next AtTeamSearch(EditorSession& s) {
   s.byTeam = true;
   ShowKeyLegend(s);
   const PointerMenuResult result = ChooseRealTeam(s, "Select the real team to select from or Esc (back up)");
@@ -47,8 +54,7 @@ Step AtTeamSearch(EditorSession& s) {
   if (result.escape) return Step::ClosingQuestion;
   // The main screen's key legend switches the number display for F3.
   if (FunctionKey(s, 3) || team == 0) return Step::MainScreen;
-  s.chosenTeam = team;
-  return Step::TeamList;
+  return {Step::TeamList, team};
 }
 
 // A chosen player is changed, or refused when the file is only shown;
@@ -59,28 +65,27 @@ int ChangePlayer(EditorSession& s, int k) {
   return s.table.player(k).realTeamNumber;
 }
 
-Step AtPositionList(EditorSession& s) {
+Next AtPositionList(EditorSession& s, int position) {
   ShowKeyLegend(s);
-  const PlayerList list = ListPlayersOfPosition(s.table, s.chosenPosition, s.teams, s.showNumbers);
-  const PickOutcome outcome = PickPlayerFromList(s, PositionListTitle(s.chosenPosition), list);
+  const PlayerList list = ListPlayersOfPosition(s.table, position, s.teams, s.showNumbers);
+  const PickOutcome outcome = PickPlayerFromList(s, PositionListTitle(position), list);
   switch (outcome.kind) {
-    case PickOutcome::Kind::Player: ChangePlayer(s, outcome.player); return Step::PositionList;
-    case PickOutcome::Kind::FunctionKey: return Step::PositionList;
+    case PickOutcome::Kind::Player: ChangePlayer(s, outcome.player); return {Step::PositionList, position};
+    case PickOutcome::Kind::FunctionKey: return {Step::PositionList, position};
     case PickOutcome::Kind::BackedOut:
     case PickOutcome::Kind::NoPlayer: break;
   }
   return Step::MainScreen;
 }
 
-Step AtTeamList(EditorSession& s) {
+Next AtTeamList(EditorSession& s, int team) {
   ShowKeyLegend(s);
-  const PlayerList list = ListPlayersOfTeam(s.table, s.chosenTeam, s.playersInRecords(), s.showNumbers);
-  const PickOutcome outcome =
-      PickPlayerFromList(s, s.teams.names[static_cast<std::size_t>(s.chosenTeam)], list);
+  const PlayerList list = ListPlayersOfTeam(s.table, team, s.playersInRecords(), s.showNumbers);
+  const PickOutcome outcome = PickPlayerFromList(s, s.teams.names[static_cast<std::size_t>(team)], list);
   switch (outcome.kind) {
-    case PickOutcome::Kind::Player: s.chosenTeam = ChangePlayer(s, outcome.player); return Step::TeamList;
+    case PickOutcome::Kind::Player: return {Step::TeamList, ChangePlayer(s, outcome.player)};
     case PickOutcome::Kind::FunctionKey:
-      if (!FunctionKey(s, 2)) return Step::TeamList;
+      if (!FunctionKey(s, 2)) return {Step::TeamList, team};
       s.byTeam = false;
       break;
     case PickOutcome::Kind::BackedOut:
@@ -89,7 +94,7 @@ Step AtTeamList(EditorSession& s) {
   return Step::MainScreen;
 }
 
-Step AtClosingQuestion(EditorSession& s) {
+Next AtClosingQuestion(EditorSession& s) {
   ConsoleState& cs = s.cs;
   ClearScreen(cs);
   ShowMessage(cs, 24, "You pressed the Escape key. Are you finished making changes? (Y/N) ");
@@ -99,18 +104,18 @@ Step AtClosingQuestion(EditorSession& s) {
 
 // The screens one after another until the user is finished.
 void Browse(EditorSession& s) {
-  Step step = Step::MainScreen;
+  Next next = Step::MainScreen;
   for (;;) {
-    switch (step) {
+    switch (next.step) {
       case Step::MainScreen:
         DrawMainScreen(s);
-        step = Step::PositionGrid;
+        next = Step::PositionGrid;
         break;
-      case Step::PositionGrid: step = AtPositionGrid(s); break;
-      case Step::TeamSearch: step = AtTeamSearch(s); break;
-      case Step::PositionList: step = AtPositionList(s); break;
-      case Step::TeamList: step = AtTeamList(s); break;
-      case Step::ClosingQuestion: step = AtClosingQuestion(s); break;
+      case Step::PositionGrid: next = AtPositionGrid(s); break;
+      case Step::TeamSearch: next = AtTeamSearch(s); break;
+      case Step::PositionList: next = AtPositionList(s, next.chosen); break;
+      case Step::TeamList: next = AtTeamList(s, next.chosen); break;
+      case Step::ClosingQuestion: next = AtClosingQuestion(s); break;
       case Step::Leave: return;
     }
   }

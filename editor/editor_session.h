@@ -29,8 +29,6 @@ struct EditorSession {
   bool byTeam = false;       // players are being found by real team
   bool showNumbers = false;  // F3: the leading numbers in the lists
   int previousListLength = 0;
-  int chosenPosition = 0;
-  int chosenTeam = 0;
   // F2-F10 as the last menu ended on them, with those recorded by the key
   // reads since; the key legend acts on F3 and clears F1-F9.
   FunctionKeys functionKeys;

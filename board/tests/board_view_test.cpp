@@ -201,6 +201,30 @@ TEST_F(BoardViewTest, BestAvailableIsInTheComputersOrder) {
   EXPECT_TRUE(drafteeListed);
 }
 
+TEST_F(BoardViewTest, WithAdpInTheMasterFileBestAvailableIsInTheAdpsOrder) {
+  // ADP in reverse file order: each position's list runs backwards.
+  std::string bytes = master_;
+  const std::size_t count = records_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string adp = ProjectionFieldText(static_cast<int>(10 * (count - k)), kAdpColumns);
+    bytes.replace(k * 82 + kAdpColumns.first - 1, adp.size(), adp);
+  }
+  WriteFile("MASTER.GRX", bytes);
+  WriteFile("L1.90F", Draft(Header(4, 'S'), Players(4)));
+  const BoardView v = ReadBoard("L1");
+  ASSERT_EQ(v.status, DraftStatus::Drafting);
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const auto& list = v.available[static_cast<std::size_t>(position)];
+    ASSERT_FALSE(list.empty()) << position;
+    // Tier-0 players, whom the computer never drafts, come last.
+    std::vector<int> drafted;
+    for (const int n : list)
+      if (records_[static_cast<std::size_t>(n - 1)].tier != 0) drafted.push_back(n);
+    EXPECT_TRUE(std::is_sorted(drafted.begin(), drafted.end(), std::greater<>())) << position;
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + static_cast<long>(drafted.size())), drafted) << position;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The state and its events
 
