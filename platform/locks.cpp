@@ -28,6 +28,19 @@ bool TakeWithoutWaiting(int fd, int kind, const std::string& what) {
   return true;
 }
 
+// The exclusive lock on `fd`, without waiting; `fd` is closed when another
+// program holds it (false) or the lock fails (thrown).
+bool TakeOrClose(int fd, const std::string& what) {
+  try {
+    if (TakeWithoutWaiting(fd, LOCK_EX, what)) return true;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return false;
+}
+
 }  // namespace
 
 std::string LockFileName(const std::string& name) {
@@ -45,17 +58,7 @@ std::optional<NameLock> NameLock::TryHold(const std::string& name) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) return HoldFileItself(name, errno, path);
     if (fd < 0) ThrowSystemError(errno, path);
-    bool taken = false;
-    try {
-      taken = TakeWithoutWaiting(fd, LOCK_EX, path);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    if (!taken) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (!TakeOrClose(fd, path)) return std::nullopt;
     // The holder before may have removed the file between the open and the
     // lock: a lock on a file no longer there guards nothing, so it is taken
     // again on the file the name now gives.
@@ -73,17 +76,7 @@ std::optional<NameLock> NameLock::HoldFileItself(const std::string& name, int re
   // cannot be made there either.
   const int fd = ::open(Resolve(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) ThrowSystemError(refused, lockPath);
-  bool taken = false;
-  try {
-    taken = TakeWithoutWaiting(fd, LOCK_EX, name);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (!taken) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  if (!TakeOrClose(fd, name)) return std::nullopt;
   return NameLock(fd, std::string());
 }
 

@@ -261,6 +261,20 @@ def check_escaping(tv):
                "the hostile team name is not shown as its characters")
 
 
+def master_name(folder, player):
+    with open(os.path.join(folder, "MASTER.GRX"), "rb") as f:
+        return f.read().split(b"\r\n")[player - 1][10:30].decode("cp437").rstrip()
+
+
+def best_available(driver, holds, lacks):
+    """Best available on a television holds `holds` and lacks `lacks`."""
+    driver.execute_script("document.querySelector('#tabs [data-view=available]').click();")
+    eventually(lambda: all(n in (text_of(driver, "#available") or "") for n in holds) and
+               not any(n in (text_of(driver, "#available") or "") for n in lacks),
+               "best available does not hold %r without %r" % (holds, lacks))
+    driver.execute_script("document.querySelector('#tabs [data-view=board]').click();")
+
+
 def check_fits(driver, what):
     sizes = driver.execute_script("""
         const b = document.getElementById('board');
@@ -423,6 +437,8 @@ def main():
         for driver in (tv, phone):
             shows_pick(driver, folder, 1)
         check_escaping(tv)
+        # The drafted player leaves best available; the next is still there.
+        best_available(tv, [master_name(folder, 2)], [HOSTILE_PLAYER])
         # The phone chooses its team; the page keeps the choice.
         phone.execute_script("const s = document.getElementById('owner'); s.value = '2';"
                              "s.dispatchEvent(new Event('change'));")
@@ -450,6 +466,7 @@ def main():
             eventually(lambda: not any(name in (driver.find_element("tag name", "body").text) for name in taken_back),
                        "a pick taken back is still shown")
         eventually(lambda: "Round 1, pick 2 (2 of 8)" == text_of(tv, "#progress"), "the banner is not back at pick 2")
+        best_available(tv, taken_back, [HOSTILE_PLAYER])
         eventually(lambda: 'On the clock' in (text_of(tv, '.cell[data-round="1"][data-owner="2"]') or ""),
                    "owner 2 is not on the clock again")
 
