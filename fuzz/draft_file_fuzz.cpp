@@ -84,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const grx::DraftHeader& header = contents.header;
   FUZZ_CHECK(!grx::HeaderProblem(header), "a draft file read has a usable header");
   const std::string headerLine = grx::FormatHeader(header);
-  // A planned draft's header carries its mark past the 35 columns every reader takes.
-  FUZZ_CHECK(headerLine.size() == (header.planned ? 40u : 35u), "a header is 35 characters, 40 with the plan's mark");
+  // A planned draft's mark (" PLAN") and drafting by ADP (" A") follow the
+  // 35 columns every reader takes.
+  const std::size_t marks = (header.planned ? 5u : 0u) + (header.draftByAdp ? 2u : 0u);
+  FUZZ_CHECK(headerLine.size() == 35 + marks, "a header is 35 characters and its marks");
   FUZZ_CHECK(SameHeader(grx::ParseHeader(headerLine), header), "a written header reads back the same");
 
   const auto problem = grx::DraftProblem(contents, 640);
